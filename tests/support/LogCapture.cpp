@@ -27,8 +27,8 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, cons
         return;
     }
     QMutexLocker locker(&capture->m_mutex);
-    capture->m_entries.append({type, message, QString::fromUtf8(context.function),
-                               QString::fromUtf8(context.category)});
+    capture->m_entries.append(
+        {type, message, QString::fromUtf8(context.function), QString::fromUtf8(context.category)});
 }
 
 QList<LogCapture::Entry> LogCapture::entries() const

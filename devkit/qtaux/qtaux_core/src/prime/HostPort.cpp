@@ -5,15 +5,13 @@
 HostPort::HostPort()
     : m_isNull(true)
     , m_port(0)
-{
-}
+{ }
 
 HostPort::HostPort(const QString &host, quint16 port)
     : m_isNull(false)
     , m_host(host)
     , m_port(port)
-{
-}
+{ }
 
 HostPort HostPort::fromString(const QString &text)
 {
@@ -25,8 +23,14 @@ HostPort HostPort::fromString(const QString &text)
     if (host.isEmpty()) {
         return HostPort();
     }
+    // Only digits: a sign is refused even where the number conversion would
+    // take it.
+    const QString portText = text.mid(colon + 1).trimmed();
+    if (portText.startsWith(QLatin1Char('+')) || portText.startsWith(QLatin1Char('-'))) {
+        return HostPort();
+    }
     bool ok = false;
-    const quint16 port = text.mid(colon + 1).trimmed().toUShort(&ok, 10);
+    const quint16 port = portText.toUShort(&ok, 10);
     if (!ok) {
         return HostPort();
     }

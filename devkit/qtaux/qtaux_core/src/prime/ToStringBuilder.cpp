@@ -24,8 +24,7 @@ QString numbersInBraces(const QVector<T> &values)
 
 ToStringBuilder::ToStringBuilder(const QString &className)
     : m_className(className)
-{
-}
+{ }
 
 void ToStringBuilder::append(const QString &name, const QString &valueText)
 {

@@ -9,8 +9,7 @@ Version::Version()
     , m_minor(0)
     , m_patch(0)
     , m_build(0)
-{
-}
+{ }
 
 Version::Version(int major, int minor, int patch, int build)
     : m_isNull(false)
@@ -18,8 +17,7 @@ Version::Version(int major, int minor, int patch, int build)
     , m_minor(minor)
     , m_patch(patch)
     , m_build(build)
-{
-}
+{ }
 
 Version Version::fromString(const QString &text)
 {
@@ -47,6 +45,6 @@ QString Version::toString() const
 
 QString Version::toStringWithoutBuild() const
 {
-    return QString::number(m_major) + QLatin1Char('.') + QString::number(m_minor)
-        + QLatin1Char('.') + QString::number(m_patch);
+    return QString::number(m_major) + QLatin1Char('.') + QString::number(m_minor) + QLatin1Char('.')
+        + QString::number(m_patch);
 }

@@ -57,8 +57,7 @@ public:
 
         constexpr ValueType(Value value = Invalid)
             : m_value(value)
-        {
-        }
+        { }
         static ValueType fromInt(int value);
         QString name() const;
         constexpr Value value() const { return m_value; }

@@ -27,7 +27,10 @@ public:
     static const QByteArray &signature();
     // h = h * 31 + byte over the data bytes taken as signed, wrapping at 32 bits.
     static qint32 checksum(const char *data, qsizetype size);
-    static qint32 checksum(const QByteArray &data) { return checksum(data.constData(), data.size()); }
+    static qint32 checksum(const QByteArray &data)
+    {
+        return checksum(data.constData(), data.size());
+    }
 
 private:
     bool m_isNull;
