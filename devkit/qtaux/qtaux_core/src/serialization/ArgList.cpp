@@ -283,7 +283,10 @@ const char *ArgList::payload(qint64 index, ValueType::Value tag) const
 void ArgList::beginItem(ValueType::Value tag, qsizetype payloadSize)
 {
     m_offsets.append(m_data.size());
-    m_data.reserve(m_data.size() + 1 + payloadSize);
+    // Room for a large payload at once; small items rely on geometric growth.
+    if (payloadSize > 4096 && m_data.capacity() - m_data.size() < payloadSize + 1) {
+        m_data.reserve(m_data.size() + 1 + payloadSize);
+    }
     m_data.append(char(tag));
 }
 

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // The checksum h = h * 31 + b is a polynomial in 31: h = sum of b[i] * 31^(n-1-i).
@@ -13,13 +17,7 @@ namespace {
 // positions j, j + kLanes, ...; each step multiplies every lane by 31^kLanes.
 // The lanes are combined with their own powers of 31 at the end, and the
 // bytes left over are folded in one by one. All arithmetic wraps at 32 bits.
-constexpr int kVectorWidth = 8;
-constexpr int kVectors = 8;
-constexpr int kLanes = kVectorWidth * kVectors;
-
-typedef uint32_t LaneVector __attribute__((vector_size(kVectorWidth * sizeof(uint32_t))));
-typedef int8_t ByteVector __attribute__((vector_size(kVectorWidth)));
-typedef int32_t WideVector __attribute__((vector_size(kVectorWidth * sizeof(int32_t))));
+constexpr int kLanes = 64;
 
 constexpr uint32_t power31(int exponent)
 {
@@ -42,34 +40,67 @@ constexpr std::array<uint32_t, kLanes> lanePowers()
 constexpr std::array<uint32_t, kLanes> kLanePowers = lanePowers();
 constexpr uint32_t kStepMultiplier = power31(kLanes);
 
-// The lane loop is built twice, for AVX2 and for the baseline, and the loader
-// picks the one the processor runs.
-#if defined(__x86_64__) && defined(__linux__)
-#define QUORIX_CHECKSUM_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define QUORIX_CHECKSUM_CLONES
-#endif
-
-QUORIX_CHECKSUM_CLONES
-uint32_t laneChecksum(const char *data, qsizetype blocks)
+uint32_t combineLanes(const uint32_t *lanes)
 {
-    LaneVector acc[kVectors] = {};
-    for (qsizetype b = 0; b < blocks; ++b) {
-        const char *block = data + b * kLanes;
-        for (int v = 0; v < kVectors; ++v) {
-            ByteVector bytes;
-            std::memcpy(&bytes, block + v * kVectorWidth, sizeof bytes);
-            const LaneVector wide = (LaneVector) __builtin_convertvector(bytes, WideVector);
-            acc[v] = acc[v] * kStepMultiplier + wide;
-        }
-    }
     uint32_t h = 0;
-    for (int v = 0; v < kVectors; ++v) {
-        for (int j = 0; j < kVectorWidth; ++j) {
-            h += acc[v][j] * kLanePowers[v * kVectorWidth + j];
-        }
+    for (int l = 0; l < kLanes; ++l) {
+        h += lanes[l] * kLanePowers[l];
     }
     return h;
+}
+
+uint32_t laneChecksumPortable(const char *data, qsizetype blocks)
+{
+    uint32_t lanes[kLanes] = {};
+    for (qsizetype b = 0; b < blocks; ++b) {
+        const char *block = data + b * kLanes;
+        for (int l = 0; l < kLanes; ++l) {
+            lanes[l] = lanes[l] * kStepMultiplier + uint32_t(int32_t(int8_t(block[l])));
+        }
+    }
+    return combineLanes(lanes);
+}
+
+#if defined(__x86_64__)
+// Eight vectors of eight 32-bit lanes: the multiplies of one step do not
+// depend on each other, which hides the multiplier's latency.
+__attribute__((target("avx2"))) uint32_t laneChecksumAvx2(const char *data, qsizetype blocks)
+{
+    __m256i acc[8];
+    for (__m256i &a : acc) {
+        a = _mm256_setzero_si256();
+    }
+    const __m256i multiplier = _mm256_set1_epi32(int(kStepMultiplier));
+    for (qsizetype b = 0; b < blocks; ++b) {
+        const char *block = data + b * kLanes;
+        for (int v = 0; v < 8; ++v) {
+            const __m256i bytes = _mm256_cvtepi8_epi32(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(block + 8 * v)));
+            acc[v] = _mm256_add_epi32(_mm256_mullo_epi32(acc[v], multiplier), bytes);
+        }
+    }
+    alignas(32) uint32_t lanes[kLanes];
+    for (int v = 0; v < 8; ++v) {
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes + 8 * v), acc[v]);
+    }
+    return combineLanes(lanes);
+}
+
+bool hasAvx2()
+{
+    static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+    return kHasAvx2;
+}
+#endif
+
+uint32_t laneChecksum(const char *data, qsizetype blocks)
+{
+#if defined(__x86_64__)
+    if (hasAvx2()) {
+        return laneChecksumAvx2(data, blocks);
+    }
+#endif
+    return laneChecksumPortable(data, blocks);
 }
 
 } // namespace
