@@ -2,7 +2,8 @@
 # Runs every fuzz target in DIR for SECONDS each, all at once, and fails when
 # any of them finds a crash, a leak, a time-out or runs out of memory.
 set -u
-dir=$1
+dir=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${2:-30}
 work=$(mktemp -d)
 pids=()
@@ -11,7 +12,7 @@ for f in "$dir"/*_fuzz; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
     mkdir -p "$work/$name/corpus"
-    seeds="$(dirname "$0")/../fuzz/corpus/$name"
+    seeds="$root/fuzz/corpus/$name"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$work/$name/corpus/" 2>/dev/null
     ( cd "$work/$name" && "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 corpus >log 2>&1 ) &
