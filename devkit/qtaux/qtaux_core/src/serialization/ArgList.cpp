@@ -346,7 +346,9 @@ void ArgList::addInt16Vector(const QVector<qint16> &value)
     appendLE(m_data, qint32(value.size()));
     const qsizetype at = m_data.size();
     m_data.resize(at + value.size() * 2);
-    qToLittleEndian<qint16>(value.constData(), value.size(), m_data.data() + at);
+    if (!value.isEmpty()) { // an empty vector's data may be null
+        qToLittleEndian<qint16>(value.constData(), value.size(), m_data.data() + at);
+    }
 }
 
 void ArgList::addInt64Vector(const QVector<qint64> &value)
@@ -355,7 +357,9 @@ void ArgList::addInt64Vector(const QVector<qint64> &value)
     appendLE(m_data, qint32(value.size()));
     const qsizetype at = m_data.size();
     m_data.resize(at + value.size() * 8);
-    qToLittleEndian<qint64>(value.constData(), value.size(), m_data.data() + at);
+    if (!value.isEmpty()) { // an empty vector's data may be null
+        qToLittleEndian<qint64>(value.constData(), value.size(), m_data.data() + at);
+    }
 }
 
 void ArgList::addArgList(const ArgList &value)

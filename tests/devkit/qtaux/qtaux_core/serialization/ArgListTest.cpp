@@ -34,6 +34,8 @@ TEST(ArgListTest, EncodesEveryAddOperationToItsByteForm)
          hex("0e020000000100ffff")},
         {"int64 vector", [](ArgList &l) { l.addInt64Vector({5}); },
          hex("12010000000500000000000000")},
+        {"empty int64 vector", [](ArgList &l) { l.addInt64Vector({}); }, hex("1200000000")},
+        {"empty int16 vector", [](ArgList &l) { l.addInt16Vector({}); }, hex("0e00000000")},
         {"byte array", [](ArgList &l) { l.addByteArray("ab"); }, hex("18020000006162")},
         {"empty byte array", [](ArgList &l) { l.addByteArray(QByteArray()); }, hex("1800000000")},
         {"string utf8", [](ArgList &l) { l.addString(QString::fromUtf8("\xc3\xa9")); },
