@@ -1,0 +1,9 @@
+#include "ApplicationLogger.h"
+
+#include "impl/ApplicationLoggerImpl.h"
+
+ApplicationLogger *ApplicationLogger::instance()
+{
+    static application_logger_impl::ApplicationLoggerImpl logger;
+    return &logger;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ApplicationLoggerSettings.h"
+#include "LogEvent.h"
+
+#include <QDir>
+#include <QFileInfoList>
+#include <QObject>
+
+// The process's one log sink. Every message of Qt's message streams passes
+// through it once it is created.
+class ApplicationLogger : public QObject
+{
+    Q_OBJECT
+public:
+    static ApplicationLogger *instance();
+
+    virtual ApplicationLoggerSettings settings() const = 0;
+    virtual void configure(const ApplicationLoggerSettings &settings) = 0;
+    virtual QString newCrashReportFileName() const = 0;
+    virtual void deleteCrashReports() = 0;
+    // The oldest maxSize bytes of the recent lines; everything when negative.
+    virtual QString recentLogText(int maxSize) const = 0;
+    virtual QFileInfoList logFilePaths() const = 0;
+    virtual QFileInfoList crashReportFilePaths() const = 0;
+    virtual QDir logsDir() const = 0;
+    virtual QDir crashReportsDir() const = 0;
+
+signals:
+    void logEvent(LogEvent logEvent);
+
+protected:
+    ApplicationLogger() = default;
+};

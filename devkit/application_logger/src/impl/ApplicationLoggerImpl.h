@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ApplicationLogger.h"
+
+#include <QList>
+#include <QRecursiveMutex>
+#include <QRegExp>
+
+#include <atomic>
+
+namespace application_logger_impl {
+
+class ApplicationLoggerImpl : public ApplicationLogger
+{
+public:
+    static constexpr qint64 kMaxRecentTextSize = 1048576;
+
+    ApplicationLoggerImpl();
+    ~ApplicationLoggerImpl() override;
+
+    ApplicationLoggerSettings settings() const override;
+    void configure(const ApplicationLoggerSettings &settings) override;
+    QString newCrashReportFileName() const override;
+    void deleteCrashReports() override;
+    QString recentLogText(int maxSize) const override;
+    QFileInfoList logFilePaths() const override;
+    QFileInfoList crashReportFilePaths() const override;
+    QDir logsDir() const override;
+    QDir crashReportsDir() const override;
+
+    // Steps of the message handler that run under the mutex.
+    void write(const LogEvent &event);
+
+    // The least severe level that can pass, readable without the mutex so
+    // that a dropped message costs no lock and no record.
+    static int passLevel() { return s_passLevel.load(std::memory_order_relaxed); }
+
+private:
+    bool filterAccepts(const LogEvent &event);
+    void appendRecentLine(const QByteArray &line);
+
+    static QRecursiveMutex s_mutex;
+    static std::atomic<int> s_passLevel;
+
+    ApplicationLoggerSettings m_settings;
+    QList<QRegExp> m_filterPatterns;
+    QList<QByteArray> m_recentLines;
+    qint64 m_recentSize = 0;
+};
+
+// The function installed as Qt's message handler.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text);
+
+} // namespace application_logger_impl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+
+#include "prime/HostPort.h"
+
+class QTcpSocket;
+
+// The server's listening socket. Listens from the end of its constructor;
+// a failure to listen ends the process. Every accepted connection is handed
+// out through newConnection: a QSslSocket whose server handshake is already
+// under way, or a plain QTcpSocket when the certificate is null.
+class TcpListener : public QTcpServer
+{
+    Q_OBJECT
+public:
+    TcpListener(const HostPort &hostPort, const QSslCertificate &certificate,
+                const QSslKey &privateKey, QObject *parent = nullptr);
+    ~TcpListener() override;
+
+signals:
+    // The socket has no parent: the receiver owns it.
+    void newConnection(QTcpSocket *socket);
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_privateKey;
+};

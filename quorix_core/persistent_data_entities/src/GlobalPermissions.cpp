@@ -1,0 +1,128 @@
+#include "GlobalPermissions.h"
+
+#include <QDebug>
+
+#include "prime/ToStringBuilder.h"
+#include "serialization/ArgList.h"
+#include "serialization/ArgMap.h"
+
+const GlobalPermissions::Field GlobalPermissions::kFields[7] = {
+    {1, "m_canCreatePrivateRoom.name()", &GlobalPermissions::m_canCreatePrivateRoom},
+    {2, "m_canCreatePublicRoom.name()", &GlobalPermissions::m_canCreatePublicRoom},
+    {3, "m_canSeeOtherUsersPropertiesPersonalDetails.name()",
+     &GlobalPermissions::m_canSeeOtherUsersPropertiesPersonalDetails},
+    {4, "m_canChangePassword.name()", &GlobalPermissions::m_canChangePassword},
+    {5, "m_uiCanSeeTaskBoard.name()", &GlobalPermissions::m_uiCanSeeTaskBoard},
+    {6, "m_uiCanSeeMeetingBoard.name()", &GlobalPermissions::m_uiCanSeeMeetingBoard},
+    {7, "m_canRenewWebApiAccessToken.name()", &GlobalPermissions::m_canRenewWebApiAccessToken},
+};
+
+GlobalPermissions::GlobalPermissions(PermissionState canCreatePrivateRoom,
+                                     PermissionState canCreatePublicRoom,
+                                     PermissionState canSeeOtherUsersPropertiesPersonalDetails,
+                                     PermissionState canChangePassword,
+                                     PermissionState uiCanSeeTaskBoard,
+                                     PermissionState uiCanSeeMeetingBoard,
+                                     PermissionState canRenewWebApiAccessToken)
+    : m_canCreatePrivateRoom(canCreatePrivateRoom)
+    , m_canCreatePublicRoom(canCreatePublicRoom)
+    , m_canSeeOtherUsersPropertiesPersonalDetails(canSeeOtherUsersPropertiesPersonalDetails)
+    , m_canChangePassword(canChangePassword)
+    , m_uiCanSeeTaskBoard(uiCanSeeTaskBoard)
+    , m_uiCanSeeMeetingBoard(uiCanSeeMeetingBoard)
+    , m_canRenewWebApiAccessToken(canRenewWebApiAccessToken)
+{ }
+
+const GlobalPermissions &GlobalPermissions::allDenied()
+{
+    static const GlobalPermissions value(PermissionState::Denied, PermissionState::Denied,
+                                         PermissionState::Denied, PermissionState::Denied,
+                                         PermissionState::Denied, PermissionState::Denied,
+                                         PermissionState::Denied);
+    return value;
+}
+
+const GlobalPermissions &GlobalPermissions::allGranted()
+{
+    static const GlobalPermissions value(PermissionState::Granted, PermissionState::Granted,
+                                         PermissionState::Granted, PermissionState::Granted,
+                                         PermissionState::Granted, PermissionState::Granted,
+                                         PermissionState::Granted);
+    return value;
+}
+
+bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions *out)
+{
+    if (fromLegacyByteArray(bytes, out)) {
+        return true;
+    }
+    ArgMap map;
+    if (!ArgMap::fromByteArray(bytes, &map)) {
+        qCritical() << "ArgMap::fromByteArray failed";
+        return false;
+    }
+    GlobalPermissions result;
+    for (const Field &field : kFields) {
+        result.*field.member
+            = PermissionState::fromInt(map.value(field.key, qint8(PermissionState::Inherited)));
+    }
+    *out = result;
+    return true;
+}
+
+GlobalPermissions GlobalPermissions::fromByteArray(const QByteArray &bytes)
+{
+    GlobalPermissions result;
+    fromByteArray(bytes, &result);
+    return result;
+}
+
+bool GlobalPermissions::fromLegacyByteArray(const QByteArray &bytes, GlobalPermissions *out)
+{
+    ArgList args;
+    if (!ArgList::fromByteArray(bytes, &args)) {
+        return false;
+    }
+    bool canCreatePrivateRoom = false;
+    bool canCreatePublicRoom = false;
+    if (!args.getBool(0, &canCreatePrivateRoom) || !args.getBool(1, &canCreatePublicRoom)) {
+        return false;
+    }
+    // The older form knew only the two room rights; the others were always
+    // allowed then.
+    GlobalPermissions result = allGranted();
+    result.m_canCreatePrivateRoom
+        = canCreatePrivateRoom ? PermissionState::Granted : PermissionState::Denied;
+    result.m_canCreatePublicRoom
+        = canCreatePublicRoom ? PermissionState::Granted : PermissionState::Denied;
+    *out = result;
+    return true;
+}
+
+QByteArray GlobalPermissions::toByteArray() const
+{
+    ArgMap map;
+    for (const Field &field : kFields) {
+        map.setValue(field.key, qint8((this->*field.member).value()));
+    }
+    return map.toByteArray();
+}
+
+QString GlobalPermissions::toString() const
+{
+    ToStringBuilder builder(QStringLiteral("GlobalPermissions"));
+    for (const Field &field : kFields) {
+        builder.add(QString::fromLatin1(field.label), (this->*field.member).name());
+    }
+    return builder.toString();
+}
+
+bool GlobalPermissions::operator==(const GlobalPermissions &other) const
+{
+    for (const Field &field : kFields) {
+        if (this->*field.member != other.*field.member) {
+            return false;
+        }
+    }
+    return true;
+}

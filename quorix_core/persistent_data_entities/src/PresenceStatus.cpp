@@ -1,0 +1,50 @@
+#include "PresenceStatus.h"
+
+#include <QDebug>
+
+PresenceStatus PresenceStatus::fromInt(int value)
+{
+    switch (value) {
+    case Undefined:
+        return Undefined;
+    case Offline:
+        return Offline;
+    case Available:
+        return Available;
+    case Away:
+        return Away;
+    case BusyWorking:
+        return BusyWorking;
+    case Sleeping:
+        return Sleeping;
+    case BusyMeeting:
+        return BusyMeeting;
+    default:
+        break;
+    }
+    // The one decoder whose record carries no source position.
+    QMessageLogger().critical() << "Unexpected intValue:" << value;
+    return Undefined;
+}
+
+QString PresenceStatus::name() const
+{
+    switch (m_value) {
+    case Undefined:
+        return QStringLiteral("Undefined");
+    case Offline:
+        return QStringLiteral("Offline");
+    case Available:
+        return QStringLiteral("Available");
+    case Away:
+        return QStringLiteral("Away");
+    case BusyWorking:
+        return QStringLiteral("BusyWorking");
+    case Sleeping:
+        return QStringLiteral("Sleeping");
+    case BusyMeeting:
+        return QStringLiteral("BusyMeeting");
+    }
+    qCritical() << "Unexpected m_value:" << int(m_value);
+    return QString::number(m_value);
+}

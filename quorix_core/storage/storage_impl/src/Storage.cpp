@@ -1,0 +1,7 @@
+#include "Storage.h"
+
+Storage::Storage(QObject *parent)
+    : QObject(parent)
+{ }
+
+Storage::~Storage() = default;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace storage_impl {
+
+class EntityIdCounterDaoImpl;
+class TransactionAutomator;
+
+// What every table implementation needs: the connection, the id counter, the
+// cache of prepared statements and the per-pass transaction.
+class DaoImplNeeds
+{
+public:
+    DaoImplNeeds(QSqlDatabase *database, EntityIdCounterDaoImpl *entityIdCounterDao);
+    ~DaoImplNeeds();
+    DaoImplNeeds(const DaoImplNeeds &) = delete;
+    DaoImplNeeds &operator=(const DaoImplNeeds &) = delete;
+
+    // The prepared query for a string literal of the caller; every text that
+    // is not a SELECT opens the pass's transaction first. Keyed by the
+    // literal's address, so a text built at run time must never come here.
+    QSqlQuery *preparedQuery(const char *sql);
+
+    void execSqlQuery(const QString &statement);
+    void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames);
+
+    TransactionAutomator *transactionAutomator() const { return m_transactionAutomator.get(); }
+
+    QSqlDatabase *m_database;
+    EntityIdCounterDaoImpl *m_entityIdCounterDao;
+
+private:
+    std::unordered_map<const char *, std::unique_ptr<QSqlQuery>> m_preparedQueries;
+    std::unique_ptr<TransactionAutomator> m_transactionAutomator;
+};
+
+} // namespace storage_impl

@@ -1,0 +1,101 @@
+#include "impl/RoomDaoImpl.h"
+
+#include "Room.h"
+#include "RoomList.h"
+#include "impl/DaoImplNeeds.h"
+#include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/SqlErrorText.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace storage_impl {
+
+RoomDaoImpl::RoomDaoImpl(DaoImplNeeds *daoImplNeeds)
+    : m_daoImplNeeds(daoImplNeeds)
+{
+    m_daoImplNeeds->execSqlQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ROOM (ROOM_ID INTEGER PRIMARY KEY, ROOM_TYPE INTEGER NOT NULL, "
+        "ROOM_NAME TEXT, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, "
+        "LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL)"));
+}
+
+qint64 RoomDaoImpl::nextRoomId()
+{
+    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::Room);
+}
+
+void RoomDaoImpl::insertRoom(const Room &room)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, CREATED_UTC_MILLIS, "
+        "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)");
+    query->bindValue(0, room.roomId());
+    query->bindValue(1, int(room.roomType().value()));
+    query->bindValue(2, room.roomName());
+    query->bindValue(3, room.properties().toByteArray());
+    query->bindValue(4, room.createdUtcMillis());
+    query->bindValue(5, room.lastModifiedUtcMillis());
+    query->exec();
+    throwIfQueryFailed(*query, "storage_impl::RoomDaoImpl::insertRoom");
+}
+
+void RoomDaoImpl::updateRoom(const Room &room)
+{
+    QSqlQuery *query
+        = m_daoImplNeeds->preparedQuery("UPDATE ROOM SET ROOM_TYPE = ?, ROOM_NAME = ?, PROPERTIES "
+                                        "= ?, LAST_MODIFIED_UTC_MILLIS = ? "
+                                        "WHERE ROOM_ID = ?");
+    query->bindValue(0, int(room.roomType().value()));
+    query->bindValue(1, room.roomName());
+    query->bindValue(2, room.properties().toByteArray());
+    query->bindValue(3, room.lastModifiedUtcMillis());
+    query->bindValue(4, room.roomId());
+    query->exec();
+    throwIfQueryFailed(*query, "storage_impl::RoomDaoImpl::updateRoom");
+}
+
+Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
+{
+    static const char *const where = "storage_impl::RoomDaoImpl::findRoomByRoomId";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM ROOM WHERE ROOM_ID = ?");
+    query->bindValue(0, roomId);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    Room room;
+    if (query->next())
+        room = fromRow(*query);
+    finishRead(*query, where);
+    return room;
+}
+
+RoomList RoomDaoImpl::selectAllRooms()
+{
+    static const char *const where = "storage_impl::RoomDaoImpl::selectAllRooms";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM ROOM");
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    RoomList rooms;
+    while (query->next())
+        rooms.append(fromRow(*query));
+    finishRead(*query, where);
+    return rooms;
+}
+
+void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery("DELETE FROM ROOM WHERE ROOM_ID = ?");
+    query->bindValue(0, roomId);
+    query->exec();
+    throwIfQueryFailed(*query, "storage_impl::RoomDaoImpl::deleteRoomByRoomId");
+}
+
+Room RoomDaoImpl::fromRow(const QSqlQuery &query)
+{
+    return Room(query.value(0).toLongLong(), RoomType::fromInt(qint8(query.value(1).toInt())),
+                query.value(2).toString(),
+                RoomProperties::fromByteArray(query.value(3).toByteArray()),
+                query.value(4).toLongLong(), query.value(5).toLongLong());
+}
+
+} // namespace storage_impl

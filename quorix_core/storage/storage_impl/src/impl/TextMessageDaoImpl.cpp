@@ -1,0 +1,525 @@
+#include "impl/TextMessageDaoImpl.h"
+
+#include "DiscussionChart.h"
+#include "EntityIdRange.h"
+#include "EntityIdToLastModifiedMap.h"
+#include "IssueChart.h"
+#include "IssueFilter.h"
+#include "TextMessage.h"
+#include "TextMessageList.h"
+#include "UnreadTextMessagesSummary.h"
+#include "impl/DaoImplNeeds.h"
+#include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/SqlErrorText.h"
+#include "prime/TimeRange.h"
+#include "serialization/ArgMap.h"
+#include "serialization/ByteArrayReader.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+namespace storage_impl {
+
+namespace {
+
+// Whether a PROPERTIES value is a key-value record at all; an unreadable one
+// decodes to defaults, and writing those back would wipe the message's
+// issue fields, reactions and read marks.
+bool isReadablePropertiesBlob(const QByteArray &blob)
+{
+    ArgMap map;
+    return ArgMap::fromByteArray(blob, &map);
+}
+
+} // namespace
+
+TextMessageDaoImpl::TextMessageDaoImpl(DaoImplNeeds *daoImplNeeds)
+    : m_daoImplNeeds(daoImplNeeds)
+{
+    m_daoImplNeeds->execSqlQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS TEXT_MESSAGE (TEXT_MESSAGE_ID INTEGER PRIMARY KEY, USER_ID "
+        "INTEGER NOT NULL, ROOM_ID INTEGER NOT NULL, PARENT_TEXT_MESSAGE_ID INTEGER NOT NULL, "
+        "TEXT_MESSAGE_TYPE INTEGER NOT NULL, TEXT_MARKUP_TYPE INTEGER NOT NULL, TEXT_MESSAGE_TEXT "
+        "TEXT, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS "
+        "INTEGER NOT NULL, FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID), FOREIGN KEY (ROOM_ID) "
+        "REFERENCES ROOM (ROOM_ID))"));
+    m_daoImplNeeds->createIndexesIfNotExists(
+        QStringLiteral("TEXT_MESSAGE"),
+        QList<QString> {QStringLiteral("USER_ID"), QStringLiteral("ROOM_ID")});
+}
+
+qint64 TextMessageDaoImpl::nextTextMessageId()
+{
+    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::TextMessage);
+}
+
+void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
+        "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, "
+        "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    query->bindValue(0, textMessage.textMessageId());
+    query->bindValue(1, textMessage.userId());
+    query->bindValue(2, textMessage.roomId());
+    query->bindValue(3, textMessage.parentTextMessageId());
+    query->bindValue(4, int(textMessage.textMessageType().value()));
+    query->bindValue(5, int(textMessage.textMarkupType().value()));
+    query->bindValue(6, textMessage.text().toUtf8());
+    query->bindValue(7, textMessage.properties().toByteArray());
+    query->bindValue(8, textMessage.createdUtcMillis());
+    query->bindValue(9, textMessage.lastModifiedUtcMillis());
+    query->exec();
+    throwIfQueryFailed(*query, "storage_impl::TextMessageDaoImpl::insertTextMessage");
+}
+
+void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "UPDATE TEXT_MESSAGE SET USER_ID = ?, ROOM_ID = ?, PARENT_TEXT_MESSAGE_ID = ?, "
+        "TEXT_MESSAGE_TYPE = ?, TEXT_MARKUP_TYPE = ?, TEXT_MESSAGE_TEXT = ?, PROPERTIES = ?, "
+        "CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE TEXT_MESSAGE_ID = ?");
+    query->bindValue(0, textMessage.userId());
+    query->bindValue(1, textMessage.roomId());
+    query->bindValue(2, textMessage.parentTextMessageId());
+    query->bindValue(3, int(textMessage.textMessageType().value()));
+    query->bindValue(4, int(textMessage.textMarkupType().value()));
+    query->bindValue(5, textMessage.text().toUtf8());
+    query->bindValue(6, textMessage.properties().toByteArray());
+    query->bindValue(7, textMessage.createdUtcMillis());
+    query->bindValue(8, textMessage.lastModifiedUtcMillis());
+    query->bindValue(9, textMessage.textMessageId());
+    query->exec();
+    throwIfQueryFailed(*query, "storage_impl::TextMessageDaoImpl::updateTextMessage");
+}
+
+void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)
+{
+    deleteByIds("DELETE FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = ?", {textMessageId},
+                "storage_impl::TextMessageDaoImpl::deleteTextMessageByTextMessageId");
+}
+
+void TextMessageDaoImpl::deleteTextMessagesByUserId(qint64 userId)
+{
+    deleteByIds("DELETE FROM TEXT_MESSAGE WHERE USER_ID = ?", {userId},
+                "storage_impl::TextMessageDaoImpl::deleteTextMessagesByUserId");
+}
+
+void TextMessageDaoImpl::deleteTextMessagesByRoomId(qint64 roomId)
+{
+    deleteByIds("DELETE FROM TEXT_MESSAGE WHERE ROOM_ID = ?", {roomId},
+                "storage_impl::TextMessageDaoImpl::deleteTextMessagesByRoomId");
+}
+
+void TextMessageDaoImpl::deleteTextMessagesByRoomIdAndTextMessageIdRange(qint64 roomId,
+                                                                         const EntityIdRange &range)
+{
+    deleteByIds(
+        "DELETE FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND TEXT_MESSAGE_ID >= ? AND "
+        "TEXT_MESSAGE_ID <= ?",
+        {roomId, range.firstEntityId(), range.lastEntityId()},
+        "storage_impl::TextMessageDaoImpl::deleteTextMessagesByRoomIdAndTextMessageIdRange");
+}
+
+TextMessage TextMessageDaoImpl::findTextMessageByTextMessageId(qint64 textMessageId)
+{
+    return selectOne("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = ?", {textMessageId},
+                     "storage_impl::TextMessageDaoImpl::findTextMessageByTextMessageId");
+}
+
+TextMessage TextMessageDaoImpl::lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId)
+{
+    return selectOne("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = (SELECT "
+                     "MAX(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE WHERE USER_ID = ? AND ROOM_ID = ?)",
+                     {userId, roomId},
+                     "storage_impl::TextMessageDaoImpl::lastTextMessageByUserIdAndRoomId");
+}
+
+TextMessage TextMessageDaoImpl::lastTopLevelTextMessageInRoom(qint64 roomId)
+{
+    return selectOne("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND PARENT_TEXT_MESSAGE_ID < 1 "
+                     "ORDER BY TEXT_MESSAGE_ID DESC LIMIT 1",
+                     {roomId}, "storage_impl::TextMessageDaoImpl::lastTopLevelTextMessageInRoom");
+}
+
+TextMessageList TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType(
+    const QList<qint64> &roomIds, const TextMessageType &textMessageType)
+{
+    // Only numbers formatted here reach the statement text.
+    return selectByStatement(
+        QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID IN (") + joinNumbers(roomIds, 10)
+            + QStringLiteral(")AND TEXT_MESSAGE_TYPE = ")
+            + QString::number(int(textMessageType.value())),
+        "storage_impl::TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType");
+}
+
+IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
+{
+    static const char *const where = "storage_impl::TextMessageDaoImpl::issueChart";
+    QString condition = QStringLiteral("WHERE TEXT_MESSAGE_TYPE = ")
+        + QString::number(int(TextMessageType::Issue));
+    if (!issueFilter.roomIds().isEmpty()) {
+        // Only numbers formatted here reach the statement text.
+        condition += QStringLiteral(" AND ROOM_ID IN (") + joinNumbers(issueFilter.roomIds(), 10)
+            + QStringLiteral(") ");
+    }
+    condition += QLatin1Char(' ');
+    QSqlQuery query(*m_daoImplNeeds->m_database);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PROPERTIES FROM "
+                              "TEXT_MESSAGE ")
+               + condition + QStringLiteral("ORDER BY TEXT_MESSAGE_ID ASC"));
+    throwIfQueryFailed(query, where);
+    QHash<IssueStatus, QList<qint64>> issueIdsByStatus;
+    FlatSet<qint64> roomIds;
+    FlatSet<qint64> authorIds;
+    FlatSet<qint64> assigneeIds;
+    while (query.next()) {
+        const qint64 authorId = query.value(1).toLongLong();
+        const qint64 roomId = query.value(2).toLongLong();
+        const TextMessageProperties properties
+            = TextMessageProperties::fromByteArray(query.value(3).toByteArray());
+        if (!issueFilter.matches(authorId, roomId, properties))
+            continue;
+        issueIdsByStatus[properties.issueStatus()].append(query.value(0).toLongLong());
+        roomIds.insert(roomId);
+        authorIds.insert(authorId);
+        for (qint64 assigneeId : properties.issueAssignees())
+            assigneeIds.insert(assigneeId);
+    }
+    finishRead(query, where);
+    return IssueChart(issueIdsByStatus, roomIds.values(), authorIds.values(), assigneeIds.values());
+}
+
+QList<qint64> TextMessageDaoImpl::selectAllTextMessageIds()
+{
+    return selectIds("SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE ORDER BY TEXT_MESSAGE_ID ASC", {},
+                     "storage_impl::TextMessageDaoImpl::selectAllTextMessageIds");
+}
+
+QList<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserId(qint64 userId)
+{
+    return selectIds(
+        "SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE USER_ID = ? ORDER BY TEXT_MESSAGE_ID ASC",
+        {userId}, "storage_impl::TextMessageDaoImpl::selectTextMessageIdsByUserId");
+}
+
+QList<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserIdAndRoomId(qint64 userId,
+                                                                        qint64 roomId)
+{
+    return selectIds("SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE USER_ID = ? AND ROOM_ID = ? "
+                     "ORDER BY TEXT_MESSAGE_ID ASC",
+                     {userId, roomId},
+                     "storage_impl::TextMessageDaoImpl::selectTextMessageIdsByUserIdAndRoomId");
+}
+
+TextMessageList
+TextMessageDaoImpl::selectTextMessagesByTextMessageIds(const QList<qint64> &textMessageIds)
+{
+    // Only numbers formatted here reach the statement text.
+    return selectByStatement(
+        QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (")
+            + joinNumbers(textMessageIds, 10) + QLatin1Char(')'),
+        "storage_impl::TextMessageDaoImpl::selectTextMessagesByTextMessageIds");
+}
+
+EntityIdToLastModifiedMap TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::textMessageIdToLastModifiedMap";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? "
+        "ORDER BY TEXT_MESSAGE_ID DESC");
+    query->bindValue(0, roomId);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    EntityIdToLastModifiedMap map;
+    // Descending ids: every entry goes to the front, in constant time.
+    while (query->next())
+        map.insert(map.cbegin(), query->value(0).toLongLong(), query->value(1).toLongLong());
+    finishRead(*query, where);
+    return map;
+}
+
+EntityIdToLastModifiedMap
+TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::textMessageIdToLastModifiedMap";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND "
+        "? "
+        "<= TEXT_MESSAGE_ID AND TEXT_MESSAGE_ID <= ? ORDER BY TEXT_MESSAGE_ID ASC");
+    query->bindValue(0, roomId);
+    query->bindValue(1, range.firstEntityId());
+    query->bindValue(2, range.lastEntityId());
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    EntityIdToLastModifiedMap map;
+    while (query->next())
+        map.insert(map.cend(), query->value(0).toLongLong(), query->value(1).toLongLong());
+    finishRead(*query, where);
+    return map;
+}
+
+QByteArray TextMessageDaoImpl::textMessageSummaryChecksum(qint64 roomId, int pageSize)
+{
+    return textMessageIdToLastModifiedMap(roomId).toEntityPageList(pageSize).checksum();
+}
+
+TextMessageList TextMessageDaoImpl::selectLatestTextMessagesInRoom(qint64 roomId,
+                                                                   qint64 textMessageId, int count)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::selectLatestTextMessagesInRoom";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND TEXT_MESSAGE_ID > ? ORDER BY "
+        "TEXT_MESSAGE_ID DESC LIMIT ?");
+    query->bindValue(0, roomId);
+    query->bindValue(1, textMessageId);
+    query->bindValue(2, count);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    TextMessageList textMessages;
+    while (query->next())
+        textMessages.append(fromRow(*query));
+    finishRead(*query, where);
+    std::reverse(textMessages.begin(), textMessages.end());
+    return textMessages;
+}
+
+UnreadTextMessagesSummary TextMessageDaoImpl::unreadTextMessagesSummaryByUserId(qint64 userId)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::unreadTextMessagesSummaryByUserId";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "SELECT TEXT_MESSAGE_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE WHERE ROOM_ID IN (SELECT "
+        "ROOM_ID FROM USER_TO_ROOM_RELATION WHERE USER_ID = ?) ORDER BY TEXT_MESSAGE_ID ASC");
+    query->bindValue(0, userId);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    QMap<qint64, FlatSet<qint64>> unreadByRoomId;
+    while (query->next()) {
+        const TextMessageReadTimestamps readTimestamps
+            = TextMessageProperties::textMessageReadTimestampsFromByteArray(
+                query->value(2).toByteArray());
+        if (!readTimestamps.contains(userId))
+            unreadByRoomId[query->value(1).toLongLong()].insert(query->value(0).toLongLong());
+    }
+    finishRead(*query, where);
+    return UnreadTextMessagesSummary(userId, unreadByRoomId);
+}
+
+void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(
+    const QList<qint64> &textMessageIds, qint64 userId, qint64 readUtcMillis)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds";
+    for (qint64 textMessageId : textMessageIds) {
+        QSqlQuery *select = m_daoImplNeeds->preparedQuery(
+            "SELECT PROPERTIES FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = ?");
+        select->bindValue(0, textMessageId);
+        select->exec();
+        throwIfQueryFailed(*select, where);
+        const bool found = select->next();
+        const QByteArray blob = found ? select->value(0).toByteArray() : QByteArray();
+        finishRead(*select, where);
+        if (!found)
+            continue;
+        if (!isReadablePropertiesBlob(blob)) {
+            qCritical() << "Cannot parse PROPERTIES, read timestamp not set for textMessageId:"
+                        << textMessageId;
+            continue;
+        }
+        TextMessageProperties properties = TextMessageProperties::fromByteArray(blob);
+        properties.textMessageReadTimestamps().insert(userId, readUtcMillis);
+
+        QSqlQuery *update = m_daoImplNeeds->preparedQuery(
+            "UPDATE TEXT_MESSAGE SET PROPERTIES = ? WHERE TEXT_MESSAGE_ID = ?");
+        update->bindValue(0, properties.toByteArray());
+        update->bindValue(1, textMessageId);
+        update->exec();
+        throwIfQueryFailed(*update, where);
+        update->finish();
+    }
+}
+
+QList<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom(qint64 roomId,
+                                                                               qint64 userId,
+                                                                               qint64 readUtcMillis)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "SELECT TEXT_MESSAGE_ID, PROPERTIES FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY "
+        "TEXT_MESSAGE_ID ASC");
+    query->bindValue(0, roomId);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    QList<qint64> unreadIds;
+    while (query->next()) {
+        const qint64 textMessageId = query->value(0).toLongLong();
+        const QByteArray blob = query->value(1).toByteArray();
+        // Such a message cannot be marked, so it is not reported as marked.
+        if (!isReadablePropertiesBlob(blob)) {
+            qCritical() << "Cannot parse PROPERTIES, read timestamp not set for textMessageId:"
+                        << textMessageId;
+            continue;
+        }
+        if (!TextMessageProperties::textMessageReadTimestampsFromByteArray(blob).contains(userId))
+            unreadIds.append(textMessageId);
+    }
+    finishRead(*query, where);
+    setTextMessageReadTimestampsByTextMessageIds(unreadIds, userId, readUtcMillis);
+    return unreadIds;
+}
+
+QList<qint64> TextMessageDaoImpl::selectUserIdsWhoCreatedTextMessagesInRoom(qint64 roomId)
+{
+    return selectIds(
+        "SELECT DISTINCT USER_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY USER_ID ASC",
+        {roomId}, "storage_impl::TextMessageDaoImpl::selectUserIdsWhoCreatedTextMessagesInRoom");
+}
+
+DiscussionChart TextMessageDaoImpl::discussionChartByRoomId(qint64 roomId)
+{
+    static const char *const where = "storage_impl::TextMessageDaoImpl::discussionChartByRoomId";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "SELECT TEXT_MESSAGE_ID, PARENT_TEXT_MESSAGE_ID, CREATED_UTC_MILLIS FROM TEXT_MESSAGE "
+        "WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID ASC");
+    query->bindValue(0, roomId);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    FlatSet<qint64> topLevelIds;
+    QMap<qint64, FlatSet<qint64>> repliesByParentId;
+    QMap<qint64, qint64> createdUtcMillisById;
+    // Ascending ids: every set insertion and every time entry is an append.
+    while (query->next()) {
+        const qint64 textMessageId = query->value(0).toLongLong();
+        const qint64 parentId = query->value(1).toLongLong();
+        if (parentId < 1)
+            topLevelIds.insert(textMessageId);
+        else
+            repliesByParentId[parentId].insert(textMessageId);
+        createdUtcMillisById.insert(createdUtcMillisById.cend(), textMessageId,
+                                    query->value(2).toLongLong());
+    }
+    finishRead(*query, where);
+    return DiscussionChart(roomId, topLevelIds, repliesByParentId, createdUtcMillisById);
+}
+
+qint64 TextMessageDaoImpl::textMessageCount()
+{
+    static const char *const where = "storage_impl::TextMessageDaoImpl::textMessageCount";
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT COUNT (*) FROM TEXT_MESSAGE");
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    qint64 count = 0;
+    if (query->next())
+        count = query->value(0).toLongLong();
+    finishRead(*query, where);
+    return count;
+}
+
+EntityIdRange TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(
+    qint64 roomId, const TimeRange &timeRange)
+{
+    static const char *const where
+        = "storage_impl::TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange";
+    qint64 firstId = 0;
+    if (!firstTopLevelId("SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND "
+                         "PARENT_TEXT_MESSAGE_ID = 0 AND CREATED_UTC_MILLIS >= ? ORDER BY "
+                         "TEXT_MESSAGE_ID ASC",
+                         roomId, timeRange.startUtcMillis(), where, &firstId)) {
+        return EntityIdRange();
+    }
+    qint64 lastId = 0;
+    if (!firstTopLevelId("SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND "
+                         "PARENT_TEXT_MESSAGE_ID = 0 AND CREATED_UTC_MILLIS < ? ORDER BY "
+                         "TEXT_MESSAGE_ID DESC",
+                         roomId, timeRange.endUtcMillis(), where, &lastId)) {
+        return EntityIdRange();
+    }
+    return EntityIdRange(firstId, lastId);
+}
+
+TextMessage TextMessageDaoImpl::fromRow(const QSqlQuery &query)
+{
+    return TextMessage(query.value(0).toLongLong(), query.value(1).toLongLong(),
+                       query.value(2).toLongLong(), query.value(3).toLongLong(),
+                       TextMessageType::fromInt(query.value(4).toInt()),
+                       TextMarkupType::fromInt(query.value(5).toInt()),
+                       QString::fromUtf8(query.value(6).toByteArray()),
+                       TextMessageProperties::fromByteArray(query.value(7).toByteArray()),
+                       query.value(8).toLongLong(), query.value(9).toLongLong());
+}
+
+void TextMessageDaoImpl::deleteByIds(const char *sql, const QList<qint64> &ids, const char *where)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        query->bindValue(int(i), ids.at(i));
+    query->exec();
+    throwIfQueryFailed(*query, where);
+}
+
+TextMessage TextMessageDaoImpl::selectOne(const char *sql, const QList<qint64> &ids,
+                                          const char *where)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        query->bindValue(int(i), ids.at(i));
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    TextMessage textMessage;
+    if (query->next())
+        textMessage = fromRow(*query);
+    finishRead(*query, where);
+    return textMessage;
+}
+
+QList<qint64> TextMessageDaoImpl::selectIds(const char *sql, const QList<qint64> &ids,
+                                            const char *where)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        query->bindValue(int(i), ids.at(i));
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    QList<qint64> result;
+    while (query->next())
+        result.append(query->value(0).toLongLong());
+    finishRead(*query, where);
+    return result;
+}
+
+TextMessageList TextMessageDaoImpl::selectByStatement(const QString &statement, const char *where)
+{
+    QSqlQuery query(*m_daoImplNeeds->m_database);
+    query.setForwardOnly(true);
+    query.exec(statement);
+    throwIfQueryFailed(query, where);
+    TextMessageList textMessages;
+    while (query.next())
+        textMessages.append(fromRow(query));
+    finishRead(query, where);
+    return textMessages;
+}
+
+bool TextMessageDaoImpl::firstTopLevelId(const char *sql, qint64 roomId, qint64 utcMillis,
+                                         const char *where, qint64 *textMessageId)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
+    query->bindValue(0, roomId);
+    query->bindValue(1, utcMillis);
+    query->exec();
+    throwIfQueryFailed(*query, where);
+    const bool found = query->next();
+    if (found)
+        *textMessageId = query->value(0).toLongLong();
+    finishRead(*query, where);
+    return found;
+}
+
+} // namespace storage_impl

@@ -1,0 +1,170 @@
+#include "impl/TransactionAutomator.h"
+
+#include "StorageException.h"
+#include "impl/SqlErrorText.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace storage_impl {
+
+thread_local int TransactionAutomator::s_dispatchDepth = 0;
+thread_local QList<TransactionAutomator *> TransactionAutomator::s_automators;
+
+TransactionAutomator::TransactionAutomator(QSqlDatabase *database)
+    : QObject(nullptr)
+    , m_database(database)
+    , m_commitTimer(new QTimer(this))
+{
+    const QVariant handle = m_database->driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_connection = *static_cast<sqlite3 *const *>(handle.constData());
+    m_commitTimer->setSingleShot(true);
+    m_commitTimer->setInterval(0);
+    connect(m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commitTransaction);
+    s_automators.append(this);
+}
+
+TransactionAutomator::~TransactionAutomator()
+{
+    s_automators.removeOne(this);
+    // Whoever listens may already be half destroyed.
+    blockSignals(true);
+    if (m_commitTimer->isActive()) {
+        try {
+            commitTransaction();
+        } catch (const StorageException &) {
+            // Already logged; a destructor cannot report further.
+        }
+    }
+}
+
+void TransactionAutomator::ensureTransaction()
+{
+    if (m_commitTimer->isActive() && !isDatabaseInTransaction()) {
+        // SQLite ended the transaction on its own after an I/O or full-disk
+        // error: the pass's earlier writes are gone, and later writes must
+        // not go on committing one by one.
+        commitTransaction();
+    }
+    if (!m_commitTimer->isActive()) {
+        QSqlQuery query(*m_database);
+        query.exec(QStringLiteral("BEGIN TRANSACTION"));
+        throwIfQueryFailed(query, "storage_impl::TransactionAutomator::ensureTransaction");
+        // Armed only once the transaction is open, so that the next write
+        // tries again instead of running outside any transaction.
+        m_commitTimer->start();
+    }
+    ensureSavepoint();
+}
+
+void TransactionAutomator::commitTransaction()
+{
+    m_commitTimer->stop();
+    if (!isDatabaseInTransaction()) {
+        // A failed statement made SQLite roll the whole transaction back; the
+        // statement has thrown already, but the writes before it are gone too.
+        qCritical() << "The transaction was rolled back by the database; the writes of this pass "
+                       "are lost.";
+        m_savepointDepths.clear();
+        emit writesDiscarded();
+        return;
+    }
+    QSqlQuery query(*m_database);
+    query.exec(QStringLiteral("COMMIT"));
+    const QSqlError error = query.lastError();
+    if (error.isValid()) {
+        logSqlError(error);
+        // A transaction left open would make every later BEGIN fail.
+        rollBackTransaction();
+        throw StorageException(whereText("storage_impl::TransactionAutomator::commitTransaction",
+                                         SourceLocation::current()),
+                               sqlErrorText(error));
+    }
+    // A commit from a nested event loop ends the outer dispatches'
+    // savepoints too.
+    m_savepointDepths.clear();
+}
+
+bool TransactionAutomator::isTransactionOpen() const
+{
+    return m_commitTimer->isActive();
+}
+
+void TransactionAutomator::beginDispatch()
+{
+    ++s_dispatchDepth;
+}
+
+void TransactionAutomator::endDispatch(bool discardWrites)
+{
+    const QList<TransactionAutomator *> automators = s_automators;
+    for (TransactionAutomator *automator : automators)
+        automator->onDispatchEnded(s_dispatchDepth, discardWrites);
+    --s_dispatchDepth;
+}
+
+void TransactionAutomator::ensureSavepoint()
+{
+    if (s_dispatchDepth == 0)
+        return;
+    if (!m_savepointDepths.isEmpty() && m_savepointDepths.last() == s_dispatchDepth)
+        return;
+    QSqlQuery query(*m_database);
+    query.exec(QStringLiteral("SAVEPOINT DISPATCH"));
+    throwIfQueryFailed(query, "storage_impl::TransactionAutomator::ensureSavepoint");
+    m_savepointDepths.append(s_dispatchDepth);
+}
+
+void TransactionAutomator::onDispatchEnded(int depth, bool discardWrites)
+{
+    if (m_savepointDepths.isEmpty() || m_savepointDepths.last() != depth)
+        return;
+    m_savepointDepths.removeLast();
+    if (discardWrites && !execStatement("ROLLBACK TO SAVEPOINT DISPATCH")) {
+        rollBackTransaction();
+        return;
+    }
+    if (!execStatement("RELEASE SAVEPOINT DISPATCH")) {
+        rollBackTransaction();
+        return;
+    }
+    if (discardWrites)
+        emit writesDiscarded();
+}
+
+void TransactionAutomator::rollBackTransaction()
+{
+    m_commitTimer->stop();
+    m_savepointDepths.clear();
+    if (isDatabaseInTransaction())
+        execStatement("ROLLBACK");
+    emit writesDiscarded();
+}
+
+bool TransactionAutomator::isDatabaseInTransaction() const
+{
+    // Without SQLite's handle, assume the transaction is still there: a
+    // failing COMMIT or ROLLBACK then reports what is wrong.
+    if (!m_connection)
+        return true;
+    return sqlite3_get_autocommit(m_connection) == 0;
+}
+
+bool TransactionAutomator::execStatement(const char *statement)
+{
+    QSqlQuery query(*m_database);
+    query.exec(QString::fromLatin1(statement));
+    const QSqlError error = query.lastError();
+    if (!error.isValid())
+        return true;
+    logSqlError(error);
+    return false;
+}
+
+} // namespace storage_impl

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QSqlDatabase;
+class QTimer;
+struct sqlite3;
+
+namespace storage_impl {
+
+// Groups the writes of one event-loop pass into one transaction, committed by
+// a 0 ms single-shot timer once control is back in the event loop. Inside an
+// event dispatch (see StorageEventDispatchScope) the first write also takes a
+// savepoint, so that a dispatch that fails half-way leaves nothing behind.
+class TransactionAutomator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TransactionAutomator(QSqlDatabase *database);
+    ~TransactionAutomator() override;
+
+    void ensureTransaction();
+    void commitTransaction();
+
+    // True between the pass's BEGIN and its COMMIT.
+    bool isTransactionOpen() const;
+
+    // Called around the delivery of every event on the storage's thread.
+    static void beginDispatch();
+    static void endDispatch(bool discardWrites);
+
+signals:
+    // The pass's transaction, or part of it, was rolled back.
+    void writesDiscarded();
+
+private:
+    void ensureSavepoint();
+    void onDispatchEnded(int depth, bool discardWrites);
+    void rollBackTransaction();
+    bool isDatabaseInTransaction() const;
+    bool execStatement(const char *statement);
+
+    QSqlDatabase *m_database;
+    QTimer *m_commitTimer;
+    // SQLite's own connection under the driver, to see whether it still
+    // holds a transaction; null when the driver is not SQLite's.
+    sqlite3 *m_connection = nullptr;
+    // Dispatch depths at which a savepoint is open, innermost last.
+    QList<int> m_savepointDepths;
+
+    static thread_local int s_dispatchDepth;
+    static thread_local QList<TransactionAutomator *> s_automators;
+};
+
+} // namespace storage_impl

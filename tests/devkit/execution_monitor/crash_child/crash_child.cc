@@ -1,0 +1,138 @@
+// Crashes on request, so that tests can check what a real fault leaves
+// behind: crash_child <mode>. Crash reports go below $XDG_DATA_HOME.
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QString>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include <unistd.h>
+
+#include "ApplicationLogger.h"
+#include "CoreCrashReporter.h"
+#include "ExecutionMonitor.h"
+#include "MonitoredThread.h"
+
+// Exported (the program links with its symbols visible) so that the call
+// stack of a report can name them.
+Q_NEVER_INLINE int crashChildRuntimeZero()
+{
+    return QStringLiteral("0").toInt();
+}
+
+Q_NEVER_INLINE void crashChildNullRead()
+{
+    const volatile int *values
+        = reinterpret_cast<const volatile int *>(quintptr(crashChildRuntimeZero()) + 8);
+    std::printf("%d\n", values[0]);
+}
+
+Q_NEVER_INLINE void crashChildDivideByZero()
+{
+    volatile int divisor = crashChildRuntimeZero();
+    volatile int result = 100 / divisor;
+    std::printf("%d\n", result);
+}
+
+// The caller's buffer is handed down, so no call can become a jump.
+Q_NEVER_INLINE int crashChildRecurse(int depth, volatile char *callerBuffer)
+{
+    volatile char buffer[512];
+    buffer[0] = char(depth);
+    if (depth < 0)
+        return callerBuffer[0];
+    return crashChildRecurse(depth + 1, buffer) + callerBuffer[0];
+}
+
+class CrashingObject : public QObject
+{
+public:
+    void crash() { crashChildNullRead(); }
+};
+
+namespace {
+
+void configureLogger()
+{
+    ApplicationLogger::instance()->configure(ApplicationLoggerSettings(
+        true, false, LogLevel(LogLevel::Debug), 104857600, 50, false, QString(), QString()));
+}
+
+int runMode(QCoreApplication &app, const QString &mode)
+{
+    if (mode == QLatin1String("null-read")) {
+        crashChildNullRead();
+    } else if (mode == QLatin1String("divide-by-zero")) {
+        crashChildDivideByZero();
+    } else if (mode == QLatin1String("stack-overflow")) {
+        volatile char buffer[1] = {0};
+        crashChildRecurse(0, buffer);
+    } else if (mode == QLatin1String("simulate-current")) {
+        ExecutionMonitor::simulateCrashInCurrentThread();
+    } else if (mode == QLatin1String("simulate-worker")) {
+        ExecutionMonitor::simulateCrashInWorkerThread();
+        return app.exec();
+    } else if (mode == QLatin1String("worker-stack-overflow")) {
+        MonitoredThread thread;
+        thread.setObjectName(QStringLiteral("DeepThread"));
+        QObject worker;
+        worker.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(&worker, [] {
+            volatile char buffer[1] = {0};
+            crashChildRecurse(0, buffer);
+        });
+        return app.exec();
+    } else if (mode == QLatin1String("monitored-thread")) {
+        MonitoredThread thread;
+        CrashingObject worker;
+        worker.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(&worker, &CrashingObject::crash, Qt::QueuedConnection);
+        return app.exec();
+    } else if (mode == QLatin1String("unmonitored-thread")) {
+        std::thread thread(crashChildNullRead);
+        thread.join();
+    } else if (mode == QLatin1String("sent-signal")) {
+        raise(SIGSEGV);
+    } else if (mode == QLatin1String("hanging-report")) {
+        // A report that never finishes, as when the fault left a lock taken.
+        ExecutionMonitor::setCrashReportCallback([](const QString &) {
+            for (;;)
+                pause();
+        });
+        crashChildNullRead();
+    } else if (mode == QLatin1String("throw")) {
+        throw std::runtime_error("thrown");
+    } else {
+        std::fprintf(stderr, "unknown mode\n");
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorixTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("CrashChild"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3.4"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: crash_child <mode>\n");
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    ExecutionMonitor::setCrashReportCallback(&CoreCrashReporter::onCrashReport);
+    int result = 0;
+    const int monitorResult = ExecutionMonitor::execute([&] {
+        configureLogger();
+        result = runMode(app, mode);
+    });
+    return monitorResult != 0 ? 3 : result;
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include <memory>
+
+#include "LogCapture.h"
+#include "NetworkTestSupport.h"
+#include "SslSocketLogger.h"
+#include "TcpListener.h"
+
+using network_test::waitUntil;
+
+namespace {
+
+struct Accepted
+{
+    std::unique_ptr<QTcpSocket> socket;
+    bool wasSsl = false;
+    bool wasServerMode = false;
+    bool wasConnected = false;
+};
+
+void collect(TcpListener *listener, Accepted *accepted)
+{
+    QObject::connect(
+        listener, &TcpListener::newConnection, listener, [accepted](QTcpSocket *socket) {
+            auto *ssl = qobject_cast<QSslSocket *>(socket);
+            accepted->wasSsl = ssl != nullptr;
+            accepted->wasServerMode = ssl && ssl->mode() == QSslSocket::SslServerMode;
+            accepted->wasConnected = socket->state() == QAbstractSocket::ConnectedState;
+            EXPECT_EQ(socket->parent(), nullptr);
+            accepted->socket.reset(socket);
+        });
+}
+
+} // namespace
+
+TEST(TcpListenerTest, TlsHandshakeAndData)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    ASSERT_FALSE(certificate.isNull());
+
+    LogCapture log;
+    TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                         certificate.privateKey());
+    ASSERT_TRUE(listener.isListening());
+    const quint16 port = listener.serverPort();
+    ASSERT_NE(port, 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Starting listening on 127.0.0.1:0...")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Successfully bound to 127.0.0.1:%1. Waiting for incoming connections.")
+            .arg(port)));
+
+    Accepted accepted;
+    collect(&listener, &accepted);
+
+    QSslSocket client;
+    // The certificate is self-issued and names no host: the test only needs
+    // a working channel and the right peer certificate.
+    client.setPeerVerifyMode(QSslSocket::VerifyNone);
+    client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(waitUntil([&] { return client.isEncrypted() && accepted.socket; }))
+        << client.errorString().toStdString();
+    EXPECT_TRUE(accepted.wasSsl);
+    EXPECT_TRUE(accepted.wasServerMode);
+    EXPECT_TRUE(accepted.wasConnected);
+    EXPECT_EQ(client.peerCertificate(), certificate.certificate());
+
+    auto *server = static_cast<QSslSocket *>(accepted.socket.get());
+    ASSERT_TRUE(waitUntil([&] { return server->isEncrypted(); }));
+    client.write("ping");
+    ASSERT_TRUE(waitUntil([&] { return server->bytesAvailable() >= 4; }));
+    EXPECT_EQ(server->readAll(), QByteArray("ping"));
+    server->write("pong");
+    ASSERT_TRUE(waitUntil([&] { return client.bytesAvailable() >= 4; }));
+    EXPECT_EQ(client.readAll(), QByteArray("pong"));
+}
+
+TEST(TcpListenerTest, SocketLoggerReportsVerificationErrors)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                         certificate.privateKey());
+    Accepted accepted;
+    collect(&listener, &accepted);
+
+    LogCapture log;
+    // A verifying client refuses the self-issued certificate; the logger on
+    // it reports each error and changes nothing of the outcome.
+    QSslSocket client;
+    new SslSocketLogger(&client);
+    bool failed = false;
+    QObject::connect(&client, &QAbstractSocket::errorOccurred, [&] { failed = true; });
+    client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), listener.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return failed; }));
+    EXPECT_FALSE(client.isEncrypted());
+    const QString selfSigned = QSslError(QSslError::SelfSignedCertificate).errorString();
+    EXPECT_GE(log.count(selfSigned), 2) << log.messages().join('\n').toStdString();
+}
+
+TEST(TcpListenerTest, PlainTcpWithoutCertificate)
+{
+    TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), QSslCertificate(), QSslKey());
+    Accepted accepted;
+    collect(&listener, &accepted);
+
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), listener.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
+    EXPECT_FALSE(accepted.wasSsl);
+    client.write("GET / HTTP/1.1\r\n");
+    ASSERT_TRUE(waitUntil([&] { return accepted.socket->bytesAvailable() >= 16; }));
+    EXPECT_EQ(accepted.socket->readAll(), QByteArray("GET / HTTP/1.1\r\n"));
+}
+
+TEST(TcpListenerTest, AcceptedSocketsOutliveTheListener)
+{
+    Accepted accepted;
+    QTcpSocket client;
+    {
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), QSslCertificate(),
+                             QSslKey());
+        collect(&listener, &accepted);
+        client.connectToHost(QStringLiteral("127.0.0.1"), listener.serverPort());
+        ASSERT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
+    }
+    client.write("x");
+    ASSERT_TRUE(waitUntil([&] { return accepted.socket->bytesAvailable() >= 1; }));
+    EXPECT_EQ(accepted.socket->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(TcpListenerTest, BracketedIpv6Literal)
+{
+    // Only where the machine has IPv6 loopback.
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHostIPv6, 0))
+        GTEST_SKIP() << "no IPv6 loopback";
+    probe.close();
+    TcpListener listener(HostPort(QStringLiteral("[::1]"), 0), QSslCertificate(), QSslKey());
+    EXPECT_EQ(listener.serverAddress(), QHostAddress(QHostAddress::LocalHostIPv6));
+}
+
+TEST(TcpListenerDeathTest, ListenFailuresEndTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A host name is never resolved and never turned into "all interfaces".
+    EXPECT_EXIT(TcpListener(HostPort(QStringLiteral("localhost"), 0), QSslCertificate(), QSslKey()),
+                ::testing::ExitedWithCode(255),
+                "Cannot listen on localhost:0\\. Error from QTcpServer: ");
+    EXPECT_EXIT(
+        TcpListener(HostPort(QStringLiteral("not an address"), 0), QSslCertificate(), QSslKey()),
+        ::testing::ExitedWithCode(255), "Cannot listen on not an address:0\\.");
+    EXPECT_EXIT(TcpListener(HostPort(QString(), 0), QSslCertificate(), QSslKey()),
+                ::testing::ExitedWithCode(255), "Cannot listen on :0\\.");
+
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    EXPECT_EXIT(TcpListener(HostPort(QStringLiteral("127.0.0.1"), occupant.serverPort()),
+                            QSslCertificate(), QSslKey()),
+                ::testing::ExitedWithCode(255),
+                // The child runs the test anew with its own occupant, hence any port.
+                "Cannot listen on 127\\.0\\.0\\.1:[0-9]+\\. Error from QTcpServer: .*in use");
+}

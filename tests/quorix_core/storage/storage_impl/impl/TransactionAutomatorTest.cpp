@@ -1,0 +1,247 @@
+#include "RawStorageFixture.h"
+#include "StorageEventDispatchScope.h"
+#include "StorageException.h"
+
+#include <LogCapture.h>
+
+#include <QFile>
+#include <unistd.h>
+
+using namespace storage_test;
+
+namespace {
+
+class TransactionAutomatorTest : public RawStorageFixture
+{
+protected:
+    QStringList committedNames() const
+    {
+        DirectConnection db(m_path);
+        return db.column("SELECT NAME FROM T ORDER BY ID");
+    }
+};
+
+TEST_F(TransactionAutomatorTest, OnePassOneTransaction)
+{
+    SqlTrace trace(m_path);
+    EXPECT_TRUE(names().isEmpty());
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 0) << "a read never begins one";
+    EXPECT_EQ(trace.count("COMMIT"), 0);
+
+    insertRow(1, "a");
+    insertRow(2, "b");
+    EXPECT_TRUE(automator()->isTransactionOpen());
+    EXPECT_EQ(names(), (QStringList {"a", "b"})) << "a read sees the pass's writes";
+    EXPECT_TRUE(committedNames().isEmpty()) << "nothing is committed before the pass ends";
+    EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 1);
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(trace.count("COMMIT"), 1);
+    EXPECT_EQ(committedNames(), (QStringList {"a", "b"}));
+
+    insertRow(3, "c");
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 2);
+    EXPECT_EQ(trace.count("COMMIT"), 2);
+}
+
+TEST_F(TransactionAutomatorTest, StatementFailureKeepsThePassWrites)
+{
+    LogCapture log;
+    insertRow(1, "a");
+    EXPECT_THROW(insertRow(2, "a"), StorageException);
+    insertRow(3, "c");
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(committedNames(), (QStringList {"a", "c"}));
+    EXPECT_EQ(m_discarded, 0);
+}
+
+TEST_F(TransactionAutomatorTest, FailedBeginArmsNoCommitAndIsTriedAgain)
+{
+    SqlTrace trace(m_path);
+    LogCapture log;
+    // Someone else's transaction makes BEGIN fail.
+    ASSERT_TRUE(execOnConnection(m_path, "BEGIN"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            insertRow(attempt + 1, "x");
+            FAIL() << "no exception";
+        } catch (const StorageException &e) {
+            EXPECT_TRUE(
+                e.m_where.startsWith("storage_impl::TransactionAutomator::ensureTransaction:"));
+            EXPECT_TRUE(e.m_what.contains("within a transaction")) << e.m_what.toStdString();
+        }
+        EXPECT_FALSE(automator()->isTransactionOpen());
+    }
+    EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 2);
+    ASSERT_TRUE(execOnConnection(m_path, "ROLLBACK"));
+    insertRow(5, "e");
+    EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 3);
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(committedNames(), (QStringList {"e"}));
+}
+
+TEST_F(TransactionAutomatorTest, FailedCommitRollsBackAndTellsListeners)
+{
+    LogCapture log;
+    insertRow(1, "a");
+    const qint64 handedOut = m_counter->nextEntityId(storage_impl::EntityType::Room);
+    // Checked only at COMMIT, so that the commit itself fails.
+    ASSERT_TRUE(execOnConnection(m_path, "PRAGMA defer_foreign_keys = ON"));
+    insertChild(1, 42);
+    try {
+        automator()->commitTransaction();
+        FAIL() << "no exception";
+    } catch (const StorageException &e) {
+        EXPECT_TRUE(e.m_where.startsWith("storage_impl::TransactionAutomator::commitTransaction:"));
+        EXPECT_TRUE(e.m_what.contains("FOREIGN KEY constraint failed"));
+        EXPECT_TRUE(log.messages(QtCriticalMsg).contains(e.m_what));
+    }
+    EXPECT_FALSE(isInTransaction(m_path)) << "the failed transaction is not left open";
+    EXPECT_FALSE(automator()->isTransactionOpen());
+    EXPECT_EQ(m_discarded, 1);
+    EXPECT_TRUE(committedNames().isEmpty());
+    EXPECT_EQ(m_counter->nextEntityId(storage_impl::EntityType::Room), handedOut + 1)
+        << "an id handed out before the rollback is not handed out again";
+
+    insertRow(2, "b");
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(committedNames(), (QStringList {"b"}));
+}
+
+TEST_F(TransactionAutomatorTest, FailedDispatchUndoesOnlyItsOwnWrites)
+{
+    SqlTrace trace(m_path);
+    {
+        StorageEventDispatchScope scope;
+        insertRow(1, "first");
+    }
+    {
+        StorageEventDispatchScope scope;
+        insertRow(2, "second");
+        const qint64 handedOut = m_counter->nextEntityId(storage_impl::EntityType::User);
+        try {
+            insertRow(3, "first");
+            FAIL() << "no exception";
+        } catch (const StorageException &) {
+            scope.discardWrites();
+        }
+        EXPECT_EQ(m_counter->nextEntityId(storage_impl::EntityType::User), handedOut + 1);
+    }
+    {
+        StorageEventDispatchScope outer;
+        insertRow(4, "outer");
+        {
+            StorageEventDispatchScope inner;
+            insertRow(5, "inner");
+            inner.discardWrites();
+        }
+        insertRow(6, "outer again");
+    }
+    EXPECT_EQ(m_discarded, 2);
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(committedNames(), (QStringList {"first", "outer", "outer again"}));
+    EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 1);
+    EXPECT_EQ(trace.count("COMMIT"), 1);
+}
+
+// A handler that runs a nested event loop lets the commit timer fire in the
+// middle of its dispatch: what was committed then stays, and the dispatch
+// goes on in a new transaction.
+TEST_F(TransactionAutomatorTest, CommitInsideANestedLoopEndsTheSavepoints)
+{
+    LogCapture log;
+    for (bool discard : {false, true}) {
+        SCOPED_TRACE(discard);
+        const qint64 base = discard ? 10 : 0;
+        {
+            StorageEventDispatchScope scope;
+            insertRow(base + 1, QStringLiteral("before %1").arg(base));
+            ASSERT_TRUE(finishPass(m_path));
+            insertRow(base + 2, QStringLiteral("after %1").arg(base));
+            if (discard)
+                scope.discardWrites();
+        }
+        ASSERT_TRUE(finishPass(m_path));
+    }
+    EXPECT_EQ(committedNames(), (QStringList {"before 0", "after 0", "before 10"}));
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+}
+
+TEST_F(TransactionAutomatorTest, DispatchWithoutWritesTakesNoSavepoint)
+{
+    SqlTrace trace(m_path);
+    {
+        StorageEventDispatchScope scope;
+        names();
+        scope.discardWrites();
+    }
+    EXPECT_TRUE(trace.statements().filter("SAVEPOINT").isEmpty());
+    EXPECT_EQ(m_discarded, 0);
+}
+
+TEST_F(TransactionAutomatorTest, FullDiskFailsTheWriteAndKeepsTheDatabase)
+{
+    LogCapture log;
+    insertRow(1, "small");
+    ASSERT_TRUE(finishPass(m_path));
+    QSqlQuery pages(m_database);
+    ASSERT_TRUE(pages.exec("PRAGMA page_count") && pages.next());
+    const int pageCount = pages.value(0).toInt();
+    pages.finish();
+    ASSERT_TRUE(
+        execOnConnection(m_path, QStringLiteral("PRAGMA max_page_count = %1").arg(pageCount + 1)));
+
+    insertRow(2, "fits");
+    try {
+        insertRow(3, QString(100000, QLatin1Char('x')));
+        FAIL() << "no exception";
+    } catch (const StorageException &e) {
+        EXPECT_TRUE(e.m_what.contains("full")) << e.m_what.toStdString();
+    }
+    // SQLite may take the whole transaction back with the failed statement;
+    // then the pass must be reported lost, never half-committed in silence.
+    ASSERT_TRUE(finishPass(m_path));
+    const QStringList committed = committedNames();
+    if (committed.contains("fits")) {
+        EXPECT_EQ(committed, (QStringList {"small", "fits"}));
+        EXPECT_EQ(m_discarded, 0);
+    } else {
+        EXPECT_EQ(committed, (QStringList {"small"}));
+        EXPECT_EQ(m_discarded, 1);
+    }
+    insertRow(4, "later");
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_TRUE(committedNames().contains("later"));
+    DirectConnection db(m_path);
+    EXPECT_EQ(db.column("PRAGMA integrity_check"), (QStringList {"ok"}));
+}
+
+TEST_F(TransactionAutomatorTest, ReadOnlyFileFailsEveryWrite)
+{
+    m_needs.reset();
+    m_counter.reset();
+    m_database.close();
+    ASSERT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(m_database.open());
+    if (geteuid() == 0) { // File modes do not stop root.
+        ASSERT_TRUE(execOnConnection(m_path, "PRAGMA query_only = ON"));
+    }
+    m_counter = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(&m_database);
+    m_needs = std::make_unique<storage_impl::DaoImplNeeds>(&m_database, m_counter.get());
+
+    LogCapture log;
+    EXPECT_TRUE(names().isEmpty());
+    try {
+        insertRow(1, "a");
+        FAIL() << "no exception";
+    } catch (const StorageException &e) {
+        EXPECT_TRUE(e.m_what.contains("readonly")) << e.m_what.toStdString();
+    }
+    EXPECT_THROW(m_counter->nextEntityId(storage_impl::EntityType::User), StorageException);
+    ASSERT_TRUE(finishPass(m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
