@@ -1,5 +1,6 @@
 #include "ExecutionMonitor.h"
 #include "MonitoredThread.h"
+#include "WaitUntil.h"
 #include "impl/ExecutionMonitorImpl.h"
 #include "impl/ExecutionMonitorImplLinux.h"
 #include "impl/FaultSignalHandler.h"
@@ -30,18 +31,6 @@ int executeOnOwnThread(const std::function<void()> &function)
     std::thread thread([&] { result = ExecutionMonitor::execute(function); });
     thread.join();
     return result;
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMillis = 10000)
-{
-    QDeadlineTimer deadline(timeoutMillis);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 } // namespace
@@ -118,7 +107,7 @@ TEST(ExecutionMonitorTest, MonitoredThreadRunsItsEventLoopUnderTheMonitor)
             ran = true;
         },
         Qt::QueuedConnection);
-    EXPECT_TRUE(waitFor([&] { return ran.load(); }));
+    EXPECT_TRUE(waitUntil([&] { return ran.load(); }));
     EXPECT_TRUE(monitored);
     EXPECT_TRUE(onThread);
     thread.quit();

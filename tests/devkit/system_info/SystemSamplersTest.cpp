@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -24,18 +25,6 @@ using system_info_kit_impl::CpuUseInfoWorker;
 using system_info_kit_impl::DiskUseInfoWorker;
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMillis = 10000)
-{
-    QDeadlineTimer deadline(timeoutMillis);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 // Keeps the main thread busy, still serving events, until the condition
 // holds or the time is up.

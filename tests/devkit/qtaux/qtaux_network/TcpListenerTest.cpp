@@ -11,8 +11,6 @@
 #include "SslSocketLogger.h"
 #include "TcpListener.h"
 
-using network_test::waitUntil;
-
 namespace {
 
 struct Accepted

@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -25,18 +26,6 @@ using qtaux_core_file_hash_calculator_impl::TaskCarousel;
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMillis = 30000)
-{
-    QDeadlineTimer deadline(timeoutMillis);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 QByteArray patternBytes(qint64 size, int seed = 0)
 {
