@@ -1,7 +1,6 @@
 #include "impl/LocalDataItemDaoImpl.h"
 
 #include "LocalDataItem.h"
-#include "StorageException.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
 #include "impl/SqlErrorText.h"
@@ -181,7 +180,7 @@ void LocalDataItemDaoImpl::writeSnapshotRowWithTriggers(Write write)
     try {
         write();
         createTriggers();
-    } catch (const StorageException &) {
+    } catch (...) {
         QSqlQuery rollback(*m_daoImplNeeds->m_database);
         rollback.exec(QStringLiteral("ROLLBACK TO SAVEPOINT LOCAL_DATA_ITEM_SNAPSHOT"));
         if (rollback.lastError().isValid())

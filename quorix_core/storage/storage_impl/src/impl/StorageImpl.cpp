@@ -3,21 +3,21 @@
 #include "StorageException.h"
 #include "UserDao.h"
 #include "UserPictureDao.h"
+#include "impl/AttachmentDaoImpl.h"
+#include "impl/AttachmentDownloadTaskDaoImpl.h"
+#include "impl/AttachmentUploadTaskDaoImpl.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/LocalDataItemDaoImpl.h"
+#include "impl/RoomDaoImpl.h"
+#include "impl/ServerPropertyDaoImpl.h"
 #include "impl/SqlErrorText.h"
+#include "impl/TextMessageDaoImpl.h"
 #include "impl/TransactionAutomator.h"
 #include "impl/UserDaoImpl.h"
 #include "impl/UserPictureDaoImpl.h"
-#include "impl/RoomDaoImpl.h"
-#include "impl/UserToRoomRelationDaoImpl.h"
-#include "impl/TextMessageDaoImpl.h"
-#include "impl/AttachmentDaoImpl.h"
-#include "impl/AttachmentUploadTaskDaoImpl.h"
-#include "impl/AttachmentDownloadTaskDaoImpl.h"
-#include "impl/LocalDataItemDaoImpl.h"
-#include "impl/ServerPropertyDaoImpl.h"
 #include "impl/UserSessionSnapshotDaoImpl.h"
+#include "impl/UserToRoomRelationDaoImpl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +29,8 @@ namespace {
 
 const char *const constructorName = "StorageImpl::StorageImpl";
 
-QString constructorWhere(const storage_impl::SourceLocation &location = storage_impl::SourceLocation::current())
+QString constructorWhere(const storage_impl::SourceLocation &location
+                         = storage_impl::SourceLocation::current())
 {
     return storage_impl::whereText(constructorName, location);
 }
@@ -44,39 +45,50 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_isQApplication = application && application->inherits("QApplication");
 
     if (databaseFilePathName.isEmpty())
-        throw StorageException(constructorWhere(), QStringLiteral("The databaseFilePathName is empty."));
+        throw StorageException(constructorWhere(),
+                               QStringLiteral("The databaseFilePathName is empty."));
     m_databaseFilePathName = databaseFilePathName;
 
     const QString folder = QFileInfo(databaseFilePathName).absolutePath();
     if (!QDir().mkpath(folder))
-        throw StorageException(constructorWhere(), QStringLiteral("Cannot create folder: ") + folder);
+        throw StorageException(constructorWhere(),
+                               QStringLiteral("Cannot create folder: ") + folder);
 
     *m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_databaseFilePathName);
     try {
         m_database->setDatabaseName(m_databaseFilePathName);
         if (!m_database->open())
-            throw StorageException(
-                constructorWhere(), QStringLiteral("Cannot open database: ") + m_databaseFilePathName);
+            throw StorageException(constructorWhere(),
+                                   QStringLiteral("Cannot open database: ")
+                                       + m_databaseFilePathName);
         execPragma(QStringLiteral("PRAGMA foreign_keys = ON"));
         if (m_isQApplication)
             execPragma(QStringLiteral("PRAGMA journal_mode = WAL"));
 
-        m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_database.get());
-        m_daoImplNeeds = std::make_unique<storage_impl::DaoImplNeeds>(
-            m_database.get(), m_entityIdCounterDao.get());
+        m_entityIdCounterDao
+            = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_database.get());
+        m_daoImplNeeds = std::make_unique<storage_impl::DaoImplNeeds>(m_database.get(),
+                                                                      m_entityIdCounterDao.get());
         connect(m_daoImplNeeds->transactionAutomator(),
-            &storage_impl::TransactionAutomator::writesDiscarded, this, &Storage::writesDiscarded);
+                &storage_impl::TransactionAutomator::writesDiscarded, this,
+                &Storage::writesDiscarded);
         m_userDao = std::make_unique<storage_impl::UserDaoImpl>(m_daoImplNeeds.get());
         m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(m_daoImplNeeds.get());
         m_roomDao = std::make_unique<storage_impl::RoomDaoImpl>(m_daoImplNeeds.get());
-        m_userToRoomRelationDao = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(m_daoImplNeeds.get());
+        m_userToRoomRelationDao
+            = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(m_daoImplNeeds.get());
         m_textMessageDao = std::make_unique<storage_impl::TextMessageDaoImpl>(m_daoImplNeeds.get());
         m_attachmentDao = std::make_unique<storage_impl::AttachmentDaoImpl>(m_daoImplNeeds.get());
-        m_attachmentUploadTaskDao = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(m_daoImplNeeds.get());
-        m_attachmentDownloadTaskDao = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(m_daoImplNeeds.get());
-        m_localDataItemDao = std::make_unique<storage_impl::LocalDataItemDaoImpl>(m_daoImplNeeds.get());
-        m_serverPropertyDao = std::make_unique<storage_impl::ServerPropertyDaoImpl>(m_daoImplNeeds.get());
-        m_userSessionSnapshotDao = std::make_unique<storage_impl::UserSessionSnapshotDaoImpl>(m_daoImplNeeds.get());
+        m_attachmentUploadTaskDao
+            = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(m_daoImplNeeds.get());
+        m_attachmentDownloadTaskDao
+            = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(m_daoImplNeeds.get());
+        m_localDataItemDao
+            = std::make_unique<storage_impl::LocalDataItemDaoImpl>(m_daoImplNeeds.get());
+        m_serverPropertyDao
+            = std::make_unique<storage_impl::ServerPropertyDaoImpl>(m_daoImplNeeds.get());
+        m_userSessionSnapshotDao
+            = std::make_unique<storage_impl::UserSessionSnapshotDaoImpl>(m_daoImplNeeds.get());
     } catch (...) {
         // No destructor runs for a half-built object; the connection name
         // must be free again for the next attempt.

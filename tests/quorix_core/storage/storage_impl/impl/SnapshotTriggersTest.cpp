@@ -7,6 +7,7 @@
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <functional>
 #include <sqlite3.h>
@@ -119,6 +120,8 @@ TEST_F(SnapshotTriggersTest, AnyWriteToAnotherTableDeletesTheSnapshot)
 
 TEST_F(SnapshotTriggersTest, AChangeMadeWithTheSqliteShellAlsoDeletesTheSnapshot)
 {
+    if (!QFileInfo::exists("/usr/bin/sqlite3"))
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
     saveSnapshot();
     m_storage.reset();
 

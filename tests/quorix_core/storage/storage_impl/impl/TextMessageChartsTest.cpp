@@ -5,6 +5,9 @@
 #include "IssueFilter.h"
 #include "StorageException.h"
 #include "StorageTablesFixture.h"
+#include "UnreadTextMessagesSummary.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationDao.h"
 #include "prime/TimeRange.h"
 
 #include <QCryptographicHash>
@@ -182,6 +185,58 @@ TEST_F(TextMessageChartsTest, IssueChartAgreesWithTheFilterAppliedMessageByMessa
     EXPECT_EQ(twoRooms.assigneeIds(), QList<qint64>({3, 4}));
 }
 
+TEST_F(TextMessageChartsTest, UnreadSummaryCoversTheUsersRoomsAndEqualsOneBuiltMessageByMessage)
+{
+    for (const auto &[userId, roomId] : QList<QPair<qint64, qint64>> {{1, 10}, {1, 20}, {2, 10}})
+        storage().userToRoomRelationDao()->insertUserToRoomRelation(
+            UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
+    addRoom(30);
+    QList<TextMessage> messages;
+    for (qint64 id = 1; id <= 30; ++id) {
+        TextMessageProperties properties;
+        if (id % 3 == 0)
+            properties.textMessageReadTimestamps().insert(1, 10 * id);
+        if (id % 4 == 0)
+            properties.textMessageReadTimestamps().insert(2, 10 * id);
+        const qint64 roomId = id % 5 == 0 ? 30 : (id % 2 ? 10 : 20);
+        messages.append(message(id, 1 + id % 2, roomId, id > 20 ? 1 : 0, 0, 0,
+                                TextMessageType::Regular, properties));
+    }
+    for (const TextMessage &m : messages)
+        addMessage(m);
+    // Damaged properties read as no read marks at all.
+    ASSERT_TRUE(exec("UPDATE TEXT_MESSAGE SET PROPERTIES = x'FF' WHERE TEXT_MESSAGE_ID = 3"));
+    messages[2].properties().textMessageReadTimestamps().clear();
+
+    for (qint64 userId : {1, 2, 3}) {
+        SCOPED_TRACE(userId);
+        const QList<qint64> memberRooms = userId == 1
+            ? QList<qint64> {10, 20}
+            : (userId == 2 ? QList<qint64> {10} : QList<qint64> {});
+        QMap<qint64, FlatSet<qint64>> unread;
+        for (const TextMessage &m : messages) {
+            if (memberRooms.contains(m.roomId())
+                && !m.properties().textMessageReadTimestamps().contains(userId))
+                unread[m.roomId()].insert(m.textMessageId());
+        }
+        const UnreadTextMessagesSummary summary = dao()->unreadTextMessagesSummaryByUserId(userId);
+        EXPECT_EQ(summary.toByteArray(), UnreadTextMessagesSummary(userId, unread).toByteArray());
+        EXPECT_EQ(summary.userId(), userId);
+    }
+    EXPECT_TRUE(dao()
+                    ->unreadTextMessagesSummaryByUserId(1)
+                    .unreadTextMessageIdsByRoomId()
+                    .value(10)
+                    .contains(3));
+    EXPECT_TRUE(
+        dao()->unreadTextMessagesSummaryByUserId(3).unreadTextMessageIdsByRoomId().isEmpty());
+
+    // Marking the room read leaves only the message that cannot be marked.
+    dao()->setReadTimestampsForUnreadTextMessagesInRoom(10, 2, 1);
+    EXPECT_EQ(dao()->unreadTextMessagesSummaryByUserId(2).unreadTextMessageIdsByRoomId(),
+              (QMap<qint64, FlatSet<qint64>> {{10, FlatSet<qint64>({3})}}));
+}
+
 TEST_F(TextMessageChartsTest, LastModifiedMapsAndChecksumsMatchTheRowsByteForByte)
 {
     QList<QPair<qint64, qint64>> room10;
@@ -278,8 +333,9 @@ private:
 
 TEST_F(TextMessageChartsTest, AReadThatStopsOnAnErrorThrowsInsteadOfReturningAShortResult)
 {
+    // Issues, so that the issue chart's scan finds its first row at once.
     for (qint64 id = 1; id <= 400; ++id)
-        addMessage(message(id, 1, 10, id % 7 == 0 ? 1 : 0));
+        addMessage(message(id, 1, 10, id % 7 == 0 ? 1 : 0, 0, 0, TextMessageType::Issue));
     ASSERT_TRUE(storage_test::finishPass(m_path));
     sqlite3 *handle = storage_test::sqliteHandle(m_path);
     ASSERT_NE(handle, nullptr);
