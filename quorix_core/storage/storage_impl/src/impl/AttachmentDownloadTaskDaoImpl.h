@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AttachmentDownloadTask.h"
 #include "AttachmentDownloadTaskDao.h"
-
-class QSqlQuery;
+#include "impl/TransferTaskTable.h"
 
 namespace storage_impl {
 
@@ -20,9 +20,7 @@ public:
     QList<AttachmentDownloadTask> selectAllAttachmentDownloadTasks() override;
 
 private:
-    static AttachmentDownloadTask fromRow(const QSqlQuery &query);
-
-    DaoImplNeeds *m_daoImplNeeds;
+    TransferTaskTable<AttachmentDownloadTask, AttachmentDownloadTaskState> m_table;
 };
 
 } // namespace storage_impl

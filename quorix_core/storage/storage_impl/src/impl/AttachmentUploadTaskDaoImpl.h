@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AttachmentUploadTask.h"
 #include "AttachmentUploadTaskDao.h"
-
-class QSqlQuery;
+#include "impl/TransferTaskTable.h"
 
 namespace storage_impl {
 
@@ -20,9 +20,7 @@ public:
     QList<AttachmentUploadTask> selectAllAttachmentUploadTasks() override;
 
 private:
-    static AttachmentUploadTask fromRow(const QSqlQuery &query);
-
-    DaoImplNeeds *m_daoImplNeeds;
+    TransferTaskTable<AttachmentUploadTask, AttachmentUploadTaskState> m_table;
 };
 
 } // namespace storage_impl
