@@ -6,6 +6,7 @@
 #include "EntityIdToLastModifiedMap.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSqlQuery>
@@ -36,42 +37,31 @@ qint64 AttachmentDaoImpl::nextAttachmentId()
 
 void AttachmentDaoImpl::insertAttachment(const Attachment &attachment)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, "
-        "FILE_NAME, FILE_SIZE, FILE_CHECKSUM, PROPERTIES, CREATED_UTC_MILLIS, "
-        "LAST_MODIFIED_UTC_MILLIS ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    query->bindValue(0, attachment.attachmentId());
-    query->bindValue(1, attachment.textMessageId());
-    query->bindValue(2, attachment.roomId());
-    query->bindValue(3, int(attachment.attachmentState().value()));
-    query->bindValue(4, attachment.fileName());
-    query->bindValue(5, attachment.fileSize());
-    query->bindValue(6, attachment.fileChecksum());
-    query->bindValue(7, attachment.properties().toByteArray());
-    query->bindValue(8, attachment.createdUtcMillis());
-    query->bindValue(9, attachment.lastModifiedUtcMillis());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::AttachmentDaoImpl::insertAttachment");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "INSERT INTO ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, "
+            "FILE_NAME, FILE_SIZE, FILE_CHECKSUM, PROPERTIES, CREATED_UTC_MILLIS, "
+            "LAST_MODIFIED_UTC_MILLIS ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {attachment.attachmentId(), attachment.textMessageId(), attachment.roomId(),
+         int(attachment.attachmentState().value()), attachment.fileName(), attachment.fileSize(),
+         attachment.fileChecksum(), attachment.properties().toByteArray(),
+         attachment.createdUtcMillis(), attachment.lastModifiedUtcMillis()},
+        "storage_impl::AttachmentDaoImpl::insertAttachment");
 }
 
 void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "UPDATE ATTACHMENT SET TEXT_MESSAGE_ID = ?, ROOM_ID = ?, ATTACHMENT_STATE = ?, FILE_NAME "
-        "= ?, FILE_SIZE = ?, FILE_CHECKSUM = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, "
-        "LAST_MODIFIED_UTC_MILLIS = ? WHERE ATTACHMENT_ID = ?");
-    query->bindValue(0, attachment.textMessageId());
-    query->bindValue(1, attachment.roomId());
-    query->bindValue(2, int(attachment.attachmentState().value()));
-    query->bindValue(3, attachment.fileName());
-    query->bindValue(4, attachment.fileSize());
-    query->bindValue(5, attachment.fileChecksum());
-    query->bindValue(6, attachment.properties().toByteArray());
-    query->bindValue(7, attachment.createdUtcMillis());
-    query->bindValue(8, attachment.lastModifiedUtcMillis());
-    query->bindValue(9, attachment.attachmentId());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::AttachmentDaoImpl::updateAttachment");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "UPDATE ATTACHMENT SET TEXT_MESSAGE_ID = ?, ROOM_ID = ?, ATTACHMENT_STATE = ?, "
+                  "FILE_NAME "
+                  "= ?, FILE_SIZE = ?, FILE_CHECKSUM = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, "
+                  "LAST_MODIFIED_UTC_MILLIS = ? WHERE ATTACHMENT_ID = ?"),
+              {attachment.textMessageId(), attachment.roomId(),
+               int(attachment.attachmentState().value()), attachment.fileName(),
+               attachment.fileSize(), attachment.fileChecksum(),
+               attachment.properties().toByteArray(), attachment.createdUtcMillis(),
+               attachment.lastModifiedUtcMillis(), attachment.attachmentId()},
+              "storage_impl::AttachmentDaoImpl::updateAttachment");
 }
 
 void AttachmentDaoImpl::deleteAttachmentByAttachmentId(qint64 attachmentId)

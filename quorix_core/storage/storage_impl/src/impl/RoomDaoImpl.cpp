@@ -4,6 +4,7 @@
 #include "RoomList.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSqlQuery>
@@ -27,32 +28,24 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, CREATED_UTC_MILLIS, "
-        "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)");
-    query->bindValue(0, room.roomId());
-    query->bindValue(1, int(room.roomType().value()));
-    query->bindValue(2, room.roomName());
-    query->bindValue(3, room.properties().toByteArray());
-    query->bindValue(4, room.createdUtcMillis());
-    query->bindValue(5, room.lastModifiedUtcMillis());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::RoomDaoImpl::insertRoom");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, CREATED_UTC_MILLIS, "
+            "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)"),
+        {room.roomId(), int(room.roomType().value()), room.roomName(),
+         room.properties().toByteArray(), room.createdUtcMillis(), room.lastModifiedUtcMillis()},
+        "storage_impl::RoomDaoImpl::insertRoom");
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
 {
-    QSqlQuery *query
-        = m_daoImplNeeds->preparedQuery("UPDATE ROOM SET ROOM_TYPE = ?, ROOM_NAME = ?, PROPERTIES "
-                                        "= ?, LAST_MODIFIED_UTC_MILLIS = ? "
-                                        "WHERE ROOM_ID = ?");
-    query->bindValue(0, int(room.roomType().value()));
-    query->bindValue(1, room.roomName());
-    query->bindValue(2, room.properties().toByteArray());
-    query->bindValue(3, room.lastModifiedUtcMillis());
-    query->bindValue(4, room.roomId());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::RoomDaoImpl::updateRoom");
+    execWrite(
+        m_daoImplNeeds->preparedQuery("UPDATE ROOM SET ROOM_TYPE = ?, ROOM_NAME = ?, PROPERTIES "
+                                      "= ?, LAST_MODIFIED_UTC_MILLIS = ? "
+                                      "WHERE ROOM_ID = ?"),
+        {int(room.roomType().value()), room.roomName(), room.properties().toByteArray(),
+         room.lastModifiedUtcMillis(), room.roomId()},
+        "storage_impl::RoomDaoImpl::updateRoom");
 }
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
@@ -84,10 +77,8 @@ RoomList RoomDaoImpl::selectAllRooms()
 
 void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("DELETE FROM ROOM WHERE ROOM_ID = ?");
-    query->bindValue(0, roomId);
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::RoomDaoImpl::deleteRoomByRoomId");
+    execWrite(m_daoImplNeeds->preparedQuery("DELETE FROM ROOM WHERE ROOM_ID = ?"), {roomId},
+              "storage_impl::RoomDaoImpl::deleteRoomByRoomId");
 }
 
 Room RoomDaoImpl::fromRow(const QSqlQuery &query)

@@ -2,6 +2,7 @@
 
 #include "ServerProperty.h"
 #include "impl/DaoImplNeeds.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSqlQuery>
@@ -18,22 +19,17 @@ ServerPropertyDaoImpl::ServerPropertyDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void ServerPropertyDaoImpl::insertServerProperty(const ServerProperty &serverProperty)
 {
-    QSqlQuery *query
-        = m_daoImplNeeds->preparedQuery("INSERT INTO SERVER_PROPERTY (TYPE, DATA) VALUES (?, ?)");
-    query->bindValue(0, int(serverProperty.type().value()));
-    query->bindValue(1, serverProperty.data());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::ServerPropertyDaoImpl::insertServerProperty");
+    execWrite(
+        m_daoImplNeeds->preparedQuery("INSERT INTO SERVER_PROPERTY (TYPE, DATA) VALUES (?, ?)"),
+        {int(serverProperty.type().value()), serverProperty.data()},
+        "storage_impl::ServerPropertyDaoImpl::insertServerProperty");
 }
 
 void ServerPropertyDaoImpl::updateServerProperty(const ServerProperty &serverProperty)
 {
-    QSqlQuery *query
-        = m_daoImplNeeds->preparedQuery("UPDATE SERVER_PROPERTY SET DATA = ? WHERE TYPE = ?");
-    query->bindValue(0, serverProperty.data());
-    query->bindValue(1, int(serverProperty.type().value()));
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::ServerPropertyDaoImpl::updateServerProperty");
+    execWrite(m_daoImplNeeds->preparedQuery("UPDATE SERVER_PROPERTY SET DATA = ? WHERE TYPE = ?"),
+              {serverProperty.data(), int(serverProperty.type().value())},
+              "storage_impl::ServerPropertyDaoImpl::updateServerProperty");
 }
 
 ServerProperty

@@ -10,6 +10,7 @@
 #include "UnreadTextMessagesSummary.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 #include "prime/TimeRange.h"
 #include "serialization/ArgMap.h"
@@ -56,42 +57,33 @@ qint64 TextMessageDaoImpl::nextTextMessageId()
 
 void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
-        "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, "
-        "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    query->bindValue(0, textMessage.textMessageId());
-    query->bindValue(1, textMessage.userId());
-    query->bindValue(2, textMessage.roomId());
-    query->bindValue(3, textMessage.parentTextMessageId());
-    query->bindValue(4, int(textMessage.textMessageType().value()));
-    query->bindValue(5, int(textMessage.textMarkupType().value()));
-    query->bindValue(6, textMessage.text().toUtf8());
-    query->bindValue(7, textMessage.properties().toByteArray());
-    query->bindValue(8, textMessage.createdUtcMillis());
-    query->bindValue(9, textMessage.lastModifiedUtcMillis());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::TextMessageDaoImpl::insertTextMessage");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
+            "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, "
+            "CREATED_UTC_MILLIS, "
+            "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {textMessage.textMessageId(), textMessage.userId(), textMessage.roomId(),
+         textMessage.parentTextMessageId(), int(textMessage.textMessageType().value()),
+         int(textMessage.textMarkupType().value()), textMessage.text().toUtf8(),
+         textMessage.properties().toByteArray(), textMessage.createdUtcMillis(),
+         textMessage.lastModifiedUtcMillis()},
+        "storage_impl::TextMessageDaoImpl::insertTextMessage");
 }
 
 void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "UPDATE TEXT_MESSAGE SET USER_ID = ?, ROOM_ID = ?, PARENT_TEXT_MESSAGE_ID = ?, "
-        "TEXT_MESSAGE_TYPE = ?, TEXT_MARKUP_TYPE = ?, TEXT_MESSAGE_TEXT = ?, PROPERTIES = ?, "
-        "CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE TEXT_MESSAGE_ID = ?");
-    query->bindValue(0, textMessage.userId());
-    query->bindValue(1, textMessage.roomId());
-    query->bindValue(2, textMessage.parentTextMessageId());
-    query->bindValue(3, int(textMessage.textMessageType().value()));
-    query->bindValue(4, int(textMessage.textMarkupType().value()));
-    query->bindValue(5, textMessage.text().toUtf8());
-    query->bindValue(6, textMessage.properties().toByteArray());
-    query->bindValue(7, textMessage.createdUtcMillis());
-    query->bindValue(8, textMessage.lastModifiedUtcMillis());
-    query->bindValue(9, textMessage.textMessageId());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::TextMessageDaoImpl::updateTextMessage");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "UPDATE TEXT_MESSAGE SET USER_ID = ?, ROOM_ID = ?, PARENT_TEXT_MESSAGE_ID = ?, "
+            "TEXT_MESSAGE_TYPE = ?, TEXT_MARKUP_TYPE = ?, TEXT_MESSAGE_TEXT = ?, PROPERTIES = ?, "
+            "CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE TEXT_MESSAGE_ID = ?"),
+        {textMessage.userId(), textMessage.roomId(), textMessage.parentTextMessageId(),
+         int(textMessage.textMessageType().value()), int(textMessage.textMarkupType().value()),
+         textMessage.text().toUtf8(), textMessage.properties().toByteArray(),
+         textMessage.createdUtcMillis(), textMessage.lastModifiedUtcMillis(),
+         textMessage.textMessageId()},
+        "storage_impl::TextMessageDaoImpl::updateTextMessage");
 }
 
 void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)

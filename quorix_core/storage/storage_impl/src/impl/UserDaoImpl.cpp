@@ -4,6 +4,7 @@
 #include "UserList.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSqlQuery>
@@ -30,45 +31,34 @@ qint64 UserDaoImpl::nextUserId()
 
 void UserDaoImpl::insertUser(const User &user)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, IS_ADMIN, "
-        "PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, "
-        "?)");
-    query->bindValue(0, user.userId());
-    query->bindValue(1, user.userName());
-    query->bindValue(2, user.passwordHash());
-    query->bindValue(3, int(user.status().value()));
-    query->bindValue(4, user.isAdmin());
-    query->bindValue(5, user.properties().toByteArray());
-    query->bindValue(6, user.createdUtcMillis());
-    query->bindValue(7, user.lastModifiedUtcMillis());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserDaoImpl::insertUser");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "INSERT INTO USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, IS_ADMIN, "
+                  "PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, "
+                  "?, ?, ?, "
+                  "?)"),
+              {user.userId(), user.userName(), user.passwordHash(), int(user.status().value()),
+               user.isAdmin(), user.properties().toByteArray(), user.createdUtcMillis(),
+               user.lastModifiedUtcMillis()},
+              "storage_impl::UserDaoImpl::insertUser");
 }
 
 void UserDaoImpl::deleteUserByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("DELETE FROM USER WHERE USER_ID = ?");
-    query->bindValue(0, userId);
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserDaoImpl::deleteUserByUserId");
+    execWrite(m_daoImplNeeds->preparedQuery("DELETE FROM USER WHERE USER_ID = ?"), {userId},
+              "storage_impl::UserDaoImpl::deleteUserByUserId");
 }
 
 void UserDaoImpl::updateUser(const User &user)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "UPDATE USER SET USER_NAME = ?, PASSWORD_HASH = ?, ACCOUNT_STATUS = ?, IS_ADMIN = ?, "
-        "PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE USER_ID = ?");
-    query->bindValue(0, user.userName());
-    query->bindValue(1, user.passwordHash());
-    query->bindValue(2, int(user.status().value()));
-    query->bindValue(3, user.isAdmin());
-    query->bindValue(4, user.properties().toByteArray());
-    query->bindValue(5, user.createdUtcMillis());
-    query->bindValue(6, user.lastModifiedUtcMillis());
-    query->bindValue(7, user.userId());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserDaoImpl::updateUser");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "UPDATE USER SET USER_NAME = ?, PASSWORD_HASH = ?, ACCOUNT_STATUS = ?, IS_ADMIN = ?, "
+            "PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE USER_ID = "
+            "?"),
+        {user.userName(), user.passwordHash(), int(user.status().value()), user.isAdmin(),
+         user.properties().toByteArray(), user.createdUtcMillis(), user.lastModifiedUtcMillis(),
+         user.userId()},
+        "storage_impl::UserDaoImpl::updateUser");
 }
 
 User UserDaoImpl::findUserByUserId(qint64 userId)

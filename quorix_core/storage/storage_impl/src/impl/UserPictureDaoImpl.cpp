@@ -2,6 +2,7 @@
 
 #include "UserPicture.h"
 #include "impl/DaoImplNeeds.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 #include "serialization/ByteArrayReader.h"
 
@@ -22,38 +23,30 @@ UserPictureDaoImpl::UserPictureDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void UserPictureDaoImpl::insertUserPicture(const UserPicture &userPicture)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO USER_PICTURE (USER_ID, IMAGE_DATA, PROPERTIES, CREATED_UTC_MILLIS, "
-        "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?)");
-    query->bindValue(0, userPicture.userId());
-    query->bindValue(1, userPicture.imageData());
-    query->bindValue(2, userPicture.properties().toByteArray());
-    query->bindValue(3, userPicture.createdUtcMillis());
-    query->bindValue(4, userPicture.lastModifiedUtcMillis());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserPictureDaoImpl::insertUserPicture");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "INSERT INTO USER_PICTURE (USER_ID, IMAGE_DATA, PROPERTIES, CREATED_UTC_MILLIS, "
+                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?)"),
+              {userPicture.userId(), userPicture.imageData(),
+               userPicture.properties().toByteArray(), userPicture.createdUtcMillis(),
+               userPicture.lastModifiedUtcMillis()},
+              "storage_impl::UserPictureDaoImpl::insertUserPicture");
 }
 
 void UserPictureDaoImpl::updateUserPicture(const UserPicture &userPicture)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "UPDATE USER_PICTURE SET IMAGE_DATA = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, "
-        "LAST_MODIFIED_UTC_MILLIS = ? WHERE USER_ID = ?");
-    query->bindValue(0, userPicture.imageData());
-    query->bindValue(1, userPicture.properties().toByteArray());
-    query->bindValue(2, userPicture.createdUtcMillis());
-    query->bindValue(3, userPicture.lastModifiedUtcMillis());
-    query->bindValue(4, userPicture.userId());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserPictureDaoImpl::updateUserPicture");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "UPDATE USER_PICTURE SET IMAGE_DATA = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, "
+                  "LAST_MODIFIED_UTC_MILLIS = ? WHERE USER_ID = ?"),
+              {userPicture.imageData(), userPicture.properties().toByteArray(),
+               userPicture.createdUtcMillis(), userPicture.lastModifiedUtcMillis(),
+               userPicture.userId()},
+              "storage_impl::UserPictureDaoImpl::updateUserPicture");
 }
 
 void UserPictureDaoImpl::deleteUserPictureByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("DELETE FROM USER_PICTURE WHERE USER_ID = ?");
-    query->bindValue(0, userId);
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserPictureDaoImpl::deleteUserPictureByUserId");
+    execWrite(m_daoImplNeeds->preparedQuery("DELETE FROM USER_PICTURE WHERE USER_ID = ?"), {userId},
+              "storage_impl::UserPictureDaoImpl::deleteUserPictureByUserId");
 }
 
 UserPicture UserPictureDaoImpl::findUserPictureByUserId(qint64 userId)

@@ -2,6 +2,7 @@
 
 #include "UserSessionSnapshot.h"
 #include "impl/DaoImplNeeds.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 #include "prime/ByteArrayUtil.h"
 
@@ -35,28 +36,21 @@ QList<UserSessionSnapshot> UserSessionSnapshotDaoImpl::allUserSessionSnapshots()
 
 void UserSessionSnapshotDaoImpl::insertUserSessionSnapshot(const UserSessionSnapshot &snapshot)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO USER_SESSION_SNAPSHOT (USER_SESSION_ID, USER_ID, PROPERTIES, "
-        "LAST_ACCESSED_BY_CLIENT_UTC_MILLIS) VALUES (?, ?, ?, ?)");
-    query->bindValue(0, snapshot.userSessionId().toHex());
-    query->bindValue(1, snapshot.userId());
-    query->bindValue(2, snapshot.properties().toByteArray());
-    query->bindValue(3, snapshot.lastAccessedByClientUtcMillis());
-    query->exec();
-    throwIfQueryFailed(*query,
-                       "storage_impl::UserSessionSnapshotDaoImpl::insertUserSessionSnapshot");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "INSERT INTO USER_SESSION_SNAPSHOT (USER_SESSION_ID, USER_ID, PROPERTIES, "
+                  "LAST_ACCESSED_BY_CLIENT_UTC_MILLIS) VALUES (?, ?, ?, ?)"),
+              {snapshot.userSessionId().toHex(), snapshot.userId(),
+               snapshot.properties().toByteArray(), snapshot.lastAccessedByClientUtcMillis()},
+              "storage_impl::UserSessionSnapshotDaoImpl::insertUserSessionSnapshot");
 }
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId(
     const QByteArray &userSessionId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_SESSION_ID = ?");
-    query->bindValue(0, userSessionId.toHex());
-    query->exec();
-    throwIfQueryFailed(
-        *query,
-        "storage_impl::UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_SESSION_ID = ?"),
+              {userSessionId.toHex()},
+              "storage_impl::UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId");
 }
 
 void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()

@@ -3,6 +3,7 @@
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationList.h"
 #include "impl/DaoImplNeeds.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 #include "serialization/ByteArrayReader.h"
 
@@ -28,26 +29,20 @@ UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES "
-        "(?, ?, ?)");
-    query->bindValue(0, relation.userId());
-    query->bindValue(1, relation.roomId());
-    query->bindValue(2, relation.properties().toByteArray());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserToRoomRelationDaoImpl::insertUserToRoomRelation");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES "
+                  "(?, ?, ?)"),
+              {relation.userId(), relation.roomId(), relation.properties().toByteArray()},
+              "storage_impl::UserToRoomRelationDaoImpl::insertUserToRoomRelation");
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "UPDATE USER_TO_ROOM_RELATION SET PROPERTIES = ? WHERE USER_ID = ? AND "
-        "ROOM_ID = ?");
-    query->bindValue(0, relation.properties().toByteArray());
-    query->bindValue(1, relation.userId());
-    query->bindValue(2, relation.roomId());
-    query->exec();
-    throwIfQueryFailed(*query, "storage_impl::UserToRoomRelationDaoImpl::updateUserToRoomRelation");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "UPDATE USER_TO_ROOM_RELATION SET PROPERTIES = ? WHERE USER_ID = ? AND "
+                  "ROOM_ID = ?"),
+              {relation.properties().toByteArray(), relation.userId(), relation.roomId()},
+              "storage_impl::UserToRoomRelationDaoImpl::updateUserToRoomRelation");
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 userId)
