@@ -62,28 +62,61 @@ uint32_t laneChecksumPortable(const char *data, qsizetype blocks)
 }
 
 #if defined(__x86_64__)
-// Eight vectors of eight 32-bit lanes: the multiplies of one step do not
-// depend on each other, which hides the multiplier's latency.
-__attribute__((target("avx2"))) uint32_t laneChecksumAvx2(const char *data, qsizetype blocks)
+// With AVX2 one step takes 256 bytes in eight vectors of 32 bytes. Within a
+// vector, bytes are first folded in pairs (b0 * 31 + b1, which fits 16 bits)
+// and then the pairs in fours (p0 * 961 + p1), both with multiply-add, so that
+// each 32-bit lane carries a four-byte group and only one 32-bit multiply per
+// 32 bytes remains. The packing step leaves the groups of a vector in the
+// order 0, 1, 4, 5, 2, 3, 6, 7.
+constexpr int kAvx2StepBytes = 256;
+constexpr int kGroupOrder[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+
+constexpr std::array<uint32_t, 64> avx2LanePowers()
+{
+    std::array<uint32_t, 64> powers {};
+    for (int v = 0; v < 8; ++v) {
+        for (int k = 0; k < 8; ++k) {
+            powers[v * 8 + k] = power31(kAvx2StepBytes - 4 - (32 * v + 4 * kGroupOrder[k]));
+        }
+    }
+    return powers;
+}
+
+constexpr std::array<uint32_t, 64> kAvx2LanePowers = avx2LanePowers();
+constexpr uint32_t kAvx2StepMultiplier = power31(kAvx2StepBytes);
+
+__attribute__((target("avx2"))) uint32_t checksumAvx2(const char *data, qsizetype steps)
 {
     __m256i acc[8];
     for (__m256i &a : acc) {
         a = _mm256_setzero_si256();
     }
-    const __m256i multiplier = _mm256_set1_epi32(int(kStepMultiplier));
-    for (qsizetype b = 0; b < blocks; ++b) {
-        const char *block = data + b * kLanes;
+    const __m256i multiplier = _mm256_set1_epi32(int(kAvx2StepMultiplier));
+    const __m256i pairWeights = _mm256_set1_epi32((1 << 16) | 31); // int16 pairs 31, 1
+    const __m256i groupWeights = _mm256_set1_epi32((1 << 16) | 961); // int16 pairs 961, 1
+    for (qsizetype step = 0; step < steps; ++step) {
+        const char *block = data + step * kAvx2StepBytes;
         for (int v = 0; v < 8; ++v) {
-            const __m256i bytes = _mm256_cvtepi8_epi32(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(block + 8 * v)));
-            acc[v] = _mm256_add_epi32(_mm256_mullo_epi32(acc[v], multiplier), bytes);
+            const char *p = block + 32 * v;
+            const __m256i low
+                = _mm256_cvtepi8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+            const __m256i high
+                = _mm256_cvtepi8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)));
+            const __m256i pairs = _mm256_packs_epi32(_mm256_madd_epi16(low, pairWeights),
+                                                     _mm256_madd_epi16(high, pairWeights));
+            const __m256i groups = _mm256_madd_epi16(pairs, groupWeights);
+            acc[v] = _mm256_add_epi32(_mm256_mullo_epi32(acc[v], multiplier), groups);
         }
     }
-    alignas(32) uint32_t lanes[kLanes];
+    alignas(32) uint32_t lanes[64];
     for (int v = 0; v < 8; ++v) {
         _mm256_store_si256(reinterpret_cast<__m256i *>(lanes + 8 * v), acc[v]);
     }
-    return combineLanes(lanes);
+    uint32_t h = 0;
+    for (int l = 0; l < 64; ++l) {
+        h += lanes[l] * kAvx2LanePowers[l];
+    }
+    return h;
 }
 
 bool hasAvx2()
@@ -93,14 +126,19 @@ bool hasAvx2()
 }
 #endif
 
-uint32_t laneChecksum(const char *data, qsizetype blocks)
+// The hash of the longest prefix the lanes can take, and its length.
+uint32_t prefixChecksum(const char *data, qsizetype size, qsizetype *consumed)
 {
 #if defined(__x86_64__)
     if (hasAvx2()) {
-        return laneChecksumAvx2(data, blocks);
+        const qsizetype steps = size / kAvx2StepBytes;
+        *consumed = steps * kAvx2StepBytes;
+        return steps > 0 ? checksumAvx2(data, steps) : 0;
     }
 #endif
-    return laneChecksumPortable(data, blocks);
+    const qsizetype blocks = size / kLanes;
+    *consumed = blocks * kLanes;
+    return blocks > 0 ? laneChecksumPortable(data, blocks) : 0;
 }
 
 } // namespace
@@ -113,9 +151,9 @@ const QByteArray &DataFrame::signature()
 
 qint32 DataFrame::checksum(const char *data, qsizetype size)
 {
-    const qsizetype blocks = size / kLanes;
-    uint32_t h = blocks > 0 ? laneChecksum(data, blocks) : 0;
-    for (qsizetype i = blocks * kLanes; i < size; ++i) {
+    qsizetype consumed = 0;
+    uint32_t h = prefixChecksum(data, size, &consumed);
+    for (qsizetype i = consumed; i < size; ++i) {
         h = h * 31u + uint32_t(int32_t(int8_t(data[i])));
     }
     return qint32(h);

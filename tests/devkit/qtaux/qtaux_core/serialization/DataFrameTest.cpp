@@ -43,13 +43,19 @@ TEST(DataFrameTest, WireFormAndChecksumExamples)
 TEST(DataFrameTest, LaneChecksumMatchesTheSerialDefinition)
 {
     QRandomGenerator rng(1234);
-    for (int size : {1, 7, 63, 64, 65, 127, 128, 129, 1000, 4096 + 13, 100000}) {
+    for (int size :
+         {1, 7, 63, 64, 65, 127, 128, 129, 255, 256, 257, 511, 512, 1000, 4096 + 13, 100000}) {
         SCOPED_TRACE(size);
         QByteArray data(size, Qt::Uninitialized);
         for (char &c : data) {
             c = char(rng.generate());
         }
         EXPECT_EQ(DataFrame::checksum(data), referenceChecksum(data));
+        // The extremes of every byte, where the folded pairs and groups are largest.
+        EXPECT_EQ(DataFrame::checksum(QByteArray(size, char(0x80))),
+                  referenceChecksum(QByteArray(size, char(0x80))));
+        EXPECT_EQ(DataFrame::checksum(QByteArray(size, char(0x7f))),
+                  referenceChecksum(QByteArray(size, char(0x7f))));
     }
 }
 
