@@ -19,7 +19,8 @@ public:
     virtual void configure(const ApplicationLoggerSettings &settings) = 0;
     virtual QString newCrashReportFileName() const = 0;
     virtual void deleteCrashReports() = 0;
-    // The oldest maxSize bytes of the recent lines; everything when negative.
+    // The newest maxSize bytes of the recent lines, begun on a character
+    // boundary; everything when negative.
     virtual QString recentLogText(int maxSize) const = 0;
     virtual QFileInfoList logFilePaths() const = 0;
     virtual QFileInfoList crashReportFilePaths() const = 0;

@@ -78,6 +78,20 @@ qsizetype parameterListStart(QStringView text)
     return -1;
 }
 
+// Where the bracket opened at the given position is closed; -1 when never.
+qsizetype closingBracketOf(QStringView text, qsizetype open)
+{
+    int nesting = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (isOpening(text[i])) {
+            ++nesting;
+        } else if (isClosing(text[i]) && --nesting == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 // The qualified name at the end of "return-type qualifiers Scope::name":
 // everything after the last blank that stands outside brackets.
 QStringView qualifiedName(QStringView head)
@@ -128,6 +142,21 @@ QList<QStringView> scopeParts(QStringView name)
     return parts;
 }
 
+QStringView withoutTemplateArguments(QStringView name)
+{
+    if (!name.endsWith(u'>'))
+        return name;
+    int nesting = 0;
+    for (qsizetype i = name.size() - 1; i > 0; --i) {
+        if (name[i] == u'>') {
+            ++nesting;
+        } else if (name[i] == u'<' && --nesting == 0) {
+            return name.left(i);
+        }
+    }
+    return name;
+}
+
 void appendDecimal(char *&out, int value)
 {
     out = std::to_chars(out, out + 12, value).ptr;
@@ -170,9 +199,18 @@ QString LogEvent::shortFunctionNameOf(const QString &function)
     if (cut >= 0)
         text = text.left(cut);
 
-    const QList<QStringView> parts = scopeParts(qualifiedName(text.trimmed()));
+    const QStringView name = qualifiedName(text.trimmed());
+    // "void (* Foo::handler())(int)": the name of a function that returns a
+    // function pointer stands inside the brackets of the pointer.
+    if (name.startsWith(u'(') && closingBracketOf(name, 0) == name.size() - 1)
+        return shortFunctionNameOf(name.mid(1, name.size() - 2).toString());
+    QList<QStringView> parts = scopeParts(name);
     if (parts.isEmpty())
         return QString();
+    // "run<int>" as a lambda's signature names its enclosing function
+    // template; the arguments are no part of the function's name.
+    if (!parts.last().startsWith(u"operator"))
+        parts.last() = withoutTemplateArguments(parts.last());
     if (parts.size() == 1)
         return parts.first().toString();
     return parts[parts.size() - 2].toString() + QLatin1String("::") + parts.last().toString();

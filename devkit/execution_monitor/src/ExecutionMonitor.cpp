@@ -12,6 +12,12 @@
 
 namespace {
 
+// Log readers key on the source lines of these messages, so they stay the
+// same whatever the layout of this file.
+constexpr int kStdExceptionLogLine = 59;
+constexpr int kUnexpectedExceptionLogLine = 71;
+constexpr int kSimulatedReadLogLine = 100;
+
 QThreadStorage<execution_monitor_impl::ExecutionMonitorImplLinux *> &monitorHolder()
 {
     static QThreadStorage<execution_monitor_impl::ExecutionMonitorImplLinux *> holder;
@@ -39,9 +45,11 @@ int ExecutionMonitor::execute(const std::function<void()> &function)
         function();
         return 0;
     } catch (const std::exception &exception) {
-        qCritical() << "std::exception: " << exception.what();
+        QMessageLogger(__FILE__, kStdExceptionLogLine, Q_FUNC_INFO).critical()
+            << "std::exception: " << exception.what();
     } catch (...) {
-        qCritical() << "Unexpected exception";
+        QMessageLogger(__FILE__, kUnexpectedExceptionLogLine, Q_FUNC_INFO).critical()
+            << "Unexpected exception";
     }
     return 1;
 }
@@ -60,7 +68,7 @@ void ExecutionMonitor::simulateCrashInCurrentThread()
     // The third element of an array at that address.
     const volatile qint64 *third
         = reinterpret_cast<const volatile qint64 *>(base + 2 * sizeof(qint64));
-    qDebug() << *third;
+    QMessageLogger(__FILE__, kSimulatedReadLogLine, Q_FUNC_INFO).debug() << *third;
 }
 
 void ExecutionMonitor::simulateCrashInWorkerThread()

@@ -13,7 +13,9 @@ void TextMessageUserReactions::setUserReaction(qint64 userId, const QString &rea
         return;
     }
     if (reactionText.isEmpty()) {
-        if (takeUserReaction(userId).isValid()) {
+        // Whatever the user's reaction held, taking it back may leave an
+        // empty group behind.
+        if (takeUserReaction(userId).userId() == userId) {
             normalize();
         }
         return;

@@ -53,7 +53,6 @@ QString User::toString() const
     builder.add(QStringLiteral("m_isNull"), m_isNull);
     builder.add(QStringLiteral("m_userId"), m_userId);
     builder.add(QStringLiteral("m_userName"), m_userName);
-    builder.addSecret(QStringLiteral("m_passwordHash"), m_passwordHash);
     builder.add(QStringLiteral("m_status.name()"), m_status.name());
     builder.add(QStringLiteral("m_isAdmin"), m_isAdmin);
     builder.add(QStringLiteral("m_properties.toString()"), m_properties.toString());

@@ -82,6 +82,10 @@ TEST_F(CrashReportTest, FaultsUnderTheMonitorLeaveOneReport)
           "not have appropriate access to.";
     const Case cases[] = {
         {"null-read", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
+#if defined(__x86_64__)
+        // No module holds the address: the walk goes on from the caller.
+        {"null-call", kAccess, "Main Thread", "0x00000000()\ncrash_child - crashChildNullCall()"},
+#endif
         {"divide-by-zero",
          "The thread tried to divide an integer value by an integer divisor of zero.",
          "Main Thread", "crash_child - crashChildDivideByZero()"},
@@ -125,7 +129,9 @@ TEST_F(CrashReportTest, FaultsUnderTheMonitorLeaveOneReport)
         EXPECT_TRUE(text.endsWith(
             QStringLiteral("Sorry, but this error is unrecoverable, application will be closed.")));
         // The same text also went out as an ordinary critical line.
-        EXPECT_TRUE(run.output.contains("CRITICAL CoreCrashReporter::onCrashReport:"));
+        EXPECT_TRUE(run.output.contains("CRITICAL CoreCrashReporter::onCrashReport:15 - Unable "
+                                        "to continue because of a hardware or system error:\n"))
+            << run.output.constData();
         EXPECT_TRUE(run.output.contains("Wrote new Crash Report by path:"));
     }
 }
@@ -158,7 +164,23 @@ TEST_F(CrashReportTest, ExceptionEscapingTheMainFunctionIsAFailedRunWithoutRepor
     const ChildRun run = runChild(QStringLiteral("throw"), dataHome);
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(run.output.contains("CRITICAL ExecutionMonitor::execute:"));
+    EXPECT_TRUE(run.output.contains("CRITICAL ExecutionMonitor::execute:59 - "));
     EXPECT_TRUE(run.output.contains("std::exception:  thrown"));
+    EXPECT_TRUE(run.reports.isEmpty());
+}
+
+TEST_F(CrashReportTest, WithoutCallbackTheReportIsAnOrdinaryCriticalLine)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const ChildRun run = runChild(QStringLiteral("no-callback"), dataHome);
+    EXPECT_EQ(run.status, QProcess::NormalExit) << run.output.constData();
+    EXPECT_EQ(run.exitCode, kCrashExitCode) << run.output.constData();
+    // Quoted as one string item; the logger turns its escaped breaks back.
+    EXPECT_TRUE(run.output.contains(
+        "CRITICAL ExecutionMonitorImpl::onUnhandledException:42 - \"Unable to continue because of "
+        "a hardware or system error:\r\n\r\n\"The thread tried to read from or write to"))
+        << run.output.constData();
+    EXPECT_FALSE(run.output.contains("Wrote new Crash Report by path:"));
     EXPECT_TRUE(run.reports.isEmpty());
 }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,37 @@ int executeOnOwnThread(const std::function<void()> &function)
     return result;
 }
 
+// The source lines of the messages, which log readers key on; the messages
+// go on to the handler installed before.
+class LineCapture
+{
+public:
+    LineCapture() { s_previous = qInstallMessageHandler(handler); }
+    ~LineCapture() { qInstallMessageHandler(s_previous); }
+
+    static QList<int> criticalLines()
+    {
+        QMutexLocker locker(&s_mutex);
+        return s_criticalLines;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        {
+            QMutexLocker locker(&s_mutex);
+            if (type == QtCriticalMsg)
+                s_criticalLines.append(context.line);
+        }
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QList<int> s_criticalLines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 } // namespace
 
 TEST(ExecutionMonitorTest, ExecuteTurnsThrownExceptionsIntoResultOne)
@@ -43,19 +75,24 @@ TEST(ExecutionMonitorTest, ExecuteTurnsThrownExceptionsIntoResultOne)
         std::function<void()> function;
         int result;
         QString message;
+        int line;
     };
     const Case cases[] = {
-        {"normal return", [] {}, 0, QString()},
+        {"normal return", [] {}, 0, QString(), 0},
         {"standard exception", [] { throw std::runtime_error("word"); }, 1,
-         QStringLiteral("std::exception:  word")},
-        {"other exception", [] { throw 42; }, 1, QStringLiteral("Unexpected exception")},
+         QStringLiteral("std::exception:  word"), 59},
+        {"other exception", [] { throw 42; }, 1, QStringLiteral("Unexpected exception"), 71},
         {"empty function", std::function<void()>(), 1,
-         QStringLiteral("std::exception:  bad_function_call")},
+         QStringLiteral("std::exception:  bad_function_call"), 59},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture capture;
+        LineCapture lines;
+        const int linesBefore = LineCapture::criticalLines().size();
         EXPECT_EQ(executeOnOwnThread(c.function), c.result);
+        const QList<int> newLines = LineCapture::criticalLines().mid(linesBefore);
+        EXPECT_EQ(newLines, c.line ? QList<int> {c.line} : QList<int> {});
         const QStringList critical = capture.messages(QtCriticalMsg);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(critical.isEmpty());
@@ -130,6 +167,11 @@ TEST(ExecutionMonitorTest, FaultKindsHaveTheirDescriptions)
         {SIGSEGV, SEGV_MAPERR, true, "The thread used up its stack."},
         {SIGSEGV, SEGV_ACCERR, true, "The thread used up its stack."},
         {SIGSEGV, SI_TKILL, false, "Unknown exception."},
+        {SIGSEGV, SEGV_PKUERR, false,
+         "The thread tried to read from or write to a virtual address that it does not have "
+         "appropriate access to."},
+        {SIGSEGV, SEGV_BNDERR, false,
+         "The thread tried to access an array element that is out of bounds."},
         {SIGFPE, FPE_INTDIV, false,
          "The thread tried to divide an integer value by an integer divisor of zero."},
         {SIGFPE, FPE_INTOVF, false, "Integer operation overflow."},

@@ -31,7 +31,7 @@ using Members = std::vector<std::pair<int, const char *>>;
 // the table gives the fallback with one critical line.
 template<typename T>
 void checkTable(const Members &members, const std::vector<int> &outside, typename T::Value fallback,
-                const QString &message)
+                const QString &message, bool withSourcePosition = true)
 {
     for (const auto &[number, name] : members) {
         SCOPED_TRACE(name);
@@ -48,7 +48,23 @@ void checkTable(const Members &members, const std::vector<int> &outside, typenam
         const QStringList critical = log.messages(QtCriticalMsg);
         ASSERT_EQ(critical.size(), 1);
         EXPECT_EQ(critical.first(), message + QLatin1Char(' ') + QString::number(number));
+        EXPECT_EQ(log.entries().first().function.contains(QStringLiteral("fromInt")),
+                  withSourcePosition);
     }
+}
+
+// name() of a number cast into the class: the number as text, with a
+// critical line that shows it quoted or plain depending on the class.
+template<typename T>
+void checkNameOutsideTable(int number, bool quoted)
+{
+    SCOPED_TRACE(number);
+    LogCapture log;
+    EXPECT_EQ(T(typename T::Value(number)).name(), QString::number(number));
+    const QString shown = quoted ? QLatin1Char('"') + QString::number(number) + QLatin1Char('"')
+                                 : QString::number(number);
+    EXPECT_EQ(log.messages(QtCriticalMsg),
+              QStringList {QStringLiteral("Unexpected m_value: ") + shown});
 }
 
 } // namespace
@@ -150,7 +166,27 @@ TEST(EnumerationClassesTest, TablesFallbacksAndLogLines)
                                 {5, "BusyWorking"},
                                 {6, "Sleeping"},
                                 {7, "BusyMeeting"}},
-                               {4, 8}, PresenceStatus::Undefined, intValue);
+                               {4, 8}, PresenceStatus::Undefined, intValue, false);
+}
+
+TEST(EnumerationClassesTest, NameOfValueOutsideTableForEveryClass)
+{
+    checkNameOutsideTable<UserStatus>(3, true);
+    checkNameOutsideTable<PermissionState>(3, true);
+    checkNameOutsideTable<TextMarkupType>(0, true);
+    checkNameOutsideTable<TextMessagePriority>(6, true);
+    checkNameOutsideTable<TextMessageType>(1, true);
+    checkNameOutsideTable<IssueType>(8, true);
+    checkNameOutsideTable<IssueStatus>(6, true);
+    checkNameOutsideTable<RoomType>(2, true);
+    checkNameOutsideTable<AttachmentState>(10, false);
+    checkNameOutsideTable<LocalDataItemDataType>(3, true);
+    checkNameOutsideTable<ServerPropertyType>(5, true);
+    checkNameOutsideTable<UserPropertyKey>(18, true);
+    checkNameOutsideTable<AttachmentUploadTaskState>(3, true);
+    checkNameOutsideTable<AttachmentDownloadTaskState>(4, true);
+    checkNameOutsideTable<ClientType>(7, false);
+    checkNameOutsideTable<PresenceStatus>(4, false);
 }
 
 TEST(EnumerationClassesTest, FromIntLogsWithSourcePositionExceptPresenceStatus)

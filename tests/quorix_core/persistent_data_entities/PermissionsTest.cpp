@@ -183,6 +183,97 @@ TEST(PermissionsTest, DebugTexts)
     EXPECT_EQ(room.count(QStringLiteral("=2")), 24);
 }
 
+TEST(PermissionsTest, EveryKeyReachesItsOwnFieldAndLabel)
+{
+    // A blob that denies one key alone must deny exactly the right of that
+    // key and show the denial under that right's label; a key swapped
+    // between two fields survives a round trip but not this.
+    struct RoomField
+    {
+        int key;
+        const char *label;
+        PermissionState (RoomPermissions::*getter)() const;
+    };
+    const RoomField roomFields[] = {
+        {1, "m_canSendTextMessagesInMainThread", &RoomPermissions::canSendTextMessagesInMainThread},
+        {2, "m_canSendTextMessagesInDiscussion", &RoomPermissions::canSendTextMessagesInDiscussion},
+        {3, "m_canEditOrDeleteOwnTextMessagesInMainThread",
+         &RoomPermissions::canEditOrDeleteOwnTextMessagesInMainThread},
+        {4, "m_canEditOrDeleteOwnTextMessagesInDiscussion",
+         &RoomPermissions::canEditOrDeleteOwnTextMessagesInDiscussion},
+        {5, "m_canAttachOrDeleteFilesInOwnTextMessagesInMainThread",
+         &RoomPermissions::canAttachOrDeleteFilesInOwnTextMessagesInMainThread},
+        {6, "m_canAttachOrDeleteFilesInOwnTextMessagesInDiscussion",
+         &RoomPermissions::canAttachOrDeleteFilesInOwnTextMessagesInDiscussion},
+        {7, "m_canSendFilesIntoRoomInMainThread",
+         &RoomPermissions::canSendFilesIntoRoomInMainThread},
+        {8, "m_canSendFilesIntoRoomInDiscussion",
+         &RoomPermissions::canSendFilesIntoRoomInDiscussion},
+        {9, "m_canReactToTextMessagesWithEmojiInMainThread",
+         &RoomPermissions::canReactToTextMessagesWithEmojiInMainThread},
+        {10, "m_canReactToTextMessagesWithEmojiInDiscussion",
+         &RoomPermissions::canReactToTextMessagesWithEmojiInDiscussion},
+        {11, "m_canChangePropertiesOfUnrelatedIssues",
+         &RoomPermissions::canChangePropertiesOfUnrelatedIssues},
+        {12, "m_canRecordMeetings", &RoomPermissions::canRecordMeetings},
+        {13, "m_canUseIntercom", &RoomPermissions::canUseIntercom},
+        {14, "m_canIntercomListen", &RoomPermissions::canIntercomListen},
+        {15, "m_canIntercomTalk", &RoomPermissions::canIntercomTalk},
+        {16, "m_canIntercomWatchVideo", &RoomPermissions::canIntercomWatchVideo},
+        {17, "m_canIntercomStreamVideo", &RoomPermissions::canIntercomStreamVideo},
+        {18, "m_canShareScreen", &RoomPermissions::canShareScreen},
+        {19, "m_canSendNudge", &RoomPermissions::canSendNudge},
+        {20, "m_uiCanSeeWhoReadTextMessageInMainThread",
+         &RoomPermissions::uiCanSeeWhoReadTextMessageInMainThread},
+        {21, "m_uiCanSeeWhoReadTextMessageInDiscussion",
+         &RoomPermissions::uiCanSeeWhoReadTextMessageInDiscussion},
+        {22, "m_uiCanSeeRoomSidebar", &RoomPermissions::uiCanSeeRoomSidebar},
+        {23, "m_canCreateIssues", &RoomPermissions::canCreateIssues},
+        {24, "m_canCreateMeetings", &RoomPermissions::canCreateMeetings},
+    };
+    for (const RoomField &field : roomFields) {
+        SCOPED_TRACE(field.label);
+        RoomPermissions read;
+        ASSERT_TRUE(RoomPermissions::fromByteArray(pairBytes(field.key, 0), &read));
+        for (const RoomField &other : roomFields) {
+            EXPECT_EQ((read.*other.getter)(), PermissionState(other.key == field.key ? D : I))
+                << other.label;
+        }
+        EXPECT_TRUE(read.toString().contains(QString::fromLatin1(field.label) + "=0"));
+        EXPECT_EQ(read.toString().count(QStringLiteral("=0")), 1);
+        EXPECT_EQ(read.toByteArray().mid((field.key - 1) * 10, 10), pairBytes(field.key, 0));
+    }
+
+    struct GlobalField
+    {
+        int key;
+        const char *label;
+        PermissionState (GlobalPermissions::*getter)() const;
+    };
+    const GlobalField globalFields[] = {
+        {1, "m_canCreatePrivateRoom.name()", &GlobalPermissions::canCreatePrivateRoom},
+        {2, "m_canCreatePublicRoom.name()", &GlobalPermissions::canCreatePublicRoom},
+        {3, "m_canSeeOtherUsersPropertiesPersonalDetails.name()",
+         &GlobalPermissions::canSeeOtherUsersPropertiesPersonalDetails},
+        {4, "m_canChangePassword.name()", &GlobalPermissions::canChangePassword},
+        {5, "m_uiCanSeeTaskBoard.name()", &GlobalPermissions::uiCanSeeTaskBoard},
+        {6, "m_uiCanSeeMeetingBoard.name()", &GlobalPermissions::uiCanSeeMeetingBoard},
+        {7, "m_canRenewWebApiAccessToken.name()", &GlobalPermissions::canRenewWebApiAccessToken},
+    };
+    for (const GlobalField &field : globalFields) {
+        SCOPED_TRACE(field.label);
+        GlobalPermissions read;
+        ASSERT_TRUE(GlobalPermissions::fromByteArray(pairBytes(field.key, 0), &read));
+        for (const GlobalField &other : globalFields) {
+            EXPECT_EQ((read.*other.getter)(), PermissionState(other.key == field.key ? D : I))
+                << other.label;
+        }
+        EXPECT_TRUE(read.toString().contains(QString::fromLatin1(field.label) + "=Denied"));
+        EXPECT_EQ(read.toString().count(QStringLiteral("=Denied")), 1);
+        EXPECT_EQ(read.toByteArray().mid((field.key - 1) * 10, 10), pairBytes(field.key, 0));
+    }
+}
+
 TEST(PermissionsTest, PairedAccessorsPickMainThreadOrDiscussion)
 {
     RoomPermissions p;

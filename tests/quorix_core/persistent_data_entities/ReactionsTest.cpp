@@ -85,6 +85,17 @@ TEST(ReactionsTest, SetUserReactionTogglesAndMoves)
     EXPECT_TRUE(reactions.isEmpty());
 }
 
+TEST(ReactionsTest, EmptyTextTakesBackEvenAReactionWithoutText)
+{
+    // A reaction put into a group by hand may lack its text; taking it back
+    // must still leave no empty group behind.
+    TextMessageUserReactions reactions;
+    reactions.append(group(QString(), {{5, 1}}));
+    reactions.append(group(kB, {{6, 2}}));
+    reactions.setUserReaction(5, QString());
+    EXPECT_EQ(shape(reactions), QStringLiteral("B:6"));
+}
+
 TEST(ReactionsTest, MostPopularGroupFirstAndEqualSizesKeepOrder)
 {
     TextMessageUserReactions reactions;

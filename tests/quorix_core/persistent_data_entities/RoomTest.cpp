@@ -68,6 +68,37 @@ TEST(RoomTest, RoomPropertiesGoldenBlobAndDefaults)
     EXPECT_TRUE(log.messages().isEmpty());
 }
 
+TEST(RoomTest, RoomPropertiesFlagsOnTheirOwnKeys)
+{
+    // Each flag's key alone, holding the opposite of the default, changes
+    // that flag and no other; writing puts each flag back on its key.
+    struct Case
+    {
+        qint16 key;
+        bool autoAdd, selfAdd, selfRemove;
+    };
+    const Case cases[] = {
+        {2, true, false, true},
+        {3, false, true, true},
+        {4, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        ArgMap map;
+        map.setValue(c.key, c.key != 4);
+        const RoomProperties read = RoomProperties::fromByteArray(map.toByteArray());
+        EXPECT_EQ(read.autoAddNewUsersToThisRoom(), c.autoAdd);
+        EXPECT_EQ(read.canUserSelfAddToThisRoom(), c.selfAdd);
+        EXPECT_EQ(read.canUserSelfRemoveFromThisRoom(), c.selfRemove);
+        ArgMap written;
+        ASSERT_TRUE(ArgMap::fromByteArray(read.toByteArray(), &written));
+        EXPECT_EQ(written.size(), 4);
+        EXPECT_EQ(written.value(qint16(2), !c.autoAdd), c.autoAdd);
+        EXPECT_EQ(written.value(qint16(3), !c.selfAdd), c.selfAdd);
+        EXPECT_EQ(written.value(qint16(4), !c.selfRemove), c.selfRemove);
+    }
+}
+
 TEST(RoomTest, PropertiesRoundTripWithEveryFieldSet)
 {
     RoomPermissions permissions = RoomPermissions::allGranted();

@@ -44,6 +44,13 @@ RoomPermissions roomWithScreenSharingDenied()
     return permissions;
 }
 
+RoomPermissions roomWithScreenSharingDeniedOverGranted()
+{
+    RoomPermissions permissions = RoomPermissions::allGranted();
+    permissions.setCanShareScreen(PermissionState::Denied);
+    return permissions;
+}
+
 } // namespace
 
 TEST(ServerPropertyTest, FromTypeAndDataNormalisesEveryType)
@@ -256,6 +263,23 @@ TEST(ServerPropertyTest, DebugTextsShowTheRecordsWithoutSecrets)
                  return p.toString();
              }()
              + "]"},
+        {"public room permissions",
+         ServerProperty::fromBasicPublicRoomPermissions(roomWithScreenSharingDenied()),
+         "ServerProperty[m_type=BasicPublicRoomPermissions, toBasicPublicRoomPermissions()="
+             + roomWithScreenSharingDeniedOverGranted().toString() + "]"},
+        {"private room permissions",
+         ServerProperty::fromBasicPrivateRoomPermissions(roomWithScreenSharingDenied()),
+         "ServerProperty[m_type=BasicPrivateRoomPermissions, toBasicPrivateRoomPermissions()="
+             + roomWithScreenSharingDeniedOverGranted().toString() + "]"},
+        {"ssl", ServerProperty::fromServerSslOptions(ServerSslOptions(false, "C", "K", "")),
+         "ServerProperty[m_type=ServerSslOptions, toServerSslOptions()=ServerSslOptions["
+         "m_isUseCaCertificateForSsl=false, m_caCertificateInPem=C, "
+         "m_caCertificatePrivateKey.size()=1, m_privateKeyPassword.size()=0]]"},
+        {"self-registration",
+         ServerProperty::fromUserSelfRegistrationOptions(UserSelfRegistrationOptions(false, true)),
+         "ServerProperty[m_type=UserSelfRegistrationOptions, toUserSelfRegistrationOptions()="
+         "UserSelfRegistrationOptions[m_isUserSelfRegistrationEnabled=false, "
+         "m_isEmailVerificationRequired=true]]"},
         {"self-signed",
          ServerProperty::fromSelfSignedSslCertificateOptions(
              SelfSignedSslCertificateOptions("cert", "secret-key")),

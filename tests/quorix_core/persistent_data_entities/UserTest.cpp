@@ -204,9 +204,9 @@ TEST(UserTest, DebugTextsHideThePasswordHash)
                     UserStatus::Suspended, true, UserProperties(), 11, 22);
     const QString text = user.toString();
     EXPECT_FALSE(text.contains(User::passwordHash(QStringLiteral("secret"))));
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "User[m_userId=7, m_userName=ann, m_passwordHash.size()=40, m_status.name()=Suspended, "
-        "m_isAdmin=true, m_properties=UserProperties[m_title=, ")));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("User[m_userId=7, m_userName=ann, m_status.name()=Suspended, "
+                       "m_isAdmin=true, m_properties=UserProperties[m_title=, ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral(
         "m_isUserFromDirectoryServer=false], m_createdUtcMillis=11, m_lastModifiedUtcMillis=22]")));
     EXPECT_EQ(User().toString(), QStringLiteral("User[Null]"));

@@ -17,6 +17,9 @@ constexpr int kMaxCallStackFrames = 150;
 // "Internal software error": tells a service manager that this was no
 // ordinary exit.
 constexpr int kCrashExitCode = 70;
+// Log readers key on the source line of a report logged without a callback,
+// so it stays the same whatever the layout of this file.
+constexpr int kReportLogLine = 42;
 
 QString currentThreadName()
 {
@@ -64,7 +67,7 @@ void ExecutionMonitorImpl::onUnhandledException(const QString &description, void
         if (callback)
             callback(text);
         else
-            qCritical() << text;
+            QMessageLogger(__FILE__, kReportLogLine, Q_FUNC_INFO).critical() << text;
     } catch (...) {
         // Whatever went wrong, the process must still end here.
     }

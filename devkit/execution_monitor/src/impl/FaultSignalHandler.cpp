@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 
 #include <unistd.h>
@@ -58,6 +59,10 @@ const FaultKind kFaultKinds[] = {
     {SIGSEGV, SEGV_ACCERR, kAccessViolation},
     // A general protection fault, e.g. an address outside the canonical range.
     {SIGSEGV, SI_KERNEL, kAccessViolation},
+    // The page's protection key forbids the access.
+    {SIGSEGV, SEGV_PKUERR, kAccessViolation},
+    // The bounds check of the processor failed.
+    {SIGSEGV, SEGV_BNDERR, kArrayBounds},
     {SIGBUS, BUS_ADRALN, kMisaligned},
     {SIGBUS, BUS_ADRERR, kInPageError},
     {SIGBUS, BUS_OBJERR, kInPageError},
@@ -126,7 +131,12 @@ void onFaultSignal(int signal, siginfo_t *info, void *context)
     const bool stackFault
         = signal == SIGSEGV && info->si_code > 0 && monitor->isStackFault(quintptr(info->si_addr));
     const char *description = faultDescription(signal, info->si_code, stackFault);
-    ExecutionMonitorImpl::onUnhandledException(QString::fromLatin1(description), context);
+    // The report shows the state of the fault; the live one may be moved on
+    // so that the walk gets out of code it cannot unwind.
+    ucontext_t faultState;
+    std::memcpy(&faultState, context, sizeof(faultState));
+    StackWalkerImplLinux::stepOutOfUnknownCode(context);
+    ExecutionMonitorImpl::onUnhandledException(QString::fromLatin1(description), &faultState);
 }
 
 } // namespace

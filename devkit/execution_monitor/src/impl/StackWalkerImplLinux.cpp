@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,25 @@ quintptr faultAddress(const ucontext_t &context)
     Q_UNUSED(context);
     return 0;
 #endif
+}
+
+quintptr stackPointer(const ucontext_t &context)
+{
+#if defined(__x86_64__)
+    return quintptr(context.uc_mcontext.gregs[REG_RSP]);
+#else
+    Q_UNUSED(context);
+    return 0;
+#endif
+}
+
+// Reads a word the fault may have left unmapped without faulting again: a
+// fault inside the fault handler would end the process without a report.
+bool readWordSafely(quintptr address, quintptr *word)
+{
+    iovec local = {word, sizeof(*word)};
+    iovec remote = {reinterpret_cast<void *>(address), sizeof(*word)};
+    return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == ssize_t(sizeof(*word));
 }
 
 QString demangled(const char *symbol)
@@ -95,10 +116,21 @@ QList<StackFrame> StackWalkerImplLinux::walk(int skip, int most)
                 break;
             }
         }
-        if (found >= 0) {
+        if (found < 0) {
+            // The unwinder went on from the caller of code outside every
+            // module; the faulting address itself heads the walk.
+            const quintptr caller = returnAddressOfUnknownCode(m_context);
+            for (int i = 0; caller != 0 && i < count; ++i) {
+                if (quintptr(addresses[i]) == caller) {
+                    first = i;
+                    walked.append(faulting);
+                    break;
+                }
+            }
+            if (walked.isEmpty() && faulting != 0)
+                walked.append(faulting);
+        } else {
             first = found;
-        } else if (faulting != 0) {
-            walked.append(faulting);
         }
         firstIsExact = true;
     }
@@ -111,6 +143,32 @@ QList<StackFrame> StackWalkerImplLinux::walk(int skip, int most)
         frames.append(frameAt(address, exact || address == 0 ? address : address - 1));
     }
     return frames;
+}
+
+quintptr StackWalkerImplLinux::returnAddressOfUnknownCode(const ucontext_t &context)
+{
+    Dl_info info = {};
+    const quintptr stack = stackPointer(context);
+    if (stack == 0 || dladdr(reinterpret_cast<void *>(faultAddress(context)), &info) != 0)
+        return 0;
+    quintptr returnAddress = 0;
+    if (!readWordSafely(stack, &returnAddress) || returnAddress == 0)
+        return 0;
+    return returnAddress;
+}
+
+void StackWalkerImplLinux::stepOutOfUnknownCode(void *context)
+{
+#if defined(__x86_64__)
+    auto *state = static_cast<ucontext_t *>(context);
+    const quintptr returnAddress = returnAddressOfUnknownCode(*state);
+    if (returnAddress == 0)
+        return;
+    state->uc_mcontext.gregs[REG_RIP] = greg_t(returnAddress);
+    state->uc_mcontext.gregs[REG_RSP] += greg_t(sizeof(quintptr));
+#else
+    Q_UNUSED(context);
+#endif
 }
 
 void StackWalkerImplLinux::warmUp()

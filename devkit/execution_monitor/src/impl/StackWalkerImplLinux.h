@@ -17,6 +17,16 @@ public:
     // demangler) so that a walk inside a fault handler loads nothing.
     static void warmUp();
 
+    // A call or jump to an address outside every module leaves a frame the
+    // unwinder cannot step out of. Its caller resumes at the address on top
+    // of the stack, as for a leaf function: 0 when the fault lies inside a
+    // module or that address cannot be read.
+    static quintptr returnAddressOfUnknownCode(const ucontext_t &context);
+    // Moves the fault state a handler got (the state the unwinder reads
+    // through the signal frame) to that caller, so that a walk gets past the
+    // frame. For the crash path only: the state is never resumed.
+    static void stepOutOfUnknownCode(void *context);
+
 private:
     ucontext_t m_context;
     bool m_hasContext = false;

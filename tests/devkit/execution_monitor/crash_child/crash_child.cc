@@ -48,6 +48,13 @@ Q_NEVER_INLINE int crashChildRecurse(int depth, volatile char *callerBuffer)
     return crashChildRecurse(depth + 1, buffer) + callerBuffer[0];
 }
 
+Q_NEVER_INLINE void crashChildNullCall()
+{
+    auto *function = reinterpret_cast<void (*)()>(quintptr(crashChildRuntimeZero()));
+    function();
+    std::printf("returned\n");
+}
+
 class CrashingObject : public QObject
 {
 public:
@@ -66,12 +73,14 @@ int runMode(QCoreApplication &app, const QString &mode)
 {
     if (mode == QLatin1String("null-read")) {
         crashChildNullRead();
+    } else if (mode == QLatin1String("null-call")) {
+        crashChildNullCall();
     } else if (mode == QLatin1String("divide-by-zero")) {
         crashChildDivideByZero();
     } else if (mode == QLatin1String("stack-overflow")) {
         volatile char buffer[1] = {0};
         crashChildRecurse(0, buffer);
-    } else if (mode == QLatin1String("simulate-current")) {
+    } else if (mode == QLatin1String("simulate-current") || mode == QLatin1String("no-callback")) {
         ExecutionMonitor::simulateCrashInCurrentThread();
     } else if (mode == QLatin1String("simulate-worker")) {
         ExecutionMonitor::simulateCrashInWorkerThread();
@@ -128,7 +137,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
-    ExecutionMonitor::setCrashReportCallback(&CoreCrashReporter::onCrashReport);
+    if (mode != QLatin1String("no-callback"))
+        ExecutionMonitor::setCrashReportCallback(&CoreCrashReporter::onCrashReport);
     int result = 0;
     const int monitorResult = ExecutionMonitor::execute([&] {
         configureLogger();

@@ -4,6 +4,14 @@
 #include <QThread>
 #include <QTimer>
 
+namespace {
+
+// Log readers key on the source line of the freeze warning, so it stays the
+// same whatever the layout of this file.
+constexpr int kFreezeLogLine = 31;
+
+} // namespace
+
 EventLoopFreezeLogger::EventLoopFreezeLogger(QObject *parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
@@ -22,6 +30,7 @@ void EventLoopFreezeLogger::onService()
     const qint64 delay = m_sinceLastTick.restart() - kTickMillis;
     if (delay > kTickMillis) {
         const QString threadName = QThread::currentThread()->objectName();
-        qWarning() << "Freeze for" << delay << "millis in" << threadName;
+        QMessageLogger(__FILE__, kFreezeLogLine, Q_FUNC_INFO).warning()
+            << "Freeze for" << delay << "millis in" << threadName;
     }
 }

@@ -566,107 +566,137 @@ QString ArgList::doubleVectorToString(const QVector<double> &v)
     return vectorText("Double", v);
 }
 
-QString ArgList::itemText(qint64 index, bool secret) const
+namespace {
+
+// Whole size of the item at p, which must end by limit; -1 when it does not.
+// Used on bytes that are already known to be a valid list.
+qint64 itemSize(const char *bytes, qint64 p, qint64 limit)
 {
-    const ValueType type = typeAt(index);
-    const QString name = type.name();
-    const char *p = m_data.constData() + m_offsets.at(index) + 1;
-    const qint64 size = itemEnd(index) - m_offsets.at(index);
-    if (secret) {
-        // Only the type and the size of the item's encoded payload.
-        return name + QLatin1String("[hidden:") + QString::number(size - 1) + QLatin1Char(']');
+    const Tag tag = ArgList::ValueType::fromInt(qint8(bytes[p])).value();
+    qint64 e = -1;
+    if (const qint64 fixed = fixedItemSize(tag)) {
+        e = p + fixed;
+    } else if (p + kPrefixedHeaderSize > limit) {
+        return -1;
+    } else if (tag == Tag::StringList) {
+        const qint32 n = readLE<qint32>(bytes + p + 1);
+        e = p + kPrefixedHeaderSize;
+        for (qint32 i = 0; i < n; ++i) {
+            if (e + 4 > limit) {
+                return -1;
+            }
+            const qint32 length = readLE<qint32>(bytes + e);
+            if (length < 0) {
+                return -1;
+            }
+            e += 4 + qint64(length);
+        }
+    } else if (const qint64 elementSize = prefixedElementSize(tag)) {
+        const qint32 n = readLE<qint32>(bytes + p + 1);
+        if (n < 0) {
+            return -1;
+        }
+        e = p + kPrefixedHeaderSize + elementSize * qint64(n);
     }
+    return e < 0 || e > limit ? -1 : e - p;
+}
+
+// The text of one item that is not a nested list; item points at its tag.
+QString leafItemText(const char *item)
+{
+    const ArgList::ValueType type = ArgList::ValueType::fromInt(qint8(*item));
+    const QString name = type.name();
+    const char *p = item + 1;
     switch (type.value()) {
-    case ValueType::Bool:
+    case Tag::Bool:
         return name + (*p ? QLatin1String(":true") : QLatin1String(":false"));
-    case ValueType::Int8:
+    case Tag::Int8:
         return name + QLatin1Char(':') + QString::number(qint8(*p));
-    case ValueType::UInt8:
+    case Tag::UInt8:
         return name + QLatin1Char(':') + QString::number(quint8(*p));
-    case ValueType::Int16:
+    case Tag::Int16:
         return name + QLatin1Char(':') + QString::number(readLE<qint16>(p));
-    case ValueType::UInt16:
+    case Tag::UInt16:
         return name + QLatin1Char(':') + QString::number(readLE<quint16>(p));
-    case ValueType::Int32:
+    case Tag::Int32:
         return name + QLatin1Char(':') + QString::number(readLE<qint32>(p));
-    case ValueType::UInt32:
+    case Tag::UInt32:
         return name + QLatin1Char(':') + QString::number(readLE<quint32>(p));
-    case ValueType::Int64:
+    case Tag::Int64:
         return name + QLatin1Char(':') + QString::number(readLE<qint64>(p));
-    case ValueType::UInt64:
+    case Tag::UInt64:
         return name + QLatin1Char(':') + QString::number(readLE<quint64>(p));
-    case ValueType::Float: {
+    case Tag::Float: {
         const quint32 bits = readLE<quint32>(p);
         float f;
         std::memcpy(&f, &bits, sizeof f);
         return name + QLatin1Char(':') + numberText(f);
     }
-    case ValueType::Double: {
+    case Tag::Double: {
         const quint64 bits = readLE<quint64>(p);
         double d;
         std::memcpy(&d, &bits, sizeof d);
         return name + QLatin1Char(':') + numberText(d);
     }
-    case ValueType::Int8Vector:
-        return int8VectorToString(readVector<qint8>(p));
-    case ValueType::UInt8Vector:
-        return uint8VectorToString(readVector<quint8>(p));
-    case ValueType::Int16Vector:
-        return int16VectorToString(readVector<qint16>(p));
-    case ValueType::UInt16Vector:
-        return uint16VectorToString(readVector<quint16>(p));
-    case ValueType::Int32Vector:
-        return int32VectorToString(readVector<qint32>(p));
-    case ValueType::UInt32Vector:
-        return uint32VectorToString(readVector<quint32>(p));
-    case ValueType::Int64Vector:
-        return int64VectorToString(readVector<qint64>(p));
-    case ValueType::UInt64Vector:
-        return uint64VectorToString(readVector<quint64>(p));
-    case ValueType::FloatVector: {
+    case Tag::Int8Vector:
+        return ArgList::int8VectorToString(readVector<qint8>(p));
+    case Tag::UInt8Vector:
+        return ArgList::uint8VectorToString(readVector<quint8>(p));
+    case Tag::Int16Vector:
+        return ArgList::int16VectorToString(readVector<qint16>(p));
+    case Tag::UInt16Vector:
+        return ArgList::uint16VectorToString(readVector<quint16>(p));
+    case Tag::Int32Vector:
+        return ArgList::int32VectorToString(readVector<qint32>(p));
+    case Tag::UInt32Vector:
+        return ArgList::uint32VectorToString(readVector<quint32>(p));
+    case Tag::Int64Vector:
+        return ArgList::int64VectorToString(readVector<qint64>(p));
+    case Tag::UInt64Vector:
+        return ArgList::uint64VectorToString(readVector<quint64>(p));
+    case Tag::FloatVector: {
         QVector<float> v(readLE<qint32>(p));
         for (qsizetype i = 0; i < v.size(); ++i) {
             const quint32 bits = readLE<quint32>(p + 4 + 4 * i);
             std::memcpy(&v[i], &bits, sizeof bits);
         }
-        return floatVectorToString(v);
+        return ArgList::floatVectorToString(v);
     }
-    case ValueType::DoubleVector: {
+    case Tag::DoubleVector: {
         QVector<double> v(readLE<qint32>(p));
         for (qsizetype i = 0; i < v.size(); ++i) {
             const quint64 bits = readLE<quint64>(p + 4 + 8 * i);
             std::memcpy(&v[i], &bits, sizeof bits);
         }
-        return doubleVectorToString(v);
+        return ArgList::doubleVectorToString(v);
     }
-    case ValueType::ArgList: {
-        ArgList nested;
-        if (!getArgList(index, &nested)) {
-            return name + QLatin1String("[?]");
-        }
-        return nested.toString();
-    }
-    case ValueType::ByteArray: {
+    case Tag::ByteArray: {
         const qint32 n = readLE<qint32>(p);
         QVector<qint8> bytes(n);
         if (n > 0) {
             std::memcpy(bytes.data(), p + 4, size_t(n));
         }
-        return QLatin1String("ByteArray") + int8VectorToString(bytes).mid(10);
+        return QLatin1String("ByteArray") + ArgList::int8VectorToString(bytes).mid(10);
     }
-    case ValueType::String:
+    case Tag::String:
         return name + QLatin1Char('[') + QString::fromUtf8(p + 4, readLE<qint32>(p))
             + QLatin1Char(']');
-    case ValueType::StringList: {
+    case Tag::StringList: {
         QStringList strings;
-        getStringList(index, &strings);
+        const qint32 n = readLE<qint32>(p);
+        const char *q = p + 4;
+        for (qint32 i = 0; i < n; ++i) {
+            const qint32 length = readLE<qint32>(q);
+            strings.append(QString::fromUtf8(q + 4, length));
+            q += 4 + length;
+        }
         return name + QLatin1Char('[') + strings.join(QLatin1String(", ")) + QLatin1Char(']');
     }
-    case ValueType::Point:
-    case ValueType::Size:
+    case Tag::Point:
+    case Tag::Size:
         return name + QLatin1Char('[') + QString::number(readLE<qint32>(p)) + QLatin1String(", ")
             + QString::number(readLE<qint32>(p + 4)) + QLatin1Char(']');
-    case ValueType::Rect:
+    case Tag::Rect:
         return name + QLatin1Char('[') + QString::number(readLE<qint32>(p)) + QLatin1String(", ")
             + QString::number(readLE<qint32>(p + 4)) + QLatin1String(", ")
             + QString::number(readLE<qint32>(p + 8)) + QLatin1Char('x')
@@ -676,20 +706,69 @@ QString ArgList::itemText(qint64 index, bool secret) const
     }
 }
 
+} // namespace
+
 QString ArgList::toString() const
 {
     return toString(QList<qint64>());
 }
 
+// Nested lists are printed inline with an explicit stack of their ends, not by
+// recursion: a peer's bytes may nest as deeply as a frame allows, and the
+// text is made exactly when such bytes are logged as wrong.
 QString ArgList::toString(const QList<qint64> &secretIndexes) const
 {
+    const char *bytes = m_data.constData();
+    std::vector<qint64> outerLimits;
+    qint64 limit = m_data.size();
+    qint64 p = 0;
+    qint64 index = 0; // of the next item of this list itself
+    bool first = true;
     QString text = QStringLiteral("ArgList[");
-    for (qint64 i = 0; i < count(); ++i) {
-        if (i > 0) {
+    for (;;) {
+        if (p >= limit) {
+            text += QLatin1Char(']');
+            if (outerLimits.empty()) {
+                return text;
+            }
+            p = limit;
+            limit = outerLimits.back();
+            outerLimits.pop_back();
+            first = false;
+            continue;
+        }
+        if (!first) {
             text += QLatin1String(", ");
         }
-        text += itemText(i, secretIndexes.contains(i));
+        first = false;
+        const bool topLevel = outerLimits.empty();
+        const qint64 size = itemSize(bytes, p, limit);
+        if (size < 0) {
+            // Cannot happen in a list built by the add operations or parsed.
+            const ValueType type = ValueType::fromInt(qint8(bytes[p]));
+            const Tag tag = type.value();
+            const bool shownAsValue = (fixedItemSize(tag) > 0 && tag != Tag::Point
+                                       && tag != Tag::Size && tag != Tag::Rect)
+                || (fixedItemSize(tag) == 0 && prefixedElementSize(tag) == 0
+                    && tag != Tag::StringList);
+            text += type.name() + (shownAsValue ? QLatin1String(":?") : QLatin1String("[?]"));
+            p = limit;
+            continue;
+        }
+        if (topLevel && secretIndexes.contains(index++)) {
+            // Only the type and the size of the item's encoded payload.
+            text += ValueType::fromInt(qint8(bytes[p])).name() + QLatin1String("[hidden:")
+                + QString::number(size - 1) + QLatin1Char(']');
+        } else if (qint8(bytes[p]) == qint8(ValueType::ArgList)) {
+            text += QLatin1String("ArgList[");
+            outerLimits.push_back(limit);
+            limit = p + size;
+            p += kPrefixedHeaderSize;
+            first = true;
+            continue;
+        } else {
+            text += leafItemText(bytes + p);
+        }
+        p += size;
     }
-    text += QLatin1Char(']');
-    return text;
 }

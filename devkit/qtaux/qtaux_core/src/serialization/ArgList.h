@@ -138,7 +138,6 @@ private:
     const char *payload(qint64 index, ValueType::Value tag) const;
     qint64 itemEnd(qint64 index) const;
     void beginItem(ValueType::Value tag, qsizetype payloadSize);
-    QString itemText(qint64 index, bool secret) const;
 
     QList<qint64> m_offsets;
     QByteArray m_data;

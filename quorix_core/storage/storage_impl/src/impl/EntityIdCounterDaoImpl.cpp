@@ -28,6 +28,7 @@ EntityIdCounterDaoImpl::~EntityIdCounterDaoImpl() = default;
 std::unique_ptr<QSqlQuery> EntityIdCounterDaoImpl::prepare(const char *statement)
 {
     auto query = std::make_unique<QSqlQuery>(*m_database);
+    query->setForwardOnly(true);
     query->prepare(QString::fromLatin1(statement));
     throwIfQueryFailedQuietly(*query,
                               "storage_impl::EntityIdCounterDaoImpl::EntityIdCounterDaoImpl");

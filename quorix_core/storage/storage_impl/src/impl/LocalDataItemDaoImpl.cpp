@@ -241,8 +241,7 @@ void LocalDataItemDaoImpl::createTriggers()
 
 void LocalDataItemDaoImpl::dropTriggers()
 {
-    // Every known name, present or not: dropping a missing trigger is a no-op.
-    for (const QString &tableName : snapshotGuardedTableNames()) {
+    for (const QString &tableName : loadAvailableTableNames()) {
         for (const QString &operation : kTriggerOperations)
             dropTrigger(tableName, operation);
     }

@@ -317,15 +317,18 @@ void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(
         const bool found = select->next();
         const QByteArray blob = found ? select->value(0).toByteArray() : QByteArray();
         finishRead(*select, where);
-        if (!found)
-            continue;
-        if (!isReadablePropertiesBlob(blob)) {
-            qCritical() << "Cannot parse PROPERTIES, read timestamp not set for textMessageId:"
-                        << textMessageId;
-            continue;
+        // A missing row still gets its (empty) update, which joins the pass's
+        // transaction like every other write.
+        TextMessageProperties properties;
+        if (found) {
+            if (!isReadablePropertiesBlob(blob)) {
+                qCritical() << "Cannot parse PROPERTIES, read timestamp not set for textMessageId:"
+                            << textMessageId;
+                continue;
+            }
+            properties = TextMessageProperties::fromByteArray(blob);
+            properties.textMessageReadTimestamps().insert(userId, readUtcMillis);
         }
-        TextMessageProperties properties = TextMessageProperties::fromByteArray(blob);
-        properties.textMessageReadTimestamps().insert(userId, readUtcMillis);
 
         QSqlQuery *update = m_daoImplNeeds->preparedQuery(
             "UPDATE TEXT_MESSAGE SET PROPERTIES = ? WHERE TEXT_MESSAGE_ID = ?");

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -18,6 +19,10 @@ TEST(FileUtilTest, ReadAllOfMissingEmptyAndLargeFiles)
     EXPECT_FALSE(FileUtil::readAll(dir.filePath("missing"), &out));
     EXPECT_EQ(out, "untouched");
     EXPECT_TRUE(log.contains("File does not exist:"));
+    // A directory exists but cannot be opened as a file.
+    EXPECT_FALSE(FileUtil::readAll(dir.path(), &out));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_TRUE(log.contains(QStringLiteral("Cannot open file: \"%1\" .").arg(dir.path())));
 
     ASSERT_TRUE(FileUtil::writeAll(dir.filePath("empty"), QByteArray()));
     EXPECT_TRUE(FileUtil::readAll(dir.filePath("empty"), &out));
@@ -72,6 +77,24 @@ TEST(DirectoryWalkerTest, DepthFirstEachDirectoryBeforeItsContents)
     }
     EXPECT_LT(seen.indexOf("a"), seen.indexOf("a/b"));
     EXPECT_LT(seen.indexOf("a/b"), seen.indexOf("a/b/f1"));
+    EXPECT_EQ(seen.size(), 7); // the link is returned but not entered
+    // Depth-first: everything below a directory follows it without a gap.
+    for (const char *directory : {"a", "a/b", "empty"}) {
+        SCOPED_TRACE(directory);
+        const qsizetype at = seen.indexOf(directory);
+        const QString prefix = QString(directory) + "/";
+        qsizetype below = 0;
+        while (at + 1 + below < seen.size() && seen.at(at + 1 + below).startsWith(prefix)) {
+            ++below;
+        }
+        EXPECT_EQ(below, seen.filter(QRegularExpression("^" + prefix)).size());
+    }
+
+    DirectoryWalker emptyWalk(dir.filePath("empty"));
+    EXPECT_EQ(emptyWalk.next().fileName(), "empty");
+    EXPECT_TRUE(emptyWalk.next().filePath().isEmpty());
+    emptyWalk.restart();
+    EXPECT_EQ(emptyWalk.next().fileName(), "empty");
 
     DirectoryWalker missing(dir.filePath("nothing"));
     EXPECT_TRUE(missing.next().filePath().isEmpty());

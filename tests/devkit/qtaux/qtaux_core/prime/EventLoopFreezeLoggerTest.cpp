@@ -32,6 +32,28 @@ qint64 loggedDelay(const QString &message)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+// Log readers key on the source line of the warning.
+class WarningLines
+{
+public:
+    WarningLines() { m_previous = qInstallMessageHandler(handler); }
+    ~WarningLines() { qInstallMessageHandler(m_previous); }
+    static QList<int> &lines()
+    {
+        static QList<int> lines;
+        return lines;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &)
+    {
+        if (type == QtWarningMsg)
+            lines().append(context.line);
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
+
 } // namespace
 
 TEST(EventLoopFreezeLoggerTest, OnlyAGapBeyondTwoTicksIsLogged)
@@ -45,6 +67,13 @@ TEST(EventLoopFreezeLoggerTest, OnlyAGapBeyondTwoTicksIsLogged)
     logger.onService();
     EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty());
 
+    QThread::msleep(350);
+    {
+        WarningLines lines;
+        WarningLines::lines().clear();
+        logger.onService();
+        EXPECT_EQ(WarningLines::lines(), QList<int> {31});
+    }
     QThread::msleep(350);
     logger.onService();
     const QStringList warnings = capture.messages(QtWarningMsg);

@@ -17,7 +17,7 @@ TEST(ByteArrayUtilTest, FromHex)
 {
     struct Case
     {
-        const char *input;
+        QByteArray input;
         bool ok;
         QByteArray bytes;
     };
@@ -28,12 +28,22 @@ TEST(ByteArrayUtilTest, FromHex)
         {"zz", false, QByteArray()},
         {" a", true, QByteArray("\x0a", 1)},
         {"a ", true, QByteArray("\x0a", 1)},
+        {"\ta", true, QByteArray("\x0a", 1)},
+        {"\x0b"
+         "a",
+         true, QByteArray("\x0a", 1)},
+        {"a\r", true, QByteArray("\x0a", 1)},
+        {QByteArray("a\0", 2), true, QByteArray("\x0a", 1)},
+        {QByteArray("\0a", 2), false, QByteArray()},
         {"+a", true, QByteArray("\x0a", 1)},
+        {"+a0b", true, QByteArray("\x0a\x0b", 2)},
+        {"  ", false, QByteArray()},
         {"-1", false, QByteArray()},
         {"0x", false, QByteArray()},
+        {"a+", false, QByteArray()},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.input.toHex().toStdString());
         LogCapture log;
         QByteArray out("untouched");
         EXPECT_EQ(ByteArrayUtil::fromHex(c.input, &out), c.ok);

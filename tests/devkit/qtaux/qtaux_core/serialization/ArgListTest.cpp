@@ -283,9 +283,34 @@ TEST(ArgListTest, DeeplyNestedHostileInputNeitherRecursesNorFails)
     ArgList list;
     ASSERT_TRUE(ArgList::fromByteArray(bytes, &list));
     EXPECT_EQ(list.count(), 1);
+    // Its debug text, which is what a decoder logs for such bytes, is made
+    // without recursion too.
+    const QString text = list.toString();
+    EXPECT_EQ(text, QString("ArgList[").repeated(depth + 1) + QString("]").repeated(depth + 1));
     // A single bad byte at the bottom makes the whole parse fail.
     bytes.append(char(0));
     EXPECT_FALSE(ArgList::fromByteArray(bytes, &list));
+}
+
+TEST(ArgListTest, DebugTextOfNestedListsBetweenOtherItems)
+{
+    ArgList innermost;
+    ArgList inner;
+    inner.addString("x");
+    inner.addArgList(innermost);
+    inner.addInt16Vector({1, 2, 3, 4, 5, 6, 7, 8});
+    ArgList list;
+    list.addInt8(1);
+    list.addArgList(inner);
+    list.addBool(true);
+    list.addArgList(innermost);
+    EXPECT_EQ(list.toString(),
+              "ArgList[Int8:1, ArgList[String[x], ArgList[], "
+              "Int16Vector(8)[1, 2, 3 .. 6, 7, 8]], Bool:true, ArgList[]]");
+    // Secret indexes count the outer items only; a hidden nested list shows
+    // its payload size, and the items after it are shown as usual.
+    EXPECT_EQ(list.toString({1, 2}).toStdString(),
+              "ArgList[Int8:1, ArgList[hidden:36], Bool[hidden:1], ArgList[]]");
 }
 
 TEST(ArgListTest, DebugTextOfEveryItemType)

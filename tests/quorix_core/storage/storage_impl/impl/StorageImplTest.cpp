@@ -133,6 +133,41 @@ TEST_F(StorageImplTest, CreatesFolderChainAndSchema)
         (QStringList {"USER|USER_ID|USER_ID"}));
 }
 
+// Other programs open this file too and read the schema as stored, so the
+// statements are compared as SQLite keeps them.
+TEST_F(StorageImplTest, SchemaStatementsAreStoredExactly)
+{
+    {
+        StorageImpl storage(path());
+    }
+    DirectConnection db(path());
+    struct Case
+    {
+        const char *name;
+        const char *sql;
+    };
+    const Case cases[] = {
+        {"ID_COUNTER",
+         "CREATE TABLE ID_COUNTER (ENTITY_TYPE INTEGER PRIMARY KEY, NEXT_ENTITY_ID INTEGER)"},
+        {"USER",
+         "CREATE TABLE USER (USER_ID INTEGER PRIMARY KEY, USER_NAME TEXT UNIQUE NOT NULL, "
+         "PASSWORD_HASH TEXT NOT NULL, ACCOUNT_STATUS INTEGER NOT NULL, IS_ADMIN INTEGER NOT "
+         "NULL, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS "
+         "INTEGER NOT NULL)"},
+        {"USER_PICTURE",
+         "CREATE TABLE USER_PICTURE (USER_ID INTEGER PRIMARY KEY, IMAGE_DATA BLOB, PROPERTIES "
+         "BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL, "
+         "FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID))"},
+        {"IDX_USER_USER_NAME", "CREATE INDEX IDX_USER_USER_NAME ON USER(USER_NAME)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db.column(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'")
+                                .arg(QLatin1String(c.name))),
+                  (QStringList {QString::fromLatin1(c.sql)}));
+    }
+}
+
 TEST_F(StorageImplTest, ReopeningKeepsRowsAndAddsOnlyWhatIsMissing)
 {
     {
