@@ -78,33 +78,25 @@ void AttachmentDaoImpl::deleteAttachmentsByRoomId(qint64 roomId)
 
 Attachment AttachmentDaoImpl::findAttachmentByAttachmentId(qint64 attachmentId)
 {
-    static const char *const where
-        = "storage_impl::AttachmentDaoImpl::findAttachmentByAttachmentId";
-    QSqlQuery *query
-        = m_daoImplNeeds->preparedQuery("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID = ?");
-    query->bindValue(0, attachmentId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     Attachment attachment;
-    if (query->next())
-        attachment = fromRow(*query);
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID = ?"),
+             {attachmentId}, "storage_impl::AttachmentDaoImpl::findAttachmentByAttachmentId",
+             [&](const QSqlQuery &row) {
+                 attachment = fromRow(row);
+                 return false;
+             });
     return attachment;
 }
 
 AttachmentList AttachmentDaoImpl::selectAttachmentsByTextMessageId(qint64 textMessageId)
 {
-    static const char *const where
-        = "storage_impl::AttachmentDaoImpl::selectAttachmentsByTextMessageId";
-    QSqlQuery *query
-        = m_daoImplNeeds->preparedQuery("SELECT * FROM ATTACHMENT WHERE TEXT_MESSAGE_ID = ?");
-    query->bindValue(0, textMessageId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     AttachmentList attachments;
-    while (query->next())
-        attachments.append(fromRow(*query));
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM ATTACHMENT WHERE TEXT_MESSAGE_ID = ?"),
+             {textMessageId}, "storage_impl::AttachmentDaoImpl::selectAttachmentsByTextMessageId",
+             [&](const QSqlQuery &row) {
+                 attachments.append(fromRow(row));
+                 return true;
+             });
     return attachments;
 }
 

@@ -3,6 +3,7 @@
 #include "LocalDataItem.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSet>
@@ -78,17 +79,14 @@ void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataIte
 
 LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    static const char *const where
-        = "storage_impl::LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT * FROM LOCAL_DATA_ITEM WHERE LOCAL_DATA_ITEM_ID = ?");
-    query->bindValue(0, localDataItemId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     LocalDataItem localDataItem;
-    if (query->next())
-        localDataItem = fromRow(*query);
-    finishRead(*query, where);
+    execRead(
+        m_daoImplNeeds->preparedQuery("SELECT * FROM LOCAL_DATA_ITEM WHERE LOCAL_DATA_ITEM_ID = ?"),
+        {localDataItemId}, "storage_impl::LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId",
+        [&](const QSqlQuery &row) {
+            localDataItem = fromRow(row);
+            return false;
+        });
     return localDataItem;
 }
 

@@ -17,4 +17,16 @@ void execWrite(QSqlQuery *query, std::initializer_list<QVariant> values, const c
     throwIfQueryFailed(*query, qualifiedName, location);
 }
 
+void execRead(QSqlQuery *query, std::initializer_list<QVariant> values, const char *qualifiedName,
+              const std::function<bool(const QSqlQuery &)> &readRow, const SourceLocation &location)
+{
+    execWrite(query, values, qualifiedName, location);
+    while (query->next()) {
+        if (!readRow(*query)) {
+            break;
+        }
+    }
+    finishRead(*query, qualifiedName, location);
+}
+
 } // namespace storage_impl

@@ -2,10 +2,10 @@
 
 #include "impl/SourceLocation.h"
 
+#include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
-
-class QSqlQuery;
 
 namespace storage_impl {
 
@@ -13,5 +13,12 @@ namespace storage_impl {
 // it, and throws a StorageException under the caller's name when it fails.
 void execWrite(QSqlQuery *query, std::initializer_list<QVariant> values, const char *qualifiedName,
                const SourceLocation &location = SourceLocation::current());
+
+// Binds the values in order, runs the read and hands its rows to readRow one
+// by one while readRow returns true; then checks for an error left by the
+// last step, so that a short result never passes for a complete one.
+void execRead(QSqlQuery *query, std::initializer_list<QVariant> values, const char *qualifiedName,
+              const std::function<bool(const QSqlQuery &)> &readRow,
+              const SourceLocation &location = SourceLocation::current());
 
 } // namespace storage_impl

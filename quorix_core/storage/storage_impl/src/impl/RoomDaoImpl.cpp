@@ -50,28 +50,23 @@ void RoomDaoImpl::updateRoom(const Room &room)
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
 {
-    static const char *const where = "storage_impl::RoomDaoImpl::findRoomByRoomId";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM ROOM WHERE ROOM_ID = ?");
-    query->bindValue(0, roomId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     Room room;
-    if (query->next())
-        room = fromRow(*query);
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM ROOM WHERE ROOM_ID = ?"), {roomId},
+             "storage_impl::RoomDaoImpl::findRoomByRoomId", [&](const QSqlQuery &row) {
+                 room = fromRow(row);
+                 return false;
+             });
     return room;
 }
 
 RoomList RoomDaoImpl::selectAllRooms()
 {
-    static const char *const where = "storage_impl::RoomDaoImpl::selectAllRooms";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM ROOM");
-    query->exec();
-    throwIfQueryFailed(*query, where);
     RoomList rooms;
-    while (query->next())
-        rooms.append(fromRow(*query));
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM ROOM"), {},
+             "storage_impl::RoomDaoImpl::selectAllRooms", [&](const QSqlQuery &row) {
+                 rooms.append(fromRow(row));
+                 return true;
+             });
     return rooms;
 }
 

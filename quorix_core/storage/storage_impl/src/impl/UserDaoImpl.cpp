@@ -63,42 +63,34 @@ void UserDaoImpl::updateUser(const User &user)
 
 User UserDaoImpl::findUserByUserId(qint64 userId)
 {
-    static const char *const where = "storage_impl::UserDaoImpl::findUserByUserId";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM USER WHERE USER_ID = ?");
-    query->bindValue(0, userId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     User user;
-    if (query->next())
-        user = fromRow(*query);
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM USER WHERE USER_ID = ?"), {userId},
+             "storage_impl::UserDaoImpl::findUserByUserId", [&](const QSqlQuery &row) {
+                 user = fromRow(row);
+                 return false;
+             });
     return user;
 }
 
 User UserDaoImpl::findUserByUserName(const QString &userName)
 {
-    static const char *const where = "storage_impl::UserDaoImpl::findUserByUserName";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM USER WHERE USER_NAME = ?");
-    query->bindValue(0, userName);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     User user;
-    if (query->next())
-        user = fromRow(*query);
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM USER WHERE USER_NAME = ?"), {userName},
+             "storage_impl::UserDaoImpl::findUserByUserName", [&](const QSqlQuery &row) {
+                 user = fromRow(row);
+                 return false;
+             });
     return user;
 }
 
 UserList UserDaoImpl::selectAllUsers()
 {
-    static const char *const where = "storage_impl::UserDaoImpl::selectAllUsers";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM USER");
-    query->exec();
-    throwIfQueryFailed(*query, where);
     UserList users;
-    while (query->next())
-        users.append(fromRow(*query));
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM USER"), {},
+             "storage_impl::UserDaoImpl::selectAllUsers", [&](const QSqlQuery &row) {
+                 users.append(fromRow(row));
+                 return true;
+             });
     return users;
 }
 

@@ -22,15 +22,13 @@ UserSessionSnapshotDaoImpl::UserSessionSnapshotDaoImpl(DaoImplNeeds *daoImplNeed
 
 QList<UserSessionSnapshot> UserSessionSnapshotDaoImpl::allUserSessionSnapshots() const
 {
-    static const char *const where
-        = "storage_impl::UserSessionSnapshotDaoImpl::allUserSessionSnapshots";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM USER_SESSION_SNAPSHOT");
-    query->exec();
-    throwIfQueryFailed(*query, where);
     QList<UserSessionSnapshot> snapshots;
-    while (query->next())
-        snapshots.append(fromRow(*query));
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM USER_SESSION_SNAPSHOT"), {},
+             "storage_impl::UserSessionSnapshotDaoImpl::allUserSessionSnapshots",
+             [&](const QSqlQuery &row) {
+                 snapshots.append(fromRow(row));
+                 return true;
+             });
     return snapshots;
 }
 
