@@ -53,9 +53,8 @@ void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
 {
     execWrite(m_daoImplNeeds->preparedQuery(
                   "UPDATE ATTACHMENT SET TEXT_MESSAGE_ID = ?, ROOM_ID = ?, ATTACHMENT_STATE = ?, "
-                  "FILE_NAME "
-                  "= ?, FILE_SIZE = ?, FILE_CHECKSUM = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, "
-                  "LAST_MODIFIED_UTC_MILLIS = ? WHERE ATTACHMENT_ID = ?"),
+                  "FILE_NAME = ?, FILE_SIZE = ?, FILE_CHECKSUM = ?, PROPERTIES = ?, "
+                  "CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE ATTACHMENT_ID = ?"),
               {attachment.textMessageId(), attachment.roomId(),
                int(attachment.attachmentState().value()), attachment.fileName(),
                attachment.fileSize(), attachment.fileChecksum(),
@@ -126,52 +125,44 @@ AttachmentDaoImpl::selectAttachmentsByAttachmentIds(const QList<qint64> &attachm
 EntityIdToLastModifiedMap
 AttachmentDaoImpl::attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
 {
-    static const char *const where
-        = "storage_impl::AttachmentDaoImpl::attachmentIdToLastModifiedMap";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? AND ? <= "
-        "ATTACHMENT_ID AND ATTACHMENT_ID <= ?");
-    query->bindValue(0, roomId);
-    query->bindValue(1, range.firstEntityId());
-    query->bindValue(2, range.lastEntityId());
-    query->exec();
-    throwIfQueryFailed(*query, where);
     EntityIdToLastModifiedMap map;
-    while (query->next())
-        map.insert(query->value(0).toLongLong(), query->value(1).toLongLong());
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? "
+                 "AND ? <= ATTACHMENT_ID AND ATTACHMENT_ID <= ?"),
+             {roomId, range.firstEntityId(), range.lastEntityId()},
+             "storage_impl::AttachmentDaoImpl::attachmentIdToLastModifiedMap",
+             [&](const QSqlQuery &row) {
+                 map.insert(row.value(0).toLongLong(), row.value(1).toLongLong());
+                 return true;
+             });
     return map;
 }
 
 EntityIdToLastModifiedMap AttachmentDaoImpl::attachmentIdToLastModifiedMap(qint64 roomId)
 {
-    static const char *const where
-        = "storage_impl::AttachmentDaoImpl::attachmentIdToLastModifiedMap";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ?");
-    query->bindValue(0, roomId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     EntityIdToLastModifiedMap map;
-    while (query->next())
-        map.insert(query->value(0).toLongLong(), query->value(1).toLongLong());
-    finishRead(*query, where);
+    execRead(
+        m_daoImplNeeds->preparedQuery(
+            "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ?"),
+        {roomId}, "storage_impl::AttachmentDaoImpl::attachmentIdToLastModifiedMap",
+        [&](const QSqlQuery &row) {
+            map.insert(row.value(0).toLongLong(), row.value(1).toLongLong());
+            return true;
+        });
     return map;
 }
 
 QList<qint64> AttachmentDaoImpl::attachmentIdsByUserId(qint64 userId)
 {
-    static const char *const where = "storage_impl::AttachmentDaoImpl::attachmentIdsByUserId";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN(SELECT TEXT_MESSAGE_ID FROM "
-        "TEXT_MESSAGE WHERE USER_ID = ?)");
-    query->bindValue(0, userId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     QList<qint64> attachmentIds;
-    while (query->next())
-        attachmentIds.append(query->value(0).toLongLong());
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN(SELECT "
+                 "TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE USER_ID = ?)"),
+             {userId}, "storage_impl::AttachmentDaoImpl::attachmentIdsByUserId",
+             [&](const QSqlQuery &row) {
+                 attachmentIds.append(row.value(0).toLongLong());
+                 return true;
+             });
     return attachmentIds;
 }
 

@@ -44,8 +44,7 @@ qint64 LocalDataItemDaoImpl::nextLocalDataItemId()
 void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataItem)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "INSERT INTO LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA) "
-        "VALUES (?, ?, ?)");
+        "INSERT INTO LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA) VALUES (?, ?, ?)");
     auto write = [&]() {
         query->bindValue(0, localDataItem.localDataItemId());
         query->bindValue(1, int(localDataItem.dataType().value()));
@@ -61,8 +60,8 @@ void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataIte
 
 void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataItem)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("UPDATE LOCAL_DATA_ITEM SET DATA_TYPE = ?, "
-                                                     "DATA = ? WHERE LOCAL_DATA_ITEM_ID = ?");
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
+        "UPDATE LOCAL_DATA_ITEM SET DATA_TYPE = ?, DATA = ? WHERE LOCAL_DATA_ITEM_ID = ?");
     auto write = [&]() {
         query->bindValue(0, int(localDataItem.dataType().value()));
         query->bindValue(1, localDataItem.data());
@@ -98,8 +97,8 @@ LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType
         = "storage_impl::LocalDataItemDaoImpl::selectLocalDataItemsByDataType";
     QSqlQuery *query = nullptr;
     if (limit == -1) {
-        query = m_daoImplNeeds->preparedQuery("SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? "
-                                              "ORDER BY LOCAL_DATA_ITEM_ID ASC");
+        query = m_daoImplNeeds->preparedQuery(
+            "SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC");
         query->bindValue(0, int(dataType.value()));
     } else {
         query = m_daoImplNeeds->preparedQuery("SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? "
@@ -194,15 +193,15 @@ void LocalDataItemDaoImpl::writeSnapshotRowWithTriggers(Write write)
 
 QList<QString> LocalDataItemDaoImpl::loadAvailableTableNames()
 {
-    static const char *const where = "storage_impl::LocalDataItemDaoImpl::loadAvailableTableNames";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT name FROM sqlite_schema WHERE type "
-                                                     "== 'table' and name != 'LOCAL_DATA_ITEM'");
-    query->exec();
-    throwIfQueryFailed(*query, where);
     QSet<QString> present;
-    while (query->next())
-        present.insert(query->value(0).toString());
-    finishRead(*query, where);
+    execRead(
+        m_daoImplNeeds->preparedQuery(
+            "SELECT name FROM sqlite_schema WHERE type == 'table' and name != 'LOCAL_DATA_ITEM'"),
+        {}, "storage_impl::LocalDataItemDaoImpl::loadAvailableTableNames",
+        [&](const QSqlQuery &row) {
+            present.insert(row.value(0).toString());
+            return true;
+        });
     // The file only tells which of the known tables exist; its names never
     // become part of a statement.
     QList<QString> tableNames;

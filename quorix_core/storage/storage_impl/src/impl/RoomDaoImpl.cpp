@@ -28,21 +28,20 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    execWrite(
-        m_daoImplNeeds->preparedQuery(
-            "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, CREATED_UTC_MILLIS, "
-            "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)"),
-        {room.roomId(), int(room.roomType().value()), room.roomName(),
-         room.properties().toByteArray(), room.createdUtcMillis(), room.lastModifiedUtcMillis()},
-        "storage_impl::RoomDaoImpl::insertRoom");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, "
+                  "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)"),
+              {room.roomId(), int(room.roomType().value()), room.roomName(),
+               room.properties().toByteArray(), room.createdUtcMillis(),
+               room.lastModifiedUtcMillis()},
+              "storage_impl::RoomDaoImpl::insertRoom");
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
 {
     execWrite(
-        m_daoImplNeeds->preparedQuery("UPDATE ROOM SET ROOM_TYPE = ?, ROOM_NAME = ?, PROPERTIES "
-                                      "= ?, LAST_MODIFIED_UTC_MILLIS = ? "
-                                      "WHERE ROOM_ID = ?"),
+        m_daoImplNeeds->preparedQuery("UPDATE ROOM SET ROOM_TYPE = ?, ROOM_NAME = ?, PROPERTIES = "
+                                      "?, LAST_MODIFIED_UTC_MILLIS = ? WHERE ROOM_ID = ?"),
         {int(room.roomType().value()), room.roomName(), room.properties().toByteArray(),
          room.lastModifiedUtcMillis(), room.roomId()},
         "storage_impl::RoomDaoImpl::updateRoom");

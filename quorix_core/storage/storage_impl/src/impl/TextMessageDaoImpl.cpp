@@ -61,8 +61,7 @@ void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
         m_daoImplNeeds->preparedQuery(
             "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
             "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, "
-            "CREATED_UTC_MILLIS, "
-            "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {textMessage.textMessageId(), textMessage.userId(), textMessage.roomId(),
          textMessage.parentTextMessageId(), int(textMessage.textMessageType().value()),
          int(textMessage.textMarkupType().value()), textMessage.text().toUtf8(),
@@ -218,40 +217,33 @@ TextMessageDaoImpl::selectTextMessagesByTextMessageIds(const QList<qint64> &text
 
 EntityIdToLastModifiedMap TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId)
 {
-    static const char *const where
-        = "storage_impl::TextMessageDaoImpl::textMessageIdToLastModifiedMap";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? "
-        "ORDER BY TEXT_MESSAGE_ID DESC");
-    query->bindValue(0, roomId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     EntityIdToLastModifiedMap map;
     // Descending ids: every entry goes to the front, in constant time.
-    while (query->next())
-        map.insert(map.cbegin(), query->value(0).toLongLong(), query->value(1).toLongLong());
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID "
+                 "= ? ORDER BY TEXT_MESSAGE_ID DESC"),
+             {roomId}, "storage_impl::TextMessageDaoImpl::textMessageIdToLastModifiedMap",
+             [&](const QSqlQuery &row) {
+                 map.insert(map.cbegin(), row.value(0).toLongLong(), row.value(1).toLongLong());
+                 return true;
+             });
     return map;
 }
 
 EntityIdToLastModifiedMap
 TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
 {
-    static const char *const where
-        = "storage_impl::TextMessageDaoImpl::textMessageIdToLastModifiedMap";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND "
-        "? "
-        "<= TEXT_MESSAGE_ID AND TEXT_MESSAGE_ID <= ? ORDER BY TEXT_MESSAGE_ID ASC");
-    query->bindValue(0, roomId);
-    query->bindValue(1, range.firstEntityId());
-    query->bindValue(2, range.lastEntityId());
-    query->exec();
-    throwIfQueryFailed(*query, where);
     EntityIdToLastModifiedMap map;
-    while (query->next())
-        map.insert(map.cend(), query->value(0).toLongLong(), query->value(1).toLongLong());
-    finishRead(*query, where);
+    execRead(
+        m_daoImplNeeds->preparedQuery(
+            "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? "
+            "AND ? <= TEXT_MESSAGE_ID AND TEXT_MESSAGE_ID <= ? ORDER BY TEXT_MESSAGE_ID ASC"),
+        {roomId, range.firstEntityId(), range.lastEntityId()},
+        "storage_impl::TextMessageDaoImpl::textMessageIdToLastModifiedMap",
+        [&](const QSqlQuery &row) {
+            map.insert(map.cend(), row.value(0).toLongLong(), row.value(1).toLongLong());
+            return true;
+        });
     return map;
 }
 
@@ -263,43 +255,36 @@ QByteArray TextMessageDaoImpl::textMessageSummaryChecksum(qint64 roomId, int pag
 TextMessageList TextMessageDaoImpl::selectLatestTextMessagesInRoom(qint64 roomId,
                                                                    qint64 textMessageId, int count)
 {
-    static const char *const where
-        = "storage_impl::TextMessageDaoImpl::selectLatestTextMessagesInRoom";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND TEXT_MESSAGE_ID > ? ORDER BY "
-        "TEXT_MESSAGE_ID DESC LIMIT ?");
-    query->bindValue(0, roomId);
-    query->bindValue(1, textMessageId);
-    query->bindValue(2, count);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     TextMessageList textMessages;
-    while (query->next())
-        textMessages.append(fromRow(*query));
-    finishRead(*query, where);
+    execRead(
+        m_daoImplNeeds->preparedQuery("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND "
+                                      "TEXT_MESSAGE_ID > ? ORDER BY TEXT_MESSAGE_ID DESC LIMIT ?"),
+        {roomId, textMessageId, count},
+        "storage_impl::TextMessageDaoImpl::selectLatestTextMessagesInRoom",
+        [&](const QSqlQuery &row) {
+            textMessages.append(fromRow(row));
+            return true;
+        });
     std::reverse(textMessages.begin(), textMessages.end());
     return textMessages;
 }
 
 UnreadTextMessagesSummary TextMessageDaoImpl::unreadTextMessagesSummaryByUserId(qint64 userId)
 {
-    static const char *const where
-        = "storage_impl::TextMessageDaoImpl::unreadTextMessagesSummaryByUserId";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT TEXT_MESSAGE_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE WHERE ROOM_ID IN (SELECT "
-        "ROOM_ID FROM USER_TO_ROOM_RELATION WHERE USER_ID = ?) ORDER BY TEXT_MESSAGE_ID ASC");
-    query->bindValue(0, userId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     QMap<qint64, FlatSet<qint64>> unreadByRoomId;
-    while (query->next()) {
-        const TextMessageReadTimestamps readTimestamps
-            = TextMessageProperties::textMessageReadTimestampsFromByteArray(
-                query->value(2).toByteArray());
-        if (!readTimestamps.contains(userId))
-            unreadByRoomId[query->value(1).toLongLong()].insert(query->value(0).toLongLong());
-    }
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT TEXT_MESSAGE_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE WHERE ROOM_ID IN "
+                 "(SELECT ROOM_ID FROM USER_TO_ROOM_RELATION WHERE USER_ID = ?) ORDER BY "
+                 "TEXT_MESSAGE_ID ASC"),
+             {userId}, "storage_impl::TextMessageDaoImpl::unreadTextMessagesSummaryByUserId",
+             [&](const QSqlQuery &row) {
+                 const TextMessageReadTimestamps readTimestamps
+                     = TextMessageProperties::textMessageReadTimestampsFromByteArray(
+                         row.value(2).toByteArray());
+                 if (!readTimestamps.contains(userId))
+                     unreadByRoomId[row.value(1).toLongLong()].insert(row.value(0).toLongLong());
+                 return true;
+             });
     return UnreadTextMessagesSummary(userId, unreadByRoomId);
 }
 
@@ -346,9 +331,9 @@ QList<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom(q
 {
     static const char *const where
         = "storage_impl::TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT TEXT_MESSAGE_ID, PROPERTIES FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY "
-        "TEXT_MESSAGE_ID ASC");
+    QSqlQuery *query
+        = m_daoImplNeeds->preparedQuery("SELECT TEXT_MESSAGE_ID, PROPERTIES FROM TEXT_MESSAGE "
+                                        "WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID ASC");
     query->bindValue(0, roomId);
     query->exec();
     throwIfQueryFailed(*query, where);
@@ -379,28 +364,25 @@ QList<qint64> TextMessageDaoImpl::selectUserIdsWhoCreatedTextMessagesInRoom(qint
 
 DiscussionChart TextMessageDaoImpl::discussionChartByRoomId(qint64 roomId)
 {
-    static const char *const where = "storage_impl::TextMessageDaoImpl::discussionChartByRoomId";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT TEXT_MESSAGE_ID, PARENT_TEXT_MESSAGE_ID, CREATED_UTC_MILLIS FROM TEXT_MESSAGE "
-        "WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID ASC");
-    query->bindValue(0, roomId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     FlatSet<qint64> topLevelIds;
     QMap<qint64, FlatSet<qint64>> repliesByParentId;
     QMap<qint64, qint64> createdUtcMillisById;
     // Ascending ids: every set insertion and every time entry is an append.
-    while (query->next()) {
-        const qint64 textMessageId = query->value(0).toLongLong();
-        const qint64 parentId = query->value(1).toLongLong();
-        if (parentId < 1)
-            topLevelIds.insert(textMessageId);
-        else
-            repliesByParentId[parentId].insert(textMessageId);
-        createdUtcMillisById.insert(createdUtcMillisById.cend(), textMessageId,
-                                    query->value(2).toLongLong());
-    }
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT TEXT_MESSAGE_ID, PARENT_TEXT_MESSAGE_ID, CREATED_UTC_MILLIS FROM "
+                 "TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID ASC"),
+             {roomId}, "storage_impl::TextMessageDaoImpl::discussionChartByRoomId",
+             [&](const QSqlQuery &row) {
+                 const qint64 textMessageId = row.value(0).toLongLong();
+                 const qint64 parentId = row.value(1).toLongLong();
+                 if (parentId < 1)
+                     topLevelIds.insert(textMessageId);
+                 else
+                     repliesByParentId[parentId].insert(textMessageId);
+                 createdUtcMillisById.insert(createdUtcMillisById.cend(), textMessageId,
+                                             row.value(2).toLongLong());
+                 return true;
+             });
     return DiscussionChart(roomId, topLevelIds, repliesByParentId, createdUtcMillisById);
 }
 

@@ -31,15 +31,14 @@ qint64 UserDaoImpl::nextUserId()
 
 void UserDaoImpl::insertUser(const User &user)
 {
-    execWrite(m_daoImplNeeds->preparedQuery(
-                  "INSERT INTO USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, IS_ADMIN, "
-                  "PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, "
-                  "?, ?, ?, "
-                  "?)"),
-              {user.userId(), user.userName(), user.passwordHash(), int(user.status().value()),
-               user.isAdmin(), user.properties().toByteArray(), user.createdUtcMillis(),
-               user.lastModifiedUtcMillis()},
-              "storage_impl::UserDaoImpl::insertUser");
+    execWrite(
+        m_daoImplNeeds->preparedQuery("INSERT INTO USER (USER_ID, USER_NAME, PASSWORD_HASH, "
+                                      "ACCOUNT_STATUS, IS_ADMIN, PROPERTIES, CREATED_UTC_MILLIS, "
+                                      "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {user.userId(), user.userName(), user.passwordHash(), int(user.status().value()),
+         user.isAdmin(), user.properties().toByteArray(), user.createdUtcMillis(),
+         user.lastModifiedUtcMillis()},
+        "storage_impl::UserDaoImpl::insertUser");
 }
 
 void UserDaoImpl::deleteUserByUserId(qint64 userId)
@@ -50,15 +49,14 @@ void UserDaoImpl::deleteUserByUserId(qint64 userId)
 
 void UserDaoImpl::updateUser(const User &user)
 {
-    execWrite(
-        m_daoImplNeeds->preparedQuery(
-            "UPDATE USER SET USER_NAME = ?, PASSWORD_HASH = ?, ACCOUNT_STATUS = ?, IS_ADMIN = ?, "
-            "PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE USER_ID = "
-            "?"),
-        {user.userName(), user.passwordHash(), int(user.status().value()), user.isAdmin(),
-         user.properties().toByteArray(), user.createdUtcMillis(), user.lastModifiedUtcMillis(),
-         user.userId()},
-        "storage_impl::UserDaoImpl::updateUser");
+    execWrite(m_daoImplNeeds->preparedQuery(
+                  "UPDATE USER SET USER_NAME = ?, PASSWORD_HASH = ?, ACCOUNT_STATUS = ?, IS_ADMIN "
+                  "= ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE "
+                  "USER_ID = ?"),
+              {user.userName(), user.passwordHash(), int(user.status().value()), user.isAdmin(),
+               user.properties().toByteArray(), user.createdUtcMillis(),
+               user.lastModifiedUtcMillis(), user.userId()},
+              "storage_impl::UserDaoImpl::updateUser");
 }
 
 User UserDaoImpl::findUserByUserId(qint64 userId)

@@ -29,20 +29,20 @@ UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    execWrite(m_daoImplNeeds->preparedQuery(
-                  "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES "
-                  "(?, ?, ?)"),
-              {relation.userId(), relation.roomId(), relation.properties().toByteArray()},
-              "storage_impl::UserToRoomRelationDaoImpl::insertUserToRoomRelation");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES (?, ?, ?)"),
+        {relation.userId(), relation.roomId(), relation.properties().toByteArray()},
+        "storage_impl::UserToRoomRelationDaoImpl::insertUserToRoomRelation");
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    execWrite(m_daoImplNeeds->preparedQuery(
-                  "UPDATE USER_TO_ROOM_RELATION SET PROPERTIES = ? WHERE USER_ID = ? AND "
-                  "ROOM_ID = ?"),
-              {relation.properties().toByteArray(), relation.userId(), relation.roomId()},
-              "storage_impl::UserToRoomRelationDaoImpl::updateUserToRoomRelation");
+    execWrite(
+        m_daoImplNeeds->preparedQuery(
+            "UPDATE USER_TO_ROOM_RELATION SET PROPERTIES = ? WHERE USER_ID = ? AND ROOM_ID = ?"),
+        {relation.properties().toByteArray(), relation.userId(), relation.roomId()},
+        "storage_impl::UserToRoomRelationDaoImpl::updateUserToRoomRelation");
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 userId)
@@ -120,17 +120,14 @@ UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomIds(const QList<qint64
 
 UserToRoomRelationMap UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
 {
-    static const char *const where
-        = "storage_impl::UserToRoomRelationDaoImpl::selectAllUserToRoomRelations";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery("SELECT * FROM USER_TO_ROOM_RELATION");
-    query->exec();
-    throwIfQueryFailed(*query, where);
     UserToRoomRelationMap relations;
-    while (query->next()) {
-        const UserToRoomRelation relation = fromRow(*query);
-        relations.insert(qMakePair(relation.userId(), relation.roomId()), relation);
-    }
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery("SELECT * FROM USER_TO_ROOM_RELATION"), {},
+             "storage_impl::UserToRoomRelationDaoImpl::selectAllUserToRoomRelations",
+             [&](const QSqlQuery &row) {
+                 const UserToRoomRelation relation = fromRow(row);
+                 relations.insert(qMakePair(relation.userId(), relation.roomId()), relation);
+                 return true;
+             });
     return relations;
 }
 
@@ -154,21 +151,16 @@ UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndR
 
 FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
 {
-    static const char *const where
-        = "storage_impl::UserToRoomRelationDaoImpl::userIdsByMutualRooms";
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(
-        "SELECT DISTINCT t1.USER_ID AS uid FROM USER_TO_ROOM_RELATION AS t1 "
-        "INNER JOIN "
-        "USER_TO_ROOM_RELATION AS t2 ON t1.ROOM_ID = t2.ROOM_ID WHERE t2.USER_ID "
-        "= ? ORDER BY uid "
-        "ASC");
-    query->bindValue(0, userId);
-    query->exec();
-    throwIfQueryFailed(*query, where);
     QList<qint64> userIds;
-    while (query->next())
-        userIds.append(query->value(0).toLongLong());
-    finishRead(*query, where);
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT DISTINCT t1.USER_ID AS uid FROM USER_TO_ROOM_RELATION AS t1 INNER JOIN "
+                 "USER_TO_ROOM_RELATION AS t2 ON t1.ROOM_ID = t2.ROOM_ID WHERE t2.USER_ID = ? "
+                 "ORDER BY uid ASC"),
+             {userId}, "storage_impl::UserToRoomRelationDaoImpl::userIdsByMutualRooms",
+             [&](const QSqlQuery &row) {
+                 userIds.append(row.value(0).toLongLong());
+                 return true;
+             });
     // A user without rooms still sees itself.
     if (userIds.isEmpty())
         userIds.append(userId);
