@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../StorageTestSupport.h"
+#include "StorageTestSupport.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
 #include "impl/SqlErrorText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../StorageTestSupport.h"
+#include "StorageTestSupport.h"
 #include "User.h"
 #include "UserDao.h"
 #include "UserList.h"

@@ -1,5 +1,5 @@
 #include "impl/StorageImpl.h"
-#include "../StorageTestSupport.h"
+#include "StorageTestSupport.h"
 #include "StorageException.h"
 #include "User.h"
 #include "UserDao.h"
