@@ -133,9 +133,9 @@ void TransactionAutomator::commitTransaction()
                                sqlErrorText(error));
     }
     if (busyAttempts > 0)
-        qInfo().noquote() << QStringLiteral("COMMIT went through after %1 attempts that found the "
+        qInfo().noquote() << QStringLiteral("COMMIT went through; %1 attempts before it found the "
                                             "database locked.")
-                                 .arg(busyAttempts + 1);
+                                 .arg(busyAttempts);
     // A commit from a nested event loop ends the outer dispatches'
     // savepoints too.
     m_savepointDepths.clear();
