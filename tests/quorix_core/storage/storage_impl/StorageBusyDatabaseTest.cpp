@@ -1,7 +1,6 @@
 #include "StorageChildProcess.h"
 #include "StorageTestSupport.h"
 
-#include "StorageException.h"
 #include "User.h"
 #include "UserDao.h"
 #include "impl/StorageImpl.h"
