@@ -130,9 +130,8 @@ int runBusy(StorageTestApplication &application, const QString &path)
     int discarded = 0;
     QObject::connect(&storage, &Storage::writesDiscarded, [&discarded]() { ++discarded; });
     UserDao *users = storage.userDao();
-    qint64 nextUserId = 1;
-    users->insertUser(userFor(nextUserId, QStringLiteral("user-%1").arg(nextUserId)));
-    ++nextUserId;
+    qint64 lastUserId = users->nextUserId();
+    users->insertUser(userFor(lastUserId, QStringLiteral("user-%1").arg(lastUserId)));
     if (!finishPass(path))
         return 3;
 
@@ -161,8 +160,12 @@ int runBusy(StorageTestApplication &application, const QString &path)
         ++passes;
         if (isInTransaction(path))
             ++passesJoiningAnOpenTransaction;
-        for (int i = 0; i < usersPerPass; ++i, ++nextUserId)
-            users->insertUser(userFor(nextUserId, QStringLiteral("user-%1").arg(nextUserId)));
+        // As the engines do: the id first, then the row.
+        for (int i = 0; i < usersPerPass; ++i) {
+            const qint64 userId = users->nextUserId();
+            users->insertUser(userFor(userId, QStringLiteral("user-%1").arg(userId)));
+            lastUserId = userId;
+        }
     });
     writer.start(50);
     QObject::connect(&holder.process(), &QProcess::finished, &application, [&]() {
@@ -175,7 +178,7 @@ int runBusy(StorageTestApplication &application, const QString &path)
 
     print("passes", QString::number(passes));
     print("joined", QString::number(passesJoiningAnOpenTransaction));
-    print("written", QString::number(nextUserId - 1));
+    print("written", QString::number(lastUserId));
     print("committed", committed ? "1" : "0");
     print("largestGap", QString::number(largestGap));
     print("commitAttempts", QString::number(trace.count("COMMIT")));

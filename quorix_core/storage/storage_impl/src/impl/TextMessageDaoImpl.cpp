@@ -66,7 +66,7 @@ TextMessageDaoImpl::TextMessageDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 qint64 TextMessageDaoImpl::nextTextMessageId()
 {
-    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::TextMessage);
+    return m_daoImplNeeds->nextEntityId(EntityType::TextMessage);
 }
 
 void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
