@@ -1,6 +1,7 @@
 #include "UserList.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -166,9 +167,15 @@ UserList UserList::usersByAdminRole(bool isAdmin) const
 
 UserList UserList::usersByUserIds(const QList<qint64> &userIds) const
 {
+    // One look-up per user instead of a scan of the ids per user.
+    QSet<qint64> wanted;
+    wanted.reserve(userIds.size());
+    for (qint64 userId : userIds) {
+        wanted.insert(userId);
+    }
     UserList result;
     for (const User &user : *this) {
-        if (userIds.contains(user.userId())) {
+        if (wanted.contains(user.userId())) {
             result.append(user);
         }
     }

@@ -335,6 +335,9 @@ TEST(PermissionsTest, StateResolverResolveAndPossibleValues)
         {"above restricting over granted", {{G, false}, {D, true}, {I, false}}, D, DGI},
         {"fold of several lower layers", {{D, false}, {G, false}, {I, true}, {G, false}}, G, DGI},
         {"fold ending denied", {{G, false}, {D, false}, {I, true}, {G, false}}, D, DI},
+        // With two layers the fold is the restricting bottom layer alone.
+        {"granted over restricting denied", {{D, true}, {G, false}}, D, DI},
+        {"granted over restricting granted", {{G, true}, {G, false}}, G, DGI},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

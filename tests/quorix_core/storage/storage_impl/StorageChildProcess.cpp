@@ -14,6 +14,7 @@
 #include <LogCapture.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -120,6 +121,75 @@ int runCommitFailure(StorageTestApplication &application, const QString &path)
     return 0;
 }
 
+// Passes of writes while another process holds the database for 8 s; the
+// event loop's ticks measure how long any pass kept it from running.
+int runBusy(StorageTestApplication &application, const QString &path)
+{
+    LogCapture log;
+    StorageImpl storage(path);
+    int discarded = 0;
+    QObject::connect(&storage, &Storage::writesDiscarded, [&discarded]() { ++discarded; });
+    UserDao *users = storage.userDao();
+    qint64 lastUserId = users->nextUserId();
+    users->insertUser(userFor(lastUserId, QStringLiteral("user-%1").arg(lastUserId)));
+    if (!finishPass(path))
+        return 3;
+
+    ReadLockHolder holder;
+    if (!holder.start(path, 8))
+        return 5;
+
+    SqlTrace trace(path);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 largestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&]() {
+        const qint64 now = clock.elapsed();
+        largestGap = qMax(largestGap, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start(10);
+
+    const int usersPerPass = 5;
+    int passes = 0;
+    int passesJoiningAnOpenTransaction = 0;
+    QTimer writer;
+    QObject::connect(&writer, &QTimer::timeout, [&]() {
+        ++passes;
+        if (isInTransaction(path))
+            ++passesJoiningAnOpenTransaction;
+        // As the engines do: the id first, then the row.
+        for (int i = 0; i < usersPerPass; ++i) {
+            const qint64 userId = users->nextUserId();
+            users->insertUser(userFor(userId, QStringLiteral("user-%1").arg(userId)));
+            lastUserId = userId;
+        }
+    });
+    writer.start(50);
+    QObject::connect(&holder.process(), &QProcess::finished, &application, [&]() {
+        writer.stop();
+        QCoreApplication::quit();
+    });
+    application.exec();
+    ticker.stop();
+    const bool committed = finishPass(path);
+
+    print("passes", QString::number(passes));
+    print("joined", QString::number(passesJoiningAnOpenTransaction));
+    print("written", QString::number(lastUserId));
+    print("committed", committed ? "1" : "0");
+    print("largestGap", QString::number(largestGap));
+    print("commitAttempts", QString::number(trace.count("COMMIT")));
+    print("caught", QString::number(application.caughtStorageExceptions()));
+    print("discarded", QString::number(discarded));
+    print("warnings", QString::number(log.messages(QtWarningMsg).size()));
+    print("warning", log.messages(QtWarningMsg).value(0));
+    print("critical", log.messages(QtCriticalMsg).join(QStringLiteral(" | ")));
+    return 0;
+}
+
 // Writes passes of users until killed, reporting each committed pass.
 int runWriter(const QString &path)
 {
@@ -147,6 +217,8 @@ int runChild(const QByteArray &mode, const QString &path)
             return runDispatch(application, path);
         if (mode == "commit-failure")
             return runCommitFailure(application, path);
+        if (mode == "busy")
+            return runBusy(application, path);
         if (mode == "writer")
             return runWriter(path);
     } catch (const StorageException &e) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -106,6 +107,45 @@ QStringList DirectConnection::rows(const QString &sql) const
     }
     sqlite3_finalize(statement);
     return result;
+}
+
+namespace {
+
+const char *const pythonPath = "/usr/bin/python3";
+
+const char *const lockHolderScript = R"(
+import sqlite3, sys, time
+connection = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)
+connection.execute("BEGIN")
+connection.execute("SELECT count(*) FROM sqlite_master").fetchall()
+print("locked", flush=True)
+time.sleep(float(sys.argv[2]))
+connection.execute("COMMIT")
+print("released", flush=True)
+)";
+
+} // namespace
+
+bool ReadLockHolder::isAvailable()
+{
+    return QFile::exists(QString::fromLatin1(pythonPath));
+}
+
+bool ReadLockHolder::start(const QString &path, double seconds)
+{
+    m_process.start(QString::fromLatin1(pythonPath),
+                    {QStringLiteral("-c"), QString::fromLatin1(lockHolderScript), path,
+                     QString::number(seconds)});
+    QDeadlineTimer deadline(30000);
+    while (!m_process.canReadLine() && !deadline.hasExpired()
+           && m_process.state() != QProcess::NotRunning)
+        m_process.waitForReadyRead(100);
+    return m_process.readLine().trimmed() == "locked";
+}
+
+bool ReadLockHolder::waitForRelease(int timeoutMillis)
+{
+    return m_process.waitForFinished(timeoutMillis) && m_process.exitCode() == 0;
 }
 
 } // namespace storage_test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,24 @@ public:
 
 private:
     sqlite3 *m_handle = nullptr;
+};
+
+// Another process that holds a read transaction on a database file for some
+// seconds, as a backup or a shell reading from the file would: the file
+// stays readable, but no COMMIT gets through until it ends.
+class ReadLockHolder
+{
+public:
+    static bool isAvailable();
+
+    // Returns once the lock is held; false when the process could not take
+    // it.
+    bool start(const QString &path, double seconds);
+    bool waitForRelease(int timeoutMillis = 60000);
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
 };
 
 } // namespace storage_test

@@ -32,7 +32,7 @@ AttachmentDaoImpl::AttachmentDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 qint64 AttachmentDaoImpl::nextAttachmentId()
 {
-    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::Attachment);
+    return m_daoImplNeeds->nextEntityId(EntityType::Attachment);
 }
 
 void AttachmentDaoImpl::insertAttachment(const Attachment &attachment)

@@ -53,6 +53,12 @@ QSqlQuery *DaoImplNeeds::preparedQuery(const char *sql)
         whereText("storage_impl::DaoImplNeeds::preparedQuery", SourceLocation::current()), message);
 }
 
+qint64 DaoImplNeeds::nextEntityId(const EntityType &entityType)
+{
+    m_transactionAutomator->ensureTransaction();
+    return m_entityIdCounterDao->nextEntityId(entityType);
+}
+
 void DaoImplNeeds::execSqlQuery(const QString &statement)
 {
     QSqlQuery query(*m_database);

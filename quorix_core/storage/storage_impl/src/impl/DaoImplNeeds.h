@@ -11,6 +11,7 @@ class QSqlQuery;
 namespace storage_impl {
 
 class EntityIdCounterDaoImpl;
+class EntityType;
 class TransactionAutomator;
 
 // What every table implementation needs: the connection, the id counter, the
@@ -27,6 +28,11 @@ public:
     // is not a SELECT opens the pass's transaction first. Keyed by the
     // literal's address, so a text built at run time must never come here.
     QSqlQuery *preparedQuery(const char *sql);
+
+    // The next id of that type, counted inside the pass's transaction (which
+    // it opens if need be), so that handing out an id never needs a commit
+    // of its own and waits for no lock another process holds.
+    qint64 nextEntityId(const EntityType &entityType);
 
     void execSqlQuery(const QString &statement);
     void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames);

@@ -38,7 +38,7 @@ LocalDataItemDaoImpl::LocalDataItemDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 qint64 LocalDataItemDaoImpl::nextLocalDataItemId()
 {
-    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::LocalDataItem);
+    return m_daoImplNeeds->nextEntityId(EntityType::LocalDataItem);
 }
 
 void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataItem)

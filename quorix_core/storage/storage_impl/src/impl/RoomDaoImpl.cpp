@@ -23,7 +23,7 @@ RoomDaoImpl::RoomDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 qint64 RoomDaoImpl::nextRoomId()
 {
-    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::Room);
+    return m_daoImplNeeds->nextEntityId(EntityType::Room);
 }
 
 void RoomDaoImpl::insertRoom(const Room &room)

@@ -33,6 +33,20 @@ bool isReadablePropertiesBlob(const QByteArray &blob)
     return ArgMap::fromByteArray(blob, &map);
 }
 
+// Runs of one id (an author's issues in a row) take one entry.
+void appendUnlessLast(QList<qint64> &ids, qint64 id)
+{
+    if (ids.isEmpty() || ids.constLast() != id)
+        ids.append(id);
+}
+
+QList<qint64> sortedDistinct(QList<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 } // namespace
 
 TextMessageDaoImpl::TextMessageDaoImpl(DaoImplNeeds *daoImplNeeds)
@@ -52,7 +66,7 @@ TextMessageDaoImpl::TextMessageDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 qint64 TextMessageDaoImpl::nextTextMessageId()
 {
-    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::TextMessage);
+    return m_daoImplNeeds->nextEntityId(EntityType::TextMessage);
 }
 
 void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
@@ -163,9 +177,12 @@ IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
                + condition + QStringLiteral("ORDER BY TEXT_MESSAGE_ID ASC"));
     throwIfQueryFailed(query, where);
     QHash<IssueStatus, QList<qint64>> issueIdsByStatus;
-    FlatSet<qint64> roomIds;
-    FlatSet<qint64> authorIds;
-    FlatSet<qint64> assigneeIds;
+    // Collected as they come and sorted once at the end: the rows follow the
+    // issue ids, so rooms, authors and assignees arrive in any order, and
+    // keeping a sorted set on the way costs a move of its tail per id.
+    QList<qint64> roomIds;
+    QList<qint64> authorIds;
+    QList<qint64> assigneeIds;
     while (query.next()) {
         const qint64 authorId = query.value(1).toLongLong();
         const qint64 roomId = query.value(2).toLongLong();
@@ -174,13 +191,14 @@ IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
         if (!issueFilter.matches(authorId, roomId, properties))
             continue;
         issueIdsByStatus[properties.issueStatus()].append(query.value(0).toLongLong());
-        roomIds.insert(roomId);
-        authorIds.insert(authorId);
+        appendUnlessLast(roomIds, roomId);
+        appendUnlessLast(authorIds, authorId);
         for (qint64 assigneeId : properties.issueAssignees())
-            assigneeIds.insert(assigneeId);
+            appendUnlessLast(assigneeIds, assigneeId);
     }
     finishRead(query, where);
-    return IssueChart(issueIdsByStatus, roomIds.values(), authorIds.values(), assigneeIds.values());
+    return IssueChart(issueIdsByStatus, sortedDistinct(std::move(roomIds)),
+                      sortedDistinct(std::move(authorIds)), sortedDistinct(std::move(assigneeIds)));
 }
 
 QList<qint64> TextMessageDaoImpl::selectAllTextMessageIds()

@@ -8,10 +8,33 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
+#include <utility>
 
 #include <sqlite3.h>
 
 namespace storage_impl {
+
+namespace {
+
+// How long a statement waits for another connection's lock. Long enough to
+// ride out another writer's commit, short enough that a reader holding the
+// file for seconds (a backup, a shell) never stalls the event loop: the
+// COMMIT is tried again from a later pass instead.
+constexpr int busyTimeoutMillis = 100;
+// Between two COMMITs that found the database locked, so that a lock held
+// for long costs a few attempts a second rather than a spinning loop.
+constexpr int busyRetryMillis = 100;
+// Nothing can retry after the COMMIT at shutdown.
+constexpr int shutdownBusyTimeoutMillis = 5000;
+
+bool isBusy(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED);
+}
+
+} // namespace
 
 thread_local int TransactionAutomator::s_dispatchDepth = 0;
 thread_local QList<TransactionAutomator *> TransactionAutomator::s_automators;
@@ -24,6 +47,8 @@ TransactionAutomator::TransactionAutomator(QSqlDatabase *database)
     const QVariant handle = m_database->driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         m_connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (m_connection)
+        sqlite3_busy_timeout(m_connection, busyTimeoutMillis);
     m_commitTimer->setSingleShot(true);
     m_commitTimer->setInterval(0);
     connect(m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commitTransaction);
@@ -35,13 +60,26 @@ TransactionAutomator::~TransactionAutomator()
     s_automators.removeOne(this);
     // Whoever listens may already be half destroyed.
     blockSignals(true);
-    if (m_commitTimer->isActive()) {
-        try {
-            commitTransaction();
-        } catch (const StorageException &) {
-            // Already logged; a destructor cannot report further.
-        }
+    if (m_commitTimer->isActive())
+        commitAtShutdown();
+}
+
+void TransactionAutomator::commitAtShutdown()
+{
+    if (m_connection)
+        sqlite3_busy_timeout(m_connection, shutdownBusyTimeoutMillis);
+    try {
+        commitTransaction();
+    } catch (const StorageException &) {
+        // Already logged; a destructor cannot report further.
     }
+    if (m_commitTimer->isActive()) {
+        m_commitTimer->stop();
+        qCritical() << "The database stayed locked by another connection; the writes not "
+                       "committed yet are lost.";
+    }
+    if (m_connection)
+        sqlite3_busy_timeout(m_connection, busyTimeoutMillis);
 }
 
 void TransactionAutomator::ensureTransaction()
@@ -66,6 +104,8 @@ void TransactionAutomator::ensureTransaction()
 void TransactionAutomator::commitTransaction()
 {
     m_commitTimer->stop();
+    m_commitTimer->setInterval(0);
+    const int busyAttempts = std::exchange(m_busyCommitAttempts, 0);
     if (!isDatabaseInTransaction()) {
         // A failed statement made SQLite roll the whole transaction back; the
         // statement has thrown already, but the writes before it are gone too.
@@ -78,17 +118,39 @@ void TransactionAutomator::commitTransaction()
     QSqlQuery query(*m_database);
     query.exec(QStringLiteral("COMMIT"));
     const QSqlError error = query.lastError();
+    if (error.isValid() && isBusy(error) && isDatabaseInTransaction()) {
+        m_busyCommitAttempts = busyAttempts;
+        keepForRetry(error);
+        return;
+    }
     if (error.isValid()) {
         logSqlError(error);
-        // A transaction left open would make every later BEGIN fail.
+        // A transaction left open would make every later BEGIN fail, and
+        // nothing about it gets better by waiting.
         rollBackTransaction();
         throw StorageException(whereText("storage_impl::TransactionAutomator::commitTransaction",
                                          SourceLocation::current()),
                                sqlErrorText(error));
     }
+    if (busyAttempts > 0)
+        qInfo().noquote() << QStringLiteral("COMMIT went through; %1 attempts before it found the "
+                                            "database locked.")
+                                 .arg(busyAttempts);
     // A commit from a nested event loop ends the outer dispatches'
     // savepoints too.
     m_savepointDepths.clear();
+}
+
+void TransactionAutomator::keepForRetry(const QSqlError &error)
+{
+    // SQLite keeps the transaction open after a COMMIT that could not get
+    // the lock: nothing is lost, and later passes write into it.
+    if (m_busyCommitAttempts == 0)
+        qWarning().noquote() << "The database is locked by another connection; the transaction "
+                                "stays open and its COMMIT is tried again later:"
+                             << sqlErrorText(error);
+    ++m_busyCommitAttempts;
+    m_commitTimer->start(busyRetryMillis);
 }
 
 bool TransactionAutomator::isTransactionOpen() const
@@ -141,6 +203,8 @@ void TransactionAutomator::onDispatchEnded(int depth, bool discardWrites)
 void TransactionAutomator::rollBackTransaction()
 {
     m_commitTimer->stop();
+    m_commitTimer->setInterval(0);
+    m_busyCommitAttempts = 0;
     m_savepointDepths.clear();
     if (isDatabaseInTransaction())
         execStatement("ROLLBACK");

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QSqlDatabase;
+class QSqlError;
 class QTimer;
 struct sqlite3;
 
@@ -13,6 +14,8 @@ namespace storage_impl {
 // a 0 ms single-shot timer once control is back in the event loop. Inside an
 // event dispatch (see StorageEventDispatchScope) the first write also takes a
 // savepoint, so that a dispatch that fails half-way leaves nothing behind.
+// While another process holds a lock on the file, the transaction stays open
+// and later passes add to it until a COMMIT gets through.
 class TransactionAutomator : public QObject
 {
     Q_OBJECT
@@ -23,7 +26,8 @@ public:
     void ensureTransaction();
     void commitTransaction();
 
-    // True between the pass's BEGIN and its COMMIT.
+    // True between the pass's BEGIN and its COMMIT, also while a COMMIT waits
+    // for another process's lock to go.
     bool isTransactionOpen() const;
 
     // Called around the delivery of every event on the storage's thread.
@@ -35,6 +39,8 @@ signals:
     void writesDiscarded();
 
 private:
+    void keepForRetry(const QSqlError &error);
+    void commitAtShutdown();
     void ensureSavepoint();
     void onDispatchEnded(int depth, bool discardWrites);
     void rollBackTransaction();
@@ -48,6 +54,8 @@ private:
     sqlite3 *m_connection = nullptr;
     // Dispatch depths at which a savepoint is open, innermost last.
     QList<int> m_savepointDepths;
+    // COMMITs in a row that found the database locked.
+    int m_busyCommitAttempts = 0;
 
     static thread_local int s_dispatchDepth;
     static thread_local QList<TransactionAutomator *> s_automators;

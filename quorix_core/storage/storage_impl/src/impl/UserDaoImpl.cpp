@@ -26,7 +26,7 @@ UserDaoImpl::UserDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 qint64 UserDaoImpl::nextUserId()
 {
-    return m_daoImplNeeds->m_entityIdCounterDao->nextEntityId(EntityType::User);
+    return m_daoImplNeeds->nextEntityId(EntityType::User);
 }
 
 void UserDaoImpl::insertUser(const User &user)

@@ -18,8 +18,12 @@ TEST_F(EntityIdCounterDaoImplTest, IdsStartAtOneAndGrowPerType)
     EXPECT_EQ(users()->nextUserId(), 1);
     EXPECT_EQ(users()->nextUserId(), 2);
     EXPECT_EQ(users()->nextUserId(), 3);
-    ASSERT_TRUE(finishPass(m_path));
+    // Counted inside the pass's transaction, committed with the rows that
+    // use the ids.
+    EXPECT_TRUE(isInTransaction(m_path));
     DirectConnection db(m_path);
+    EXPECT_TRUE(db.rows("SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER").isEmpty());
+    ASSERT_TRUE(finishPass(m_path));
     EXPECT_EQ(db.rows("SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER"), (QStringList {"1|4"}));
 }
 
@@ -35,6 +39,7 @@ TEST_F(EntityIdCounterDaoImplTest, TypesCountIndependently)
     }
     EXPECT_EQ(counter.nextEntityId(EntityType::Room), 2);
     EXPECT_EQ(users()->nextUserId(), 2);
+    ASSERT_TRUE(finishPass(m_path));
     DirectConnection db(m_path);
     EXPECT_EQ(db.rows("SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER ORDER BY ENTITY_TYPE"),
               (QStringList {"1|3", "2|3", "3|2", "5|2", "6|2"}));

@@ -14,6 +14,21 @@ namespace {
 class TransactionAutomatorTest : public RawStorageFixture
 {
 protected:
+    // Hands out a room id in a pass whose COMMIT then fails and is rolled
+    // back.
+    qint64 handOutIdInAFailedPass()
+    {
+        insertRow(1, "a");
+        const qint64 id = m_counter->nextEntityId(storage_impl::EntityType::Room);
+        // Checked only at COMMIT, so that the commit itself fails.
+        EXPECT_TRUE(execOnConnection(m_path, "PRAGMA defer_foreign_keys = ON"));
+        insertChild(1, 42);
+        EXPECT_THROW(automator()->commitTransaction(), StorageException);
+        EXPECT_FALSE(isInTransaction(m_path));
+        EXPECT_EQ(m_discarded, 1);
+        return id;
+    }
+
     QStringList committedNames() const
     {
         DirectConnection db(m_path);
@@ -108,6 +123,107 @@ TEST_F(TransactionAutomatorTest, FailedCommitRollsBackAndTellsListeners)
     insertRow(2, "b");
     ASSERT_TRUE(finishPass(m_path));
     EXPECT_EQ(committedNames(), (QStringList {"b"}));
+}
+
+// SQLite itself takes the whole transaction back when a statement hits an
+// ON CONFLICT ROLLBACK column; the storage learns of it only at its next
+// write, which must not go on outside any transaction.
+TEST_F(TransactionAutomatorTest, DatabaseRollingThePassBackStartsAFreshTransaction)
+{
+    m_needs->execSqlQuery("CREATE TABLE R (ID INTEGER PRIMARY KEY, NAME TEXT UNIQUE ON CONFLICT "
+                          "ROLLBACK)");
+    const auto insertIntoR = [this](qint64 id, const QString &name) {
+        QSqlQuery *query = m_needs->preparedQuery("INSERT INTO R (ID, NAME) VALUES (?, ?)");
+        query->bindValue(0, id);
+        query->bindValue(1, name);
+        query->exec();
+        storage_impl::throwIfQueryFailed(*query, "test::insertIntoR");
+    };
+    enum class Where { BetweenDispatches, InADispatchThatGoesOn, AfterADiscardedDispatch };
+    const struct
+    {
+        const char *name;
+        Where where;
+    } cases[] = {
+        {"between dispatches", Where::BetweenDispatches},
+        {"in a dispatch that goes on", Where::InADispatchThatGoesOn},
+        {"after a discarded dispatch", Where::AfterADiscardedDispatch},
+    };
+    LogCapture log;
+    QStringList expectedNames;
+    qint64 id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_discarded = 0;
+        SqlTrace trace(m_path);
+        const QString later = QStringLiteral("later %1").arg(++id);
+        const auto failAndWriteAgain = [&]() {
+            ++id;
+            insertRow(id, QStringLiteral("lost %1").arg(id));
+            insertIntoR(++id, "twice");
+            EXPECT_THROW(insertIntoR(++id, "twice"), StorageException);
+            EXPECT_FALSE(isInTransaction(m_path)) << "SQLite ended the transaction";
+        };
+        if (c.where == Where::BetweenDispatches) {
+            failAndWriteAgain();
+            insertRow(++id, later);
+        } else if (c.where == Where::InADispatchThatGoesOn) {
+            StorageEventDispatchScope scope;
+            failAndWriteAgain();
+            insertRow(++id, later);
+        } else {
+            {
+                StorageEventDispatchScope scope;
+                failAndWriteAgain();
+                scope.discardWrites();
+            }
+            StorageEventDispatchScope scope;
+            insertRow(++id, later);
+        }
+        EXPECT_TRUE(isInTransaction(m_path)) << "the later write opened a new transaction";
+        EXPECT_EQ(committedNames(), expectedNames) << "and it stays unseen until the pass ends";
+        EXPECT_EQ(m_discarded, 1);
+        ASSERT_TRUE(finishPass(m_path));
+        expectedNames.append(later);
+        EXPECT_EQ(committedNames(), expectedNames);
+        EXPECT_EQ(DirectConnection(m_path).column("SELECT count(*) FROM R"), QStringList {"0"});
+        EXPECT_EQ(m_discarded, 1) << "the loss is reported once";
+        EXPECT_EQ(trace.count("BEGIN TRANSACTION"), 2);
+        EXPECT_EQ(trace.count("COMMIT"), 1);
+    }
+}
+
+// An id handed out in a pass that is rolled back may already be known to
+// clients; it stays used up, after a restart too.
+TEST_F(TransactionAutomatorTest, IdOfARolledBackPassIsNotHandedOutAgainAfterARestart)
+{
+    LogCapture log;
+    const qint64 handedOut = handOutIdInAFailedPass();
+    EXPECT_EQ(handedOut, 1);
+    m_needs.reset();
+    m_counter.reset();
+    m_database.close();
+    ASSERT_TRUE(m_database.open());
+    m_counter = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(&m_database);
+    EXPECT_EQ(m_counter->nextEntityId(storage_impl::EntityType::Room), handedOut + 1);
+}
+
+TEST_F(TransactionAutomatorTest, IdOfARolledBackPassIsNotHandedOutAgainWhenRestoringFails)
+{
+    LogCapture log;
+    // With the counter's row in place the pass changes it by UPDATE, and
+    // only writing it back after the rollback inserts.
+    EXPECT_EQ(m_counter->nextEntityId(storage_impl::EntityType::Room), 1);
+    ASSERT_TRUE(execOnConnection(m_path,
+                                 "CREATE TRIGGER REFUSE_COUNTER BEFORE INSERT ON ID_COUNTER "
+                                 "BEGIN SELECT RAISE(ABORT, 'counter refused'); END"));
+    const qint64 handedOut = handOutIdInAFailedPass();
+    EXPECT_EQ(handedOut, 2);
+    EXPECT_TRUE(log.contains("counter refused")) << log.messages().join('\n').toStdString();
+    EXPECT_EQ(DirectConnection(m_path).column("SELECT NEXT_ENTITY_ID FROM ID_COUNTER"),
+              QStringList {"2"})
+        << "the table fell behind";
+    EXPECT_EQ(m_counter->nextEntityId(storage_impl::EntityType::Room), handedOut + 1);
 }
 
 TEST_F(TransactionAutomatorTest, FailedDispatchUndoesOnlyItsOwnWrites)
