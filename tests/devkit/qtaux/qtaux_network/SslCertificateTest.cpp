@@ -196,8 +196,9 @@ TEST(SslCertificateTest, PassPhraseUpToOpenSslsBufferLoads)
         const SslCertificate loaded
             = loadSslCertificateFromPem(certificatePem, keyPem, passPhrase, nullptr);
         EXPECT_EQ(loaded.isNull(), size > 1024);
-        if (!loaded.isNull())
+        if (!loaded.isNull()) {
             EXPECT_EQ(loaded.privateKey(), shared.privateKey());
+        }
     }
 }
 
