@@ -541,8 +541,10 @@ TEST(ArgListTest, NestedListsKeepTheirBytesAndValueSemantics)
     outer.addArgList(inner);
     const QByteArray outerBytes = outer.toByteArray();
 
+    // Bytes of their own, held by nothing but the parsed list.
     ArgList parsed;
-    ASSERT_TRUE(ArgList::fromByteArray(outerBytes, &parsed));
+    ASSERT_TRUE(
+        ArgList::fromByteArray(QByteArray(outerBytes.constData(), outerBytes.size()), &parsed));
     auto nested = std::make_unique<ArgList>();
     ASSERT_TRUE(parsed.getArgList(1, nested.get()));
     EXPECT_EQ(nested->toByteArray(), inner.toByteArray());
@@ -554,6 +556,10 @@ TEST(ArgListTest, NestedListsKeepTheirBytesAndValueSemantics)
     QString text;
     EXPECT_TRUE(nested->getString(0, &text));
     EXPECT_EQ(text, QStringLiteral("inner"));
+    // Its byte form outlives it too.
+    const QByteArray nestedBytes = nested->toByteArray();
+    nested.reset();
+    EXPECT_EQ(nestedBytes, inner.toByteArray());
 
     // Changing the nested list changes nothing in the bytes it came from, and
     // a list may be replaced by its own nested list.
