@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "serialization/ArgList.h"
+#include "serialization/ArgReader.h"
 #include "serialization/DataFrame.h"
+
+#include <QtGlobal>
 
 #include <chrono>
 #include <cstring>
@@ -187,6 +190,181 @@ void BM_DataFrameReadStream(benchmark::State &state)
     clock.reportRatio(double(stream.size()));
 }
 BENCHMARK(BM_DataFrameReadStream)->UseManualTime()->Arg(64)->Arg(64 << 10)->Arg(8 << 20);
+
+// Seconds one run of the work takes, averaged over as many runs as fit into
+// about half a second (at least one).
+template<typename Work>
+double secondsPerRun(Work &&work)
+{
+    int runs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    double seconds = 0;
+    do {
+        work();
+        ++runs;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (seconds < 0.5);
+    return seconds / runs;
+}
+
+// Measures the mended form in the benchmark loop and the former form beside
+// it, and reports both and how many times faster the mended one is.
+template<typename Mended, typename Former>
+void compareWithFormerForm(benchmark::State &state, Mended &&mended, Former &&former)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mended();
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double mendedSeconds = total / double(state.iterations());
+    const double formerSeconds = secondsPerRun(former);
+    state.counters["mended_seconds"] = mendedSeconds;
+    state.counters["former_seconds"] = formerSeconds;
+    state.counters["former_over_mended"] = formerSeconds / mendedSeconds;
+}
+
+// 8 MiB of Bool items, as one frame from a peer can carry them.
+ArgList manyBools()
+{
+    QByteArray bytes;
+    bytes.reserve(8 << 20);
+    for (int i = 0; i < (4 << 20); ++i) {
+        bytes.append("\x01\x01", 2);
+    }
+    ArgList list;
+    ArgList::fromByteArray(bytes, &list);
+    return list;
+}
+
+// The debug text as it was made before it had a budget: every item, each
+// through a text of its own, which is what the former form did for Bools.
+QString formerBoolListText(const ArgList &list)
+{
+    QString text = QStringLiteral("ArgList[");
+    for (qint64 i = 0; i < list.count(); ++i) {
+        if (i > 0) {
+            text += QLatin1String(", ");
+        }
+        bool value = false;
+        list.getBool(i, &value);
+        text += ArgList::ValueType(ArgList::ValueType::Bool).name()
+            + (value ? QLatin1String(":true") : QLatin1String(":false"));
+    }
+    text += QLatin1Char(']');
+    return text;
+}
+
+void BM_ArgListToStringOfManyBools(benchmark::State &state)
+{
+    const ArgList list = manyBools();
+    qsizetype formerSize = 0;
+    compareWithFormerForm(
+        state, [&] { benchmark::DoNotOptimize(list.toString().size()); },
+        [&] { formerSize = formerBoolListText(list).size(); });
+    state.counters["mended_text_chars"] = double(list.toString().size());
+    state.counters["former_text_chars"] = double(formerSize);
+}
+BENCHMARK(BM_ArgListToStringOfManyBools)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reader's text held the list's text twice before.
+void BM_ArgReaderToStringOfManyBools(benchmark::State &state)
+{
+    const QByteArray bytes = manyBools().toByteArray();
+    ArgReader reader(bytes);
+    ArgList list;
+    ArgList::fromByteArray(bytes, &list);
+    compareWithFormerForm(
+        state, [&] { benchmark::DoNotOptimize(reader.toString().size()); },
+        [&] {
+            const QString text = QStringLiteral("ArgReader[m_args=") + formerBoolListText(list)
+                + formerBoolListText(list) + QStringLiteral(", m_nextIndex=0, m_errorText=]");
+            benchmark::DoNotOptimize(text.size());
+        });
+}
+BENCHMARK(BM_ArgReaderToStringOfManyBools)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Levels of nested lists, each holding its share of Bool items and then the
+// next level, about `megabytes` MiB in all.
+QByteArray nestedLevels(int levels, int megabytes)
+{
+    const int boolsPerLevel = (megabytes << 20) / 2 / levels;
+    QList<qint32> sizes(levels + 1);
+    sizes[levels] = 2 * boolsPerLevel;
+    for (int level = levels - 1; level >= 0; --level) {
+        sizes[level] = 2 * boolsPerLevel + 5 + sizes[level + 1];
+    }
+    QByteArray bytes;
+    bytes.reserve(sizes[0]);
+    for (int level = 0; level <= levels; ++level) {
+        for (int i = 0; i < boolsPerLevel; ++i) {
+            bytes.append("\x01\x01", 2);
+        }
+        if (level < levels) {
+            bytes.append(char(ArgList::ValueType::ArgList));
+            bytes.append(reinterpret_cast<const char *>(&sizes[level + 1]), 4);
+        }
+    }
+    return bytes;
+}
+
+void BM_ArgListNestedDescent(benchmark::State &state)
+{
+    const int levels = int(state.range(0));
+    ArgList top;
+    ArgList::fromByteArray(nestedLevels(levels, int(state.range(1))), &top);
+    auto descend = [&](bool former) {
+        ArgList current = top;
+        for (int level = 0; level < levels; ++level) {
+            ArgList next;
+            current.getArgList(current.count() - 1, &next);
+            if (former) {
+                // What every level cost before: a copy of its bytes, checked
+                // again from the first to the last.
+                ArgList parsed;
+                ArgList::fromByteArray(next.toByteArray(), &parsed);
+                next = parsed;
+            }
+            current = next;
+        }
+        benchmark::DoNotOptimize(current.count());
+    };
+    compareWithFormerForm(
+        state, [&] { descend(false); }, [&] { descend(true); });
+}
+BENCHMARK(BM_ArgListNestedDescent)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Args({200, 8})
+    ->Args({2000, 8});
+
+// 8 MiB of headers with impossible lengths in one arrival, read in one call.
+void BM_DataFrameReadBadHeaderFlood(benchmark::State &state)
+{
+    QByteArray flood;
+    for (int i = 0; i < (8 << 20) / 16; ++i) {
+        flood += DataFrame::signature();
+        const qint32 length = -1;
+        flood.append(reinterpret_cast<const char *>(&length), 4);
+        flood.append(4, '\0');
+    }
+    // The one line it logs is not what is measured.
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    IterationClock clock(state);
+    for (auto _ : state) {
+        QByteArray buffer = flood;
+        buffer.detach();
+        clock.measure([&] { benchmark::DoNotOptimize(DataFrame::readFrom(&buffer).isNull()); });
+    }
+    qInstallMessageHandler(previous);
+    clock.reportRatio(double(flood.size()));
+}
+BENCHMARK(BM_DataFrameReadBadHeaderFlood)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,15 +1,27 @@
 // Feeds arbitrary bytes, in pieces, to a frame reader. Every frame it
-// returns must carry data whose checksum matches, and the buffer it keeps
-// must never grow beyond what has arrived.
+// returns must carry data whose checksum matches, one call writes at most
+// one log line per kind of damage, and the buffer it keeps must never grow
+// beyond what has arrived nor keep a large allocation for a small rest.
 #include "serialization/DataFrame.h"
 
-#include <QLoggingCategory>
+#include <QtGlobal>
 #include <cstdlib>
+
+namespace {
+
+int g_messages = 0;
+
+// The reader logs damaged input; the lines are only counted here.
+void countMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    ++g_messages;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The reader logs every damaged frame; the fuzzer's output would drown in it.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.critical=false"));
+    qInstallMessageHandler(countMessage);
     return 0;
 }
 
@@ -31,12 +43,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (guard > int(size)) {
                 std::abort(); // each returned frame consumes bytes
             }
+            g_messages = 0;
             const DataFrame frame = DataFrame::readFrom(&buffer, maxLength);
+            if (g_messages > 3) {
+                std::abort();
+            }
             if (frame.isNull()) {
+                if (buffer.capacity() > 64 * 1024 && buffer.capacity() / 4 > buffer.size()) {
+                    std::abort();
+                }
                 break;
             }
             const QByteArray wire = frame.toByteArray();
-            if (wire.size() != DataFrame::kHeaderSize + frame.data().size()) {
+            if (wire.size() != DataFrame::kHeaderSize + frame.data().size()
+                || !wire.startsWith(DataFrame::signature())) {
+                std::abort();
+            }
+            // Its wire form reads back as the same frame, consuming all of it.
+            QByteArray again = wire;
+            const DataFrame reread = DataFrame::readFrom(&again);
+            if (reread.isNull() || reread.data() != frame.data() || !again.isEmpty()) {
                 std::abort();
             }
         }

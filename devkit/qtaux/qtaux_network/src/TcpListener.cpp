@@ -85,6 +85,10 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
     if (sslSocket) {
         sslSocket->setPrivateKey(m_privateKey);
         sslSocket->setLocalCertificate(m_certificate);
+        // Qt's default for a server socket asks the client for a certificate:
+        // browsers on the web port would offer one to the user, and every
+        // client chain sent would be parsed. Nothing here uses one.
+        sslSocket->setPeerVerifyMode(QSslSocket::VerifyNone);
         sslSocket->startServerEncryption();
     }
     emit newConnection(socket);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QSet>
 #include <QSslError>
 
+#include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -174,6 +176,60 @@ TEST(SslCertificateTest, EncryptedKeyWithPassPhrase)
         EXPECT_FALSE(line.contains(QStringLiteral("phrase")));
         EXPECT_FALSE(line.contains(QStringLiteral("PRIVATE KEY")));
     }
+}
+
+TEST(SslCertificateTest, PassPhraseUpToOpenSslsBufferLoads)
+{
+    // OpenSSL hands the pass phrase callback a buffer of 1,024 bytes: a pass
+    // phrase of that size fits whole, a longer one is refused, never cut. The
+    // writer keeps only the first 1,024 bytes, so a reader that cut the long
+    // one short would open its key.
+    const SslCertificate &shared = network_test::selfSignedCertificate();
+    const QByteArray certificatePem = shared.certificate().toPem();
+    for (int size : {1024, 1025}) {
+        SCOPED_TRACE(size);
+        QByteArray passPhrase(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            passPhrase[i] = char('a' + i % 26);
+        const QByteArray keyPem = encryptedKeyPem(passPhrase);
+        ASSERT_TRUE(keyPem.contains("ENCRYPTED"));
+        const SslCertificate loaded
+            = loadSslCertificateFromPem(certificatePem, keyPem, passPhrase, nullptr);
+        EXPECT_EQ(loaded.isNull(), size > 1024);
+        if (!loaded.isNull()) {
+            EXPECT_EQ(loaded.privateKey(), shared.privateKey());
+        }
+    }
+}
+
+TEST(SslCertificateTest, SelfSignedSerialNumbersAreFullLengthAndPositive)
+{
+    // 128 random bits with the top one set: 16 bytes of magnitude, the first
+    // at least 0x80, so the number never shrinks into a shorter encoding.
+    QSet<QByteArray> seen;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        qtaux_network_impl::OpenSslCertificateAndKey made;
+        ASSERT_TRUE(made.generate(QSsl::Ec));
+        QSslCertificate certificate;
+        QSslKey key;
+        ASSERT_TRUE(made.toSslCertificate(&certificate, &key));
+        const QByteArray pem = certificate.toPem();
+        BIO *bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+        X509 *x509 = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        ASSERT_NE(x509, nullptr);
+        const ASN1_INTEGER *serial = X509_get0_serialNumber(x509);
+        EXPECT_EQ(ASN1_STRING_type(serial), V_ASN1_INTEGER); // not negative
+        const QByteArray magnitude(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serial)),
+                                   ASN1_STRING_length(serial));
+        EXPECT_EQ(magnitude.size(), 16);
+        EXPECT_TRUE(magnitude.size() > 0 && (quint8(magnitude.at(0)) & 0x80) != 0)
+            << magnitude.toHex().toStdString();
+        seen.insert(magnitude);
+        X509_free(x509);
+        BIO_free(bio);
+    }
+    EXPECT_EQ(seen.size(), 8);
 }
 
 TEST(SslCertificateTest, NullValue)

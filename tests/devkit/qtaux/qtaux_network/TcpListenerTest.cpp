@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QProcess>
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "LogCapture.h"
 #include "NetworkTestSupport.h"
@@ -33,6 +37,36 @@ void collect(TcpListener *listener, Accepted *accepted)
             accepted->socket.reset(socket);
         });
 }
+
+// The handshake as a real TLS client prints it: every message it sends and
+// receives (-msg) and every state it passes (-state).
+QString handshakeSeenByOpenSslClient(quint16 port, const QString &protocolOption)
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral("openssl"),
+                 {QStringLiteral("s_client"), QStringLiteral("-connect"),
+                  QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-msg"),
+                  QStringLiteral("-state"), protocolOption});
+    if (!client.waitForStarted())
+        return QString();
+    // s_client reads its input only once the handshake is over, and ends at
+    // the end of it.
+    client.closeWriteChannel();
+    if (!waitUntil([&] { return client.state() == QProcess::NotRunning; }))
+        client.kill();
+    client.waitForFinished();
+    return QString::fromLocal8Bit(client.readAll());
+}
+
+// Hands a descriptor to the accept hook as if the listening socket had
+// accepted it.
+class AdoptingListener : public TcpListener
+{
+public:
+    using TcpListener::TcpListener;
+    void adopt(qintptr descriptor) { incomingConnection(descriptor); }
+};
 
 } // namespace
 
@@ -75,6 +109,58 @@ TEST(TcpListenerTest, TlsHandshakeAndData)
     server->write("pong");
     ASSERT_TRUE(waitUntil([&] { return client.bytesAvailable() >= 4; }));
     EXPECT_EQ(client.readAll(), QByteArray("pong"));
+}
+
+TEST(TcpListenerTest, ServerAsksNoClientCertificate)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    // TLS 1.3 sends the request encrypted, TLS 1.2 in the clear; s_client shows
+    // both after decryption.
+    for (const char *protocol : {"-tls1_3", "-tls1_2"}) {
+        SCOPED_TRACE(protocol);
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                             certificate.privateKey());
+        Accepted accepted;
+        collect(&listener, &accepted);
+        const QString output
+            = handshakeSeenByOpenSslClient(listener.serverPort(), QLatin1String(protocol));
+        EXPECT_TRUE(output.contains(QStringLiteral("ServerHello"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral(", Finished"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("CertificateRequest"), Qt::CaseInsensitive))
+            << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("certificate request"), Qt::CaseInsensitive))
+            << output.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
+    }
+}
+
+TEST(TcpListenerTest, DescriptorThatCannotBeAdoptedIsClosed)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    for (bool tls : {false, true}) {
+        SCOPED_TRACE(tls);
+        AdoptingListener listener(HostPort(QStringLiteral("127.0.0.1"), 0),
+                                  tls ? certificate.certificate() : QSslCertificate(),
+                                  tls ? certificate.privateKey() : QSslKey());
+        int emitted = 0;
+        QObject::connect(&listener, &TcpListener::newConnection, [&](QTcpSocket *socket) {
+            ++emitted;
+            delete socket;
+        });
+        // A descriptor of a path, not of a socket: no socket option can be read.
+        const int descriptor = ::open("/", O_PATH | O_CLOEXEC);
+        ASSERT_GE(descriptor, 0);
+        LogCapture log;
+        listener.adopt(descriptor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(emitted, 0);
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("Cannot set socket descriptor:  %1 .").arg(descriptor)))
+            << log.messages().join('\n').toStdString();
+        errno = 0;
+        EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1);
+        EXPECT_EQ(errno, EBADF);
+    }
 }
 
 TEST(TcpListenerTest, SocketLoggerReportsVerificationErrors)

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -157,6 +158,55 @@ bool walk(const char *bytes, qint64 size, QList<qint64> *offsets)
     }
 }
 
+// Whole size of the item at p, which must end by limit; -1 when it does not.
+// Used on bytes that are already known to be a valid list.
+qint64 itemSize(const char *bytes, qint64 p, qint64 limit)
+{
+    const Tag tag = ArgList::ValueType::fromInt(qint8(bytes[p])).value();
+    qint64 e = -1;
+    if (const qint64 fixed = fixedItemSize(tag)) {
+        e = p + fixed;
+    } else if (p + kPrefixedHeaderSize > limit) {
+        return -1;
+    } else if (tag == Tag::StringList) {
+        const qint32 n = readLE<qint32>(bytes + p + 1);
+        e = p + kPrefixedHeaderSize;
+        for (qint32 i = 0; i < n; ++i) {
+            if (e + 4 > limit) {
+                return -1;
+            }
+            const qint32 length = readLE<qint32>(bytes + e);
+            if (length < 0) {
+                return -1;
+            }
+            e += 4 + qint64(length);
+        }
+    } else if (const qint64 elementSize = prefixedElementSize(tag)) {
+        const qint32 n = readLE<qint32>(bytes + p + 1);
+        if (n < 0) {
+            return -1;
+        }
+        e = p + kPrefixedHeaderSize + elementSize * qint64(n);
+    }
+    return e < 0 || e > limit ? -1 : e - p;
+}
+
+// Positions of the items of bytes that are known to be a valid list; each
+// nested list is skipped by its length, not walked.
+QList<qint64> itemOffsets(const char *bytes, qint64 size)
+{
+    QList<qint64> offsets;
+    for (qint64 p = 0; p < size;) {
+        const qint64 itemBytes = itemSize(bytes, p, size);
+        if (itemBytes <= 0) {
+            break; // cannot happen in checked bytes
+        }
+        offsets.append(p);
+        p += itemBytes;
+    }
+    return offsets;
+}
+
 template<typename T>
 QString numberText(T value)
 {
@@ -167,20 +217,21 @@ QString numberText(T value)
     }
 }
 
-template<typename T>
-QString vectorText(const char *name, const QVector<T> &v)
+// "Int64Vector(10)[0, 1, 2 .. 7, 8, 9]": head, count, and at most the first
+// and last three elements, each written by element(i).
+template<typename Element>
+QString vectorText(QLatin1String head, qsizetype n, Element element)
 {
-    QString text = QLatin1String(name);
-    text += QLatin1String("Vector(");
-    text += QString::number(v.size());
+    QString text = head;
+    text += QLatin1Char('(');
+    text += QString::number(n);
     text += QLatin1String(")[");
-    const qsizetype n = v.size();
     auto appendRange = [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             if (i > from) {
                 text += QLatin1String(", ");
             }
-            text += numberText(v.at(i));
+            text += element(i);
         }
     };
     if (n > 7) {
@@ -192,6 +243,42 @@ QString vectorText(const char *name, const QVector<T> &v)
     }
     text += QLatin1Char(']');
     return text;
+}
+
+template<typename T>
+QString vectorText(QLatin1String head, const QVector<T> &v)
+{
+    return vectorText(head, v.size(), [&](qsizetype i) { return numberText(v.at(i)); });
+}
+
+// One element of a little-endian vector payload; floats by their bits.
+template<typename T>
+T readElement(const char *p)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        const quint32 bits = readLE<quint32>(p);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    } else if constexpr (std::is_same_v<T, double>) {
+        const quint64 bits = readLE<quint64>(p);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    } else {
+        return readLE<T>(p);
+    }
+}
+
+// The text of a count-prefixed vector payload, read in place: only the
+// elements shown are touched, however long the vector is.
+template<typename T>
+QString payloadVectorText(QLatin1String head, const char *payload)
+{
+    const qint32 n = readLE<qint32>(payload);
+    return vectorText(head, qsizetype(n), [payload](qsizetype i) {
+        return numberText(readElement<T>(payload + 4 + i * qsizetype(sizeof(T))));
+    });
 }
 
 template<typename T>
@@ -232,7 +319,22 @@ bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out)
     }
     out->m_offsets = std::move(offsets);
     out->m_data = bytes;
+    out->m_owner = QByteArray();
     return true;
+}
+
+QByteArray ArgList::toByteArray() const
+{
+    // A view's m_data does not keep its bytes alive: hand out a copy.
+    return isView() ? QByteArray(m_data.constData(), m_data.size()) : m_data;
+}
+
+void ArgList::detach()
+{
+    if (isView()) {
+        m_data = QByteArray(m_data.constData(), m_data.size());
+        m_owner = QByteArray();
+    }
 }
 
 ArgList::ValueType ArgList::typeAt(qint64 index) const
@@ -253,6 +355,7 @@ bool ArgList::removeAt(qint64 index)
     if (index < 0 || index >= m_offsets.size()) {
         return false;
     }
+    detach();
     const qint64 start = m_offsets.at(index);
     const qint64 size = itemEnd(index) - start;
     m_offsets.removeAt(index);
@@ -282,6 +385,7 @@ const char *ArgList::payload(qint64 index, ValueType::Value tag) const
 
 void ArgList::beginItem(ValueType::Value tag, qsizetype payloadSize)
 {
+    detach();
     m_offsets.append(m_data.size());
     // Room for a large payload at once; small items rely on geometric growth.
     if (payloadSize > 4096 && m_data.capacity() - m_data.size() < payloadSize + 1) {
@@ -364,7 +468,10 @@ void ArgList::addInt64Vector(const QVector<qint64> &value)
 
 void ArgList::addArgList(const ArgList &value)
 {
-    addByteArray(value.m_data);
+    // The value may be this very list, or a view into its buffer: hold on to
+    // its bytes while this list grows.
+    const ArgList source = value;
+    addByteArray(source.m_data);
     m_data[m_offsets.last()] = char(ValueType::ArgList);
 }
 
@@ -474,8 +581,26 @@ bool ArgList::getArgList(qint64 index, ArgList *value) const
     if (!p) {
         return false;
     }
-    const QByteArray nested(p + 4, readLE<qint32>(p));
-    return fromByteArray(nested, value);
+    const qint32 length = readLE<qint32>(p);
+    const char *nested = p + 4;
+    // These bytes were checked, nested lists and all, when this list was
+    // parsed or built; only the nested list's own item positions are found.
+    ArgList result;
+    result.m_offsets = itemOffsets(nested, length);
+    // A view costs nothing but keeps the whole buffer alive, so it is taken
+    // only when the nested list is at least half of that buffer. Descending
+    // through many levels thus copies a few times at most, each copy at most
+    // half as large as the one before.
+    const QByteArray &buffer = isView() ? m_owner : m_data;
+    const bool owning = buffer.capacity() > 0; // not raw data of the caller's
+    if (owning && 2 * qint64(length) >= qint64(buffer.size())) {
+        result.m_owner = buffer;
+        result.m_data = QByteArray::fromRawData(nested, length);
+    } else {
+        result.m_data = QByteArray(nested, length);
+    }
+    *value = std::move(result);
+    return true;
 }
 
 bool ArgList::getByteArray(qint64 index, QByteArray *value) const
@@ -527,183 +652,175 @@ bool ArgList::getSize(qint64 index, QSize *value) const
 
 QString ArgList::int8VectorToString(const QVector<qint8> &v)
 {
-    return vectorText("Int8", v);
+    return vectorText(QLatin1String("Int8Vector"), v);
 }
 QString ArgList::uint8VectorToString(const QVector<quint8> &v)
 {
-    return vectorText("UInt8", v);
+    return vectorText(QLatin1String("UInt8Vector"), v);
 }
 QString ArgList::int16VectorToString(const QVector<qint16> &v)
 {
-    return vectorText("Int16", v);
+    return vectorText(QLatin1String("Int16Vector"), v);
 }
 QString ArgList::uint16VectorToString(const QVector<quint16> &v)
 {
-    return vectorText("UInt16", v);
+    return vectorText(QLatin1String("UInt16Vector"), v);
 }
 QString ArgList::int32VectorToString(const QVector<qint32> &v)
 {
-    return vectorText("Int32", v);
+    return vectorText(QLatin1String("Int32Vector"), v);
 }
 QString ArgList::uint32VectorToString(const QVector<quint32> &v)
 {
-    return vectorText("UInt32", v);
+    return vectorText(QLatin1String("UInt32Vector"), v);
 }
 QString ArgList::int64VectorToString(const QVector<qint64> &v)
 {
-    return vectorText("Int64", v);
+    return vectorText(QLatin1String("Int64Vector"), v);
 }
 QString ArgList::uint64VectorToString(const QVector<quint64> &v)
 {
-    return vectorText("UInt64", v);
+    return vectorText(QLatin1String("UInt64Vector"), v);
 }
 QString ArgList::floatVectorToString(const QVector<float> &v)
 {
-    return vectorText("Float", v);
+    return vectorText(QLatin1String("FloatVector"), v);
 }
 QString ArgList::doubleVectorToString(const QVector<double> &v)
 {
-    return vectorText("Double", v);
+    return vectorText(QLatin1String("DoubleVector"), v);
 }
 
 namespace {
 
-// Whole size of the item at p, which must end by limit; -1 when it does not.
-// Used on bytes that are already known to be a valid list.
-qint64 itemSize(const char *bytes, qint64 p, qint64 limit)
+// The text of one item, or of as much of it as a budget allows.
+struct ItemText
 {
-    const Tag tag = ArgList::ValueType::fromInt(qint8(bytes[p])).value();
-    qint64 e = -1;
-    if (const qint64 fixed = fixedItemSize(tag)) {
-        e = p + fixed;
-    } else if (p + kPrefixedHeaderSize > limit) {
-        return -1;
-    } else if (tag == Tag::StringList) {
-        const qint32 n = readLE<qint32>(bytes + p + 1);
-        e = p + kPrefixedHeaderSize;
-        for (qint32 i = 0; i < n; ++i) {
-            if (e + 4 > limit) {
-                return -1;
-            }
-            const qint32 length = readLE<qint32>(bytes + e);
-            if (length < 0) {
-                return -1;
-            }
-            e += 4 + qint64(length);
-        }
-    } else if (const qint64 elementSize = prefixedElementSize(tag)) {
-        const qint32 n = readLE<qint32>(bytes + p + 1);
-        if (n < 0) {
-            return -1;
-        }
-        e = p + kPrefixedHeaderSize + elementSize * qint64(n);
+    QString text;
+    bool complete = true;
+};
+
+// A text of UTF-8 bytes when it fits into maxChars with `closing` characters
+// after it; otherwise its beginning up to maxChars, never decoding more.
+ItemText boundedUtf8(const char *utf8, qint32 length, qsizetype maxChars, qsizetype closing)
+{
+    if (qsizetype(length) + closing <= maxChars) {
+        return {QString::fromUtf8(utf8, length), true};
     }
-    return e < 0 || e > limit ? -1 : e - p;
+    // Each byte decodes to at most one UTF-16 unit.
+    return {QString::fromUtf8(utf8, qMax<qsizetype>(0, maxChars)), false};
 }
 
 // The text of one item that is not a nested list; item points at its tag.
-QString leafItemText(const char *item)
+// Only strings can be long; they are cut at maxChars and then incomplete.
+ItemText leafItemText(const char *item, qsizetype maxChars)
 {
     const ArgList::ValueType type = ArgList::ValueType::fromInt(qint8(*item));
     const QString name = type.name();
     const char *p = item + 1;
     switch (type.value()) {
     case Tag::Bool:
-        return name + (*p ? QLatin1String(":true") : QLatin1String(":false"));
+        return {name + (*p ? QLatin1String(":true") : QLatin1String(":false"))};
     case Tag::Int8:
-        return name + QLatin1Char(':') + QString::number(qint8(*p));
+        return {name + QLatin1Char(':') + QString::number(qint8(*p))};
     case Tag::UInt8:
-        return name + QLatin1Char(':') + QString::number(quint8(*p));
+        return {name + QLatin1Char(':') + QString::number(quint8(*p))};
     case Tag::Int16:
-        return name + QLatin1Char(':') + QString::number(readLE<qint16>(p));
+        return {name + QLatin1Char(':') + QString::number(readLE<qint16>(p))};
     case Tag::UInt16:
-        return name + QLatin1Char(':') + QString::number(readLE<quint16>(p));
+        return {name + QLatin1Char(':') + QString::number(readLE<quint16>(p))};
     case Tag::Int32:
-        return name + QLatin1Char(':') + QString::number(readLE<qint32>(p));
+        return {name + QLatin1Char(':') + QString::number(readLE<qint32>(p))};
     case Tag::UInt32:
-        return name + QLatin1Char(':') + QString::number(readLE<quint32>(p));
+        return {name + QLatin1Char(':') + QString::number(readLE<quint32>(p))};
     case Tag::Int64:
-        return name + QLatin1Char(':') + QString::number(readLE<qint64>(p));
+        return {name + QLatin1Char(':') + QString::number(readLE<qint64>(p))};
     case Tag::UInt64:
-        return name + QLatin1Char(':') + QString::number(readLE<quint64>(p));
-    case Tag::Float: {
-        const quint32 bits = readLE<quint32>(p);
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return name + QLatin1Char(':') + numberText(f);
-    }
-    case Tag::Double: {
-        const quint64 bits = readLE<quint64>(p);
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return name + QLatin1Char(':') + numberText(d);
-    }
+        return {name + QLatin1Char(':') + QString::number(readLE<quint64>(p))};
+    case Tag::Float:
+        return {name + QLatin1Char(':') + numberText(readElement<float>(p))};
+    case Tag::Double:
+        return {name + QLatin1Char(':') + numberText(readElement<double>(p))};
     case Tag::Int8Vector:
-        return ArgList::int8VectorToString(readVector<qint8>(p));
+        return {payloadVectorText<qint8>(QLatin1String("Int8Vector"), p)};
     case Tag::UInt8Vector:
-        return ArgList::uint8VectorToString(readVector<quint8>(p));
+        return {payloadVectorText<quint8>(QLatin1String("UInt8Vector"), p)};
     case Tag::Int16Vector:
-        return ArgList::int16VectorToString(readVector<qint16>(p));
+        return {payloadVectorText<qint16>(QLatin1String("Int16Vector"), p)};
     case Tag::UInt16Vector:
-        return ArgList::uint16VectorToString(readVector<quint16>(p));
+        return {payloadVectorText<quint16>(QLatin1String("UInt16Vector"), p)};
     case Tag::Int32Vector:
-        return ArgList::int32VectorToString(readVector<qint32>(p));
+        return {payloadVectorText<qint32>(QLatin1String("Int32Vector"), p)};
     case Tag::UInt32Vector:
-        return ArgList::uint32VectorToString(readVector<quint32>(p));
+        return {payloadVectorText<quint32>(QLatin1String("UInt32Vector"), p)};
     case Tag::Int64Vector:
-        return ArgList::int64VectorToString(readVector<qint64>(p));
+        return {payloadVectorText<qint64>(QLatin1String("Int64Vector"), p)};
     case Tag::UInt64Vector:
-        return ArgList::uint64VectorToString(readVector<quint64>(p));
-    case Tag::FloatVector: {
-        QVector<float> v(readLE<qint32>(p));
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const quint32 bits = readLE<quint32>(p + 4 + 4 * i);
-            std::memcpy(&v[i], &bits, sizeof bits);
+        return {payloadVectorText<quint64>(QLatin1String("UInt64Vector"), p)};
+    case Tag::FloatVector:
+        return {payloadVectorText<float>(QLatin1String("FloatVector"), p)};
+    case Tag::DoubleVector:
+        return {payloadVectorText<double>(QLatin1String("DoubleVector"), p)};
+    case Tag::ByteArray:
+        // The bytes as signed numbers, like an Int8 vector.
+        return {payloadVectorText<qint8>(QLatin1String("ByteArray"), p)};
+    case Tag::String: {
+        const QString head = name + QLatin1Char('[');
+        ItemText value = boundedUtf8(p + 4, readLE<qint32>(p), maxChars - head.size(), 1);
+        value.text.prepend(head);
+        if (value.complete) {
+            value.text += QLatin1Char(']');
         }
-        return ArgList::floatVectorToString(v);
+        return value;
     }
-    case Tag::DoubleVector: {
-        QVector<double> v(readLE<qint32>(p));
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const quint64 bits = readLE<quint64>(p + 4 + 8 * i);
-            std::memcpy(&v[i], &bits, sizeof bits);
-        }
-        return ArgList::doubleVectorToString(v);
-    }
-    case Tag::ByteArray: {
-        const qint32 n = readLE<qint32>(p);
-        QVector<qint8> bytes(n);
-        if (n > 0) {
-            std::memcpy(bytes.data(), p + 4, size_t(n));
-        }
-        return QLatin1String("ByteArray") + ArgList::int8VectorToString(bytes).mid(10);
-    }
-    case Tag::String:
-        return name + QLatin1Char('[') + QString::fromUtf8(p + 4, readLE<qint32>(p))
-            + QLatin1Char(']');
     case Tag::StringList: {
-        QStringList strings;
+        ItemText result {name + QLatin1Char('[')};
         const qint32 n = readLE<qint32>(p);
         const char *q = p + 4;
         for (qint32 i = 0; i < n; ++i) {
+            if (i > 0) {
+                result.text += QLatin1String(", ");
+            }
             const qint32 length = readLE<qint32>(q);
-            strings.append(QString::fromUtf8(q + 4, length));
+            const ItemText string = boundedUtf8(q + 4, length, maxChars - result.text.size(), 1);
+            result.text += string.text;
+            if (!string.complete) {
+                result.complete = false;
+                return result;
+            }
             q += 4 + length;
         }
-        return name + QLatin1Char('[') + strings.join(QLatin1String(", ")) + QLatin1Char(']');
+        result.text += QLatin1Char(']');
+        return result;
     }
     case Tag::Point:
     case Tag::Size:
-        return name + QLatin1Char('[') + QString::number(readLE<qint32>(p)) + QLatin1String(", ")
-            + QString::number(readLE<qint32>(p + 4)) + QLatin1Char(']');
+        return {name + QLatin1Char('[') + QString::number(readLE<qint32>(p)) + QLatin1String(", ")
+                + QString::number(readLE<qint32>(p + 4)) + QLatin1Char(']')};
     case Tag::Rect:
-        return name + QLatin1Char('[') + QString::number(readLE<qint32>(p)) + QLatin1String(", ")
-            + QString::number(readLE<qint32>(p + 4)) + QLatin1String(", ")
-            + QString::number(readLE<qint32>(p + 8)) + QLatin1Char('x')
-            + QString::number(readLE<qint32>(p + 12)) + QLatin1Char(']');
+        return {name + QLatin1Char('[') + QString::number(readLE<qint32>(p)) + QLatin1String(", ")
+                + QString::number(readLE<qint32>(p + 4)) + QLatin1String(", ")
+                + QString::number(readLE<qint32>(p + 8)) + QLatin1Char('x')
+                + QString::number(readLE<qint32>(p + 12)) + QLatin1Char(']')};
     default:
-        return name + QLatin1String(":?");
+        return {name + QLatin1String(":?")};
     }
+}
+
+// "... 12 items and 34 bytes left out": every item from position p on, at
+// any depth, counted without making its text.
+QString leftOutText(const char *bytes, qint64 p, qint64 size)
+{
+    qint64 items = 0;
+    for (qint64 q = p; q < size; ++items) {
+        const qint64 itemBytes = itemSize(bytes, q, size);
+        if (itemBytes <= 0) {
+            break; // cannot happen in checked bytes
+        }
+        // A nested list's items follow its header and are counted one by one.
+        q += qint8(bytes[q]) == qint8(Tag::ArgList) ? kPrefixedHeaderSize : itemBytes;
+    }
+    return QStringLiteral("... %1 items and %2 bytes left out").arg(items).arg(size - p);
 }
 
 } // namespace
@@ -715,16 +832,20 @@ QString ArgList::toString() const
 
 // Nested lists are printed inline with an explicit stack of their ends, not by
 // recursion: a peer's bytes may nest as deeply as a frame allows, and the
-// text is made exactly when such bytes are logged as wrong.
+// text is made exactly when such bytes are logged as wrong. For the same
+// reason the text has a budget: a frame full of small items would otherwise
+// make a text dozens of times its own size.
 QString ArgList::toString(const QList<qint64> &secretIndexes) const
 {
     const char *bytes = m_data.constData();
+    const qint64 size = m_data.size();
     std::vector<qint64> outerLimits;
-    qint64 limit = m_data.size();
+    qint64 limit = size;
     qint64 p = 0;
     qint64 index = 0; // of the next item of this list itself
     bool first = true;
     QString text = QStringLiteral("ArgList[");
+    const qsizetype textEnd = text.size() + kDebugTextBudget;
     for (;;) {
         if (p >= limit) {
             text += QLatin1Char(']');
@@ -737,38 +858,58 @@ QString ArgList::toString(const QList<qint64> &secretIndexes) const
             first = false;
             continue;
         }
-        if (!first) {
-            text += QLatin1String(", ");
-        }
+        const QLatin1String separator(first ? "" : ", ");
         first = false;
+        const qsizetype room = textEnd - text.size() - separator.size();
         const bool topLevel = outerLimits.empty();
-        const qint64 size = itemSize(bytes, p, limit);
-        if (size < 0) {
+        const bool secret = topLevel && secretIndexes.contains(index++);
+        const qint64 itemBytes = itemSize(bytes, p, limit);
+        const Tag tag = ValueType::fromInt(qint8(bytes[p])).value();
+        const bool opensList = itemBytes >= 0 && !secret && tag == Tag::ArgList;
+        ItemText item;
+        if (itemBytes < 0) {
             // Cannot happen in a list built by the add operations or parsed.
-            const ValueType type = ValueType::fromInt(qint8(bytes[p]));
-            const Tag tag = type.value();
             const bool shownAsValue = (fixedItemSize(tag) > 0 && tag != Tag::Point
                                        && tag != Tag::Size && tag != Tag::Rect)
                 || (fixedItemSize(tag) == 0 && prefixedElementSize(tag) == 0
                     && tag != Tag::StringList);
-            text += type.name() + (shownAsValue ? QLatin1String(":?") : QLatin1String("[?]"));
-            p = limit;
-            continue;
-        }
-        if (topLevel && secretIndexes.contains(index++)) {
+            item.text = ValueType(tag).name()
+                + (shownAsValue ? QLatin1String(":?") : QLatin1String("[?]"));
+        } else if (secret) {
             // Only the type and the size of the item's encoded payload.
-            text += ValueType::fromInt(qint8(bytes[p])).name() + QLatin1String("[hidden:")
-                + QString::number(size - 1) + QLatin1Char(']');
-        } else if (qint8(bytes[p]) == qint8(ValueType::ArgList)) {
-            text += QLatin1String("ArgList[");
+            item.text = ValueType(tag).name() + QLatin1String("[hidden:")
+                + QString::number(itemBytes - 1) + QLatin1Char(']');
+        } else if (opensList) {
+            item.text = QStringLiteral("ArgList[");
+        } else {
+            item = leafItemText(bytes + p, room);
+        }
+        if (!item.complete || item.text.size() > room) {
+            // Out of budget: a text shows its beginning, anything else goes
+            // whole; then what is left, and every list still open is closed.
+            text += separator;
+            if (tag == Tag::String || tag == Tag::StringList) {
+                text += item.text.left(qMax<qsizetype>(0, room));
+                if (text.size() > 0 && text.back().isHighSurrogate()) {
+                    text.chop(1);
+                }
+                text += QLatin1Char(' ');
+            }
+            text += leftOutText(bytes, p, size);
+            text += QString(qsizetype(outerLimits.size()) + 1, QLatin1Char(']'));
+            return text;
+        }
+        text += separator;
+        text += item.text;
+        if (itemBytes < 0) {
+            p = limit;
+        } else if (opensList) {
             outerLimits.push_back(limit);
-            limit = p + size;
+            limit = p + itemBytes;
             p += kPrefixedHeaderSize;
             first = true;
-            continue;
         } else {
-            text += leafItemText(bytes + p);
+            p += itemBytes;
         }
-        p += size;
     }
 }

@@ -67,10 +67,14 @@ public:
         Value m_value;
     };
 
+    // The debug text shows at most this many characters of items, then how
+    // many items and bytes it left out.
+    static constexpr qsizetype kDebugTextBudget = 4096;
+
     ArgList() = default;
 
     static bool fromByteArray(const QByteArray &bytes, ArgList *out);
-    QByteArray toByteArray() const { return m_data; }
+    QByteArray toByteArray() const;
 
     qint64 count() const { return m_offsets.size(); }
     bool isEmpty() const { return m_offsets.isEmpty(); }
@@ -111,6 +115,8 @@ public:
     bool getDouble(qint64 index, double *value) const;
     bool getInt16Vector(qint64 index, QVector<qint16> *value) const;
     bool getInt64Vector(qint64 index, QVector<qint64> *value) const;
+    // The nested list shares this list's bytes when it is a large part of
+    // them; either way it is a value of its own.
     bool getArgList(qint64 index, ArgList *value) const;
     bool getByteArray(qint64 index, QByteArray *value) const;
     bool getString(qint64 index, QString *value) const;
@@ -138,7 +144,13 @@ private:
     const char *payload(qint64 index, ValueType::Value tag) const;
     qint64 itemEnd(qint64 index) const;
     void beginItem(ValueType::Value tag, qsizetype payloadSize);
+    bool isView() const { return !m_owner.isNull(); }
+    // Gives a view bytes of its own before it changes.
+    void detach();
 
     QList<qint64> m_offsets;
     QByteArray m_data;
+    // The buffer m_data points into when this list is a view of a nested
+    // item (m_data then does not own its bytes); null otherwise.
+    QByteArray m_owner;
 };

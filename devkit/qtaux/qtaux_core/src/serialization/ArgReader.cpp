@@ -92,9 +92,9 @@ QString ArgReader::toString() const
 {
     QString text = QStringLiteral("ArgReader[m_args=");
     text += m_args->toString();
-    // The owned list stands right after the list being read (it is the same
-    // list when the reader parsed its own bytes).
-    text += m_ownedArgs ? m_ownedArgs->toString() : QStringLiteral("nullptr");
+    // When the reader parsed its own bytes, the owned list is the list being
+    // read: it is marked, not printed a second time.
+    text += m_ownedArgs ? QStringLiteral("(owned)") : QStringLiteral("nullptr");
     text += QStringLiteral(", m_nextIndex=") + QString::number(m_nextIndex);
     text += QStringLiteral(", m_errorText=") + m_errorText;
     text += QLatin1Char(']');

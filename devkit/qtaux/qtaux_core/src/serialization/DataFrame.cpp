@@ -183,6 +183,18 @@ QByteArray DataFrame::toByteArray() const
 
 namespace {
 
+// A receive buffer whose allocation is this much larger than its content,
+// and four times larger, is reallocated to its content: one large arrival
+// must not stay allocated for the life of the connection.
+constexpr qsizetype kKeptSlackBytes = 64 * 1024;
+
+void releaseSlack(QByteArray *bytes)
+{
+    if (bytes->capacity() > kKeptSlackBytes && bytes->capacity() / 4 > bytes->size()) {
+        bytes->squeeze();
+    }
+}
+
 // Takes the first frame's data (header included in `frameSize`) off the
 // buffer, copying whichever is smaller: the data or what follows it.
 QByteArray takeFrameData(QByteArray *buffer, qsizetype dataLength)
@@ -194,6 +206,9 @@ QByteArray takeFrameData(QByteArray *buffer, qsizetype dataLength)
         QByteArray data = std::move(*buffer);
         data.truncate(frameSize);
         data.remove(0, DataFrame::kHeaderSize);
+        // The buffer may have had much room before the frame, from frames
+        // taken off its front earlier.
+        releaseSlack(&data);
         *buffer = std::move(tail);
         return data;
     }
@@ -202,11 +217,82 @@ QByteArray takeFrameData(QByteArray *buffer, qsizetype dataLength)
     return data;
 }
 
-} // namespace
-
-DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength)
+// What one call dropped, logged when the call ends: a peer's junk costs a
+// few lines per call, not a line per header it repeats.
+class DropTally
 {
-    const QByteArray &sig = signature();
+public:
+    // Bytes skipped before a signature, or cut off a buffer that holds none.
+    // Right after an impossible length they belong to that run of headers;
+    // only otherwise are they a resynchronisation of their own.
+    void skipped(qsizetype bytes, bool beforeSignature)
+    {
+        if (m_inBadLengthRun) {
+            m_badLengthBytes += bytes;
+        } else if (beforeSignature) {
+            if (m_resyncs++ == 0) {
+                m_firstResyncIndex = bytes;
+            }
+            m_resyncBytes += bytes;
+        }
+    }
+
+    void badLength(qint32 length, qsizetype bytes)
+    {
+        if (m_badLengths++ == 0) {
+            m_firstBadLength = length;
+        }
+        m_badLengthBytes += bytes;
+        m_inBadLengthRun = true;
+    }
+
+    void goodLength() { m_inBadLengthRun = false; }
+
+    void badChecksum(qint32 actual, qint32 expected)
+    {
+        if (m_badChecksums++ == 0) {
+            m_firstActualChecksum = actual;
+            m_firstExpectedChecksum = expected;
+        }
+    }
+
+    void log() const
+    {
+        if (m_resyncs > 0) {
+            qCritical() << "Data frame signature " << DataFrame::signature() << " found at index"
+                        << m_firstResyncIndex
+                        << " while expected at zero index. All previous data will be ignored."
+                        << "Bytes skipped:" << m_resyncBytes
+                        << ", resynchronisations:" << m_resyncs;
+        }
+        if (m_badLengths > 0) {
+            qCritical() << "Invalid dataLength:" << m_firstBadLength
+                        << ", headers with impossible lengths:" << m_badLengths
+                        << ", bytes skipped:" << m_badLengthBytes;
+        }
+        if (m_badChecksums > 0) {
+            qCritical() << "Wrong checksum:" << m_firstActualChecksum << ", while"
+                        << m_firstExpectedChecksum << "expected"
+                        << ", frames dropped:" << m_badChecksums;
+        }
+    }
+
+private:
+    qint64 m_resyncs = 0;
+    qint64 m_resyncBytes = 0;
+    qint64 m_firstResyncIndex = 0;
+    qint64 m_badLengths = 0;
+    qint64 m_badLengthBytes = 0;
+    qint32 m_firstBadLength = 0;
+    bool m_inBadLengthRun = false;
+    qint64 m_badChecksums = 0;
+    qint32 m_firstActualChecksum = 0;
+    qint32 m_firstExpectedChecksum = 0;
+};
+
+DataFrame takeFrame(QByteArray *buffer, int maxDataLength, DropTally *tally)
+{
+    const QByteArray &sig = DataFrame::signature();
     for (;;) {
         if (buffer->isEmpty()) {
             return DataFrame();
@@ -217,36 +303,51 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength)
             // keep only what may be the start of a signature still arriving.
             const qsizetype keep = sig.size() - 1;
             if (buffer->size() > keep) {
+                tally->skipped(buffer->size() - keep, false);
                 buffer->remove(0, buffer->size() - keep);
             }
             return DataFrame();
         }
         if (index > 0) {
-            qCritical() << "Data frame signature " << sig << " found at index" << index
-                        << " while expected at zero index. All previous data will be ignored.";
+            tally->skipped(index, true);
             buffer->remove(0, index);
         }
-        if (buffer->size() < kHeaderSize) {
+        if (buffer->size() < DataFrame::kHeaderSize) {
             return DataFrame();
         }
         const qint32 dataLength = qFromLittleEndian<qint32>(buffer->constData() + 8);
         const qint32 expectedChecksum = qFromLittleEndian<qint32>(buffer->constData() + 12);
         if (dataLength < 0 || dataLength > maxDataLength) {
-            qCritical() << "Invalid dataLength:" << dataLength;
+            // Only the signature goes: the search moves on past it.
+            tally->badLength(dataLength, sig.size());
             buffer->remove(0, sig.size());
-            maxDataLength = kDefaultMaxDataLength;
+            maxDataLength = DataFrame::kDefaultMaxDataLength;
             continue;
         }
-        if (buffer->size() < kHeaderSize + qsizetype(dataLength)) {
+        tally->goodLength();
+        if (buffer->size() < DataFrame::kHeaderSize + qsizetype(dataLength)) {
             return DataFrame();
         }
         const QByteArray data = takeFrameData(buffer, dataLength);
-        const qint32 actualChecksum = checksum(data);
+        const qint32 actualChecksum = DataFrame::checksum(data);
         if (actualChecksum == expectedChecksum) {
             return DataFrame(data);
         }
         // A damaged frame is gone; the frames behind it are still good.
-        qCritical() << "Wrong checksum:" << actualChecksum << ", while" << expectedChecksum
-                    << "expected";
+        tally->badChecksum(actualChecksum, expectedChecksum);
     }
+}
+
+} // namespace
+
+DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength)
+{
+    DropTally tally;
+    const DataFrame frame = takeFrame(buffer, maxDataLength, &tally);
+    tally.log();
+    if (frame.isNull()) {
+        // The caller reads no more until new bytes arrive.
+        releaseSlack(buffer);
+    }
+    return frame;
 }

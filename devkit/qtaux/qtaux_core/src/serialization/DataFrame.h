@@ -20,8 +20,10 @@ public:
 
     // Takes the next complete, intact frame off the front of the buffer.
     // Garbage before a signature, impossible lengths and frames with a wrong
-    // checksum are dropped (with a critical log line) on the way. Returns the
-    // null frame when no complete frame is left; the incomplete rest stays.
+    // checksum are dropped on the way, each kind with one critical log line
+    // per call that counts what went. Returns the null frame when no complete
+    // frame is left; the incomplete rest stays, in an allocation not much
+    // larger than itself.
     static DataFrame readFrom(QByteArray *buffer, int maxDataLength = kDefaultMaxDataLength);
 
     static const QByteArray &signature();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "AllocationStats.h"
 #include "serialization/ArgList.h"
 
 namespace {
+
+using allocation_stats::AllocationRecorder;
 
 QByteArray hex(const char *text)
 {
@@ -103,6 +108,12 @@ TEST(ArgListTest, ParseAcceptsOnlyExactlyTilingItems)
         {"length field cut", hex("180200"), false},
         {"negative byte length", hex("18ffffffff"), false},
         {"negative vector count", hex("0effffffff"), false},
+        // Lengths and counts that point backwards: without their checks the
+        // walk would step back onto earlier bytes and never end.
+        {"byte array of length -5", hex("18fbffffff"), false},
+        {"int64 vector of count -1 after an item", hex("04000012ffffffff"), false},
+        {"string of length -9 in a string list", hex("1b01000000f7ffffff"), false},
+        {"nested byte array of length -5", hex("160500000018fbffffff"), false},
         {"huge vector count", hex("12ffffff7f"), false},
         {"negative string count is empty list", hex("1bffffffff"), true},
         {"zero string count", hex("1b00000000"), true},
@@ -263,7 +274,11 @@ TEST(ArgListTest, RemoveAtKeepsOtherItemsBytesAndMovesOffsets)
     EXPECT_EQ(third, 3);
     EXPECT_FALSE(list.removeAt(2));
     EXPECT_FALSE(list.removeAt(-1));
+    // The last item's position moved down with it: removing it leaves exactly
+    // the first item, not stale bytes behind it.
     EXPECT_TRUE(list.removeLast());
+    EXPECT_EQ(list.toByteArray(), hex("0201"));
+    EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(list.removeLast());
     EXPECT_FALSE(list.removeLast());
     EXPECT_TRUE(list.toByteArray().isEmpty());
@@ -284,9 +299,13 @@ TEST(ArgListTest, DeeplyNestedHostileInputNeitherRecursesNorFails)
     ASSERT_TRUE(ArgList::fromByteArray(bytes, &list));
     EXPECT_EQ(list.count(), 1);
     // Its debug text, which is what a decoder logs for such bytes, is made
-    // without recursion too.
+    // without recursion too, and stops at its budget: 512 levels of
+    // "ArgList[" fill the 4,096 characters.
     const QString text = list.toString();
-    EXPECT_EQ(text, QString("ArgList[").repeated(depth + 1) + QString("]").repeated(depth + 1));
+    EXPECT_EQ(text,
+              QString("ArgList[").repeated(513)
+                  + QString("... 199488 items and 997440 bytes left out")
+                  + QString("]").repeated(513));
     // A single bad byte at the bottom makes the whole parse fail.
     bytes.append(char(0));
     EXPECT_FALSE(ArgList::fromByteArray(bytes, &list));
@@ -378,6 +397,204 @@ TEST(ArgListTest, ValueTypeNamesAndFromInt)
     EXPECT_EQ(ArgList::ValueType::fromInt(36), ArgList::ValueType::Invalid);
     EXPECT_EQ(ArgList::ValueType::fromInt(-1), ArgList::ValueType::Invalid);
     EXPECT_EQ(ArgList::ValueType::fromInt(22), ArgList::ValueType::ArgList);
+    EXPECT_EQ(ArgList::ValueType::fromInt(0), ArgList::ValueType::Invalid);
+    EXPECT_EQ(ArgList::ValueType::fromInt(1), ArgList::ValueType::Bool);
+    EXPECT_EQ(ArgList::ValueType::fromInt(35), ArgList::ValueType::RectF);
+}
+
+// 8 MiB of Bool items, as a peer may send them in one frame.
+ArgList manyBools()
+{
+    QByteArray bytes;
+    bytes.reserve(8 << 20);
+    for (int i = 0; i < (4 << 20); ++i) {
+        bytes.append("\x01\x01", 2);
+    }
+    ArgList list;
+    EXPECT_TRUE(ArgList::fromByteArray(bytes, &list));
+    return list;
+}
+
+TEST(ArgListTest, DebugTextStopsAtItsBudgetWithoutBuildingTheWholeText)
+{
+    const ArgList list = manyBools();
+    AllocationRecorder recorder;
+    const QString text = list.toString();
+    recorder.stop();
+    // "Bool:true" and then ", Bool:true" while the items' text stays within
+    // 4,096 characters: 9 + 371 * 11 = 4,090, so 372 items are shown.
+    const QString expected = QStringLiteral("ArgList[Bool:true")
+        + QStringLiteral(", Bool:true").repeated(371)
+        + QStringLiteral(", ... 4193932 items and 8387864 bytes left out]");
+    EXPECT_EQ(text, expected);
+    if (AllocationRecorder::available()) {
+        // Nothing near the size of the whole text is ever allocated.
+        EXPECT_LT(recorder.largest(), size_t(64 << 10));
+        EXPECT_LT(recorder.total(), size_t(1 << 20));
+    }
+}
+
+TEST(ArgListTest, DebugTextBudgetCutsLongItemsAndDeepNesting)
+{
+    const QString fill = QString(10000, QLatin1Char('a'));
+    ArgList longString;
+    longString.addString(fill);
+    // The text shows the beginning of the string up to the budget.
+    EXPECT_EQ(longString.toString(),
+              QStringLiteral("ArgList[String[") + fill.left(4096 - 7)
+                  + QStringLiteral(" ... 1 items and 10005 bytes left out]"));
+    // A secret item shows nothing of itself however long it is.
+    EXPECT_EQ(longString.toString({0}), QStringLiteral("ArgList[String[hidden:10004]]"));
+
+    ArgList strings;
+    strings.addInt8(1);
+    strings.addStringList(QStringList(3000, QStringLiteral("abc")));
+    const QString stringsText = strings.toString();
+    EXPECT_TRUE(stringsText.startsWith(QStringLiteral("ArgList[Int8:1, StringList[abc, abc")));
+    EXPECT_TRUE(stringsText.endsWith(QStringLiteral(" ... 1 items and 21005 bytes left out]")))
+        << stringsText.right(80).toStdString();
+    EXPECT_EQ(stringsText.size(),
+              8 + 4096 + QStringLiteral(" ... 1 items and 21005 bytes left out]").size());
+
+    // A long vector never was long in the text; a million of them are cut.
+    ArgList vectors;
+    for (int i = 0; i < 1000; ++i) {
+        vectors.addInt64Vector(QVector<qint64>(1000, i));
+    }
+    const QString vectorsText = vectors.toString();
+    EXPECT_TRUE(vectorsText.startsWith(
+        QStringLiteral("ArgList[Int64Vector(1000)[0, 0, 0 .. 0, 0, 0], Int64Vector(1000)[1, 1")));
+    EXPECT_LE(vectorsText.size(), 8 + 4096 + 60);
+
+    // 1,000 levels of nesting below an Int8 and a Bool at the bottom: "Int8:1",
+    // ", " and then "ArgList[" per level: 6 + 2 + 511 * 8 = 4,096 shows 511
+    // levels; the other 489 levels and the Bool are left out, with their
+    // 489 * 5 + 2 bytes, and every level shown is closed.
+    const int depth = 1000;
+    QByteArray bytes = hex("0201");
+    for (int level = 0; level < depth; ++level) {
+        const qint32 length = (depth - 1 - level) * 5 + 2;
+        bytes.append(char(22));
+        bytes.append(reinterpret_cast<const char *>(&length), 4);
+    }
+    bytes.append(hex("0101"));
+    ArgList nested;
+    ASSERT_TRUE(ArgList::fromByteArray(bytes, &nested));
+    EXPECT_EQ(nested.toString(),
+              QStringLiteral("ArgList[Int8:1, ") + QStringLiteral("ArgList[").repeated(511)
+                  + QStringLiteral("... 490 items and 2447 bytes left out")
+                  + QStringLiteral("]").repeated(512));
+}
+
+TEST(ArgListTest, NestedListsAreHandedOutWithoutCopyingTheirBytes)
+{
+    // 2,000 levels, each holding a 4 KiB byte array and then the next level;
+    // the innermost holds a Bool. About 8 MiB in all, written front to back.
+    const int depth = 2000;
+    const QByteArray padding(4096, 'p');
+    QList<qint32> levelSizes(depth + 1);
+    levelSizes[depth] = 2;
+    for (int level = depth - 1; level >= 0; --level) {
+        levelSizes[level] = 5 + padding.size() + 5 + levelSizes[level + 1];
+    }
+    QByteArray bytes;
+    bytes.reserve(levelSizes[0]);
+    for (int level = 0; level < depth; ++level) {
+        const qint32 paddingSize = padding.size();
+        bytes.append(char(24));
+        bytes.append(reinterpret_cast<const char *>(&paddingSize), 4);
+        bytes.append(padding);
+        bytes.append(char(22));
+        bytes.append(reinterpret_cast<const char *>(&levelSizes[level + 1]), 4);
+    }
+    bytes.append(hex("0101"));
+    ASSERT_EQ(bytes.size(), levelSizes[0]);
+
+    ArgList current;
+    ASSERT_TRUE(ArgList::fromByteArray(bytes, &current));
+    AllocationRecorder recorder;
+    for (int level = 0; level < depth; ++level) {
+        ArgList next;
+        ASSERT_TRUE(current.getArgList(1, &next)) << level;
+        ASSERT_EQ(next.count(), level + 1 < depth ? 2 : 1);
+        current = next;
+    }
+    recorder.stop();
+    bool value = false;
+    EXPECT_TRUE(current.getBool(0, &value));
+    EXPECT_TRUE(value);
+    if (AllocationRecorder::available()) {
+        // Copying each level would allocate the sum of all levels, about
+        // 8 GiB; shared levels cost their item positions only, and the few
+        // copies made to let go of a much larger buffer halve each time.
+        EXPECT_LT(recorder.total(), size_t(3 * levelSizes[0]));
+    }
+}
+
+TEST(ArgListTest, NestedListsKeepTheirBytesAndValueSemantics)
+{
+    ArgList inner;
+    inner.addString(QStringLiteral("inner"));
+    inner.addByteArray(QByteArray(100000, 'i'));
+    ArgList outer;
+    outer.addInt8(7);
+    outer.addArgList(inner);
+    const QByteArray outerBytes = outer.toByteArray();
+
+    // Bytes of their own, held by nothing but the parsed list.
+    ArgList parsed;
+    ASSERT_TRUE(
+        ArgList::fromByteArray(QByteArray(outerBytes.constData(), outerBytes.size()), &parsed));
+    auto nested = std::make_unique<ArgList>();
+    ASSERT_TRUE(parsed.getArgList(1, nested.get()));
+    EXPECT_EQ(nested->toByteArray(), inner.toByteArray());
+    EXPECT_EQ(*nested, inner);
+    EXPECT_EQ(nested->toString(), inner.toString());
+
+    // The parent may go first; the nested list still reads its items.
+    parsed = ArgList();
+    QString text;
+    EXPECT_TRUE(nested->getString(0, &text));
+    EXPECT_EQ(text, QStringLiteral("inner"));
+    // Its byte form outlives it too.
+    const QByteArray nestedBytes = nested->toByteArray();
+    nested.reset();
+    EXPECT_EQ(nestedBytes, inner.toByteArray());
+
+    // Changing the nested list changes nothing in the bytes it came from, and
+    // a list may be replaced by its own nested list.
+    ArgList again;
+    ASSERT_TRUE(ArgList::fromByteArray(outerBytes, &again));
+    ArgList changed;
+    ASSERT_TRUE(again.getArgList(1, &changed));
+    changed.addBool(true);
+    EXPECT_TRUE(changed.removeAt(0));
+    EXPECT_EQ(again.toByteArray(), outerBytes);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.toByteArray(), inner.toByteArray().mid(10) + hex("0101"));
+    ASSERT_TRUE(again.getArgList(1, &again));
+    EXPECT_EQ(again, inner);
+    // A list added to itself holds its former bytes once more.
+    again.addArgList(again);
+    ArgList self;
+    ASSERT_TRUE(again.getArgList(2, &self));
+    EXPECT_EQ(self, inner);
+}
+
+TEST(ArgListTest, SmallNestedListDoesNotHoldItsLargeParentAlive)
+{
+    const qint64 before = allocation_stats::currentAllocatedBytes();
+    auto parent = std::make_unique<ArgList>();
+    parent->addByteArray(QByteArray(8 << 20, 'x'));
+    ArgList small;
+    small.addInt32(5);
+    parent->addArgList(small);
+    ArgList nested;
+    ASSERT_TRUE(parent->getArgList(1, &nested));
+    parent.reset();
+    // The 8 MiB went with the parent: the nested list has bytes of its own.
+    EXPECT_LT(allocation_stats::currentAllocatedBytes() - before, qint64(1 << 20));
+    EXPECT_EQ(nested, small);
 }
 
 } // namespace

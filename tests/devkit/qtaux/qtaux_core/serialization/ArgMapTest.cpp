@@ -140,6 +140,22 @@ TEST(ByteArrayReaderTest, ReadsPastTheEndGiveZeroWithoutMoving)
     EXPECT_EQ(reader.bytesAvailable(), 1);
 }
 
+TEST(ByteArrayReaderTest, Int64NeedsAllEightBytes)
+{
+    // Exactly 7 bytes left: one short of a number.
+    const QByteArray bytes = hex("01020304050607");
+    ByteArrayReader reader(&bytes);
+    qint64 out = 5;
+    EXPECT_FALSE(reader.readInt64(&out));
+    EXPECT_EQ(out, 5);
+    EXPECT_EQ(reader.bytesAvailable(), 7);
+    EXPECT_EQ(reader.readInt64(), 0);
+    EXPECT_EQ(reader.bytesAvailable(), 7);
+    // The reader did not move: the next read starts at the first byte.
+    EXPECT_EQ(reader.readUInt16(), 0x0201);
+    EXPECT_EQ(reader.bytesAvailable(), 5);
+}
+
 TEST(ByteArrayReaderTest, RawAppendsAreLittleEndianWithoutPrefix)
 {
     QByteArray target;

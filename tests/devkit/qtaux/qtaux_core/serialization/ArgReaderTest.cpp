@@ -59,6 +59,28 @@ TEST(ArgReaderTest, FirstFailureSticksAndLaterReadsGiveDefaults)
               "m_errorText=Cannot read qint64 by index 2]");
 }
 
+TEST(ArgReaderTest, DebugTextShowsItsOwnListOnce)
+{
+    ArgList list;
+    list.addInt32(1);
+    ArgReader owning(list.toByteArray());
+    EXPECT_EQ(owning.toString(),
+              "ArgReader[m_args=ArgList[Int32:1](owned), m_nextIndex=0, m_errorText=]");
+
+    // The list's text has its budget, and stands only once.
+    QByteArray bools;
+    for (int i = 0; i < 100000; ++i) {
+        bools.append("\x01\x00", 2);
+    }
+    ArgReader large(bools);
+    large.readInt32();
+    const QString text = large.toString();
+    EXPECT_EQ(text.count(QStringLiteral("ArgList[")), 1);
+    EXPECT_LT(text.size(), 4096 + 200);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        " bytes left out](owned), m_nextIndex=0, m_errorText=Cannot read qint32 by index 0]")));
+}
+
 TEST(ArgReaderTest, InvalidBytesAndEmptyLists)
 {
     ArgReader bad(QByteArray::fromHex("0607"));

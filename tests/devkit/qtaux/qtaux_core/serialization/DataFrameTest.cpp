@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocationStats.h"
 #include "LogCapture.h"
 #include "serialization/DataFrame.h"
 
@@ -89,7 +90,7 @@ TEST(DataFrameTest, GarbageBeforeASignatureIsDroppedWithALogLine)
     ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
     EXPECT_EQ(log.messages(QtCriticalMsg).first(),
               "Data frame signature  \"XPDEVDF:\"  found at index 3  while expected at zero "
-              "index. All previous data will be ignored.");
+              "index. All previous data will be ignored. Bytes skipped: 3 , resynchronisations: 1");
 }
 
 TEST(DataFrameTest, BufferWithoutSignatureKeepsOnlyAPossibleSignatureStart)
@@ -119,7 +120,10 @@ TEST(DataFrameTest, LengthLimits)
         log.clear();
         QByteArray buffer = frameWithLength(bad);
         EXPECT_TRUE(DataFrame::readFrom(&buffer).isNull());
-        EXPECT_TRUE(log.contains(QStringLiteral("Invalid dataLength: %1").arg(bad)));
+        EXPECT_EQ(log.messages(QtCriticalMsg),
+                  QStringList {QStringLiteral("Invalid dataLength: %1 , headers with impossible "
+                                              "lengths: 1 , bytes skipped: 9")
+                                   .arg(bad)});
         // Only the signature went; the remaining 8 bytes are no signature and
         // are cut down to the last 7.
         EXPECT_EQ(buffer.size(), 7);
@@ -128,6 +132,97 @@ TEST(DataFrameTest, LengthLimits)
     // A bad header followed by a good frame: the good frame comes through.
     QByteArray buffer = frameWithLength(-5) + DataFrame(QByteArray("ok")).toByteArray();
     EXPECT_EQ(DataFrame::readFrom(&buffer).data(), "ok");
+
+    // A smaller maximum holds only until the first impossible length: the
+    // search then goes on with the default one.
+    QByteArray small = frameWithLength(20) + DataFrame(QByteArray(15, 'f')).toByteArray();
+    const DataFrame frame = DataFrame::readFrom(&small, 10);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.data(), QByteArray(15, 'f'));
+    EXPECT_TRUE(small.isEmpty());
+}
+
+TEST(DataFrameTest, FloodOfImpossibleLengthsLogsOneLine)
+{
+    // 8 MiB of headers whose length is impossible, 524,288 of them. Each one
+    // costs its signature and then its length and checksum fields as
+    // garbage; the last 7 bytes stay for a signature that might be arriving.
+    QByteArray buffer;
+    buffer.reserve(8 << 20);
+    for (int i = 0; i < (8 << 20) / 16; ++i) {
+        buffer += frameWithLength(i % 2 ? -1 : 8388609);
+    }
+    LogCapture log;
+    EXPECT_TRUE(DataFrame::readFrom(&buffer).isNull());
+    EXPECT_EQ(buffer.size(), 7);
+    EXPECT_EQ(log.messages(),
+              QStringList {QStringLiteral("Invalid dataLength: 8388609 , headers "
+                                          "with impossible lengths: 524288 , "
+                                          "bytes skipped: 8388601")});
+}
+
+TEST(DataFrameTest, EachKindOfDamageLogsOnceForTheCall)
+{
+    QByteArray damaged = DataFrame(QByteArray("abc")).toByteArray();
+    damaged[17] = 'X';
+    QByteArray buffer = QByteArray("junk!") + frameWithLength(-1) + frameWithLength(-2)
+        + frameWithLength(-3) + damaged + QByteArray("more junk") + damaged + damaged
+        + DataFrame(QByteArray("good")).toByteArray();
+    LogCapture log;
+    EXPECT_EQ(DataFrame::readFrom(&buffer).data(), "good");
+    EXPECT_TRUE(buffer.isEmpty());
+    const qint32 actual = referenceChecksum("aXc");
+    const qint32 expected = referenceChecksum("abc");
+    EXPECT_EQ(log.messages(QtCriticalMsg),
+              (QStringList {
+                  QStringLiteral("Data frame signature  \"XPDEVDF:\"  found at index 5  while "
+                                 "expected at zero index. All previous data will be ignored. "
+                                 "Bytes skipped: 14 , resynchronisations: 2"),
+                  QStringLiteral("Invalid dataLength: -1 , headers with impossible lengths: 3 "
+                                 ", bytes skipped: 48"),
+                  QStringLiteral("Wrong checksum: %1 , while %2 expected , frames dropped: 3")
+                      .arg(actual)
+                      .arg(expected),
+              }));
+}
+
+TEST(DataFrameTest, LargeJunkArrivalGivesItsMemoryBack)
+{
+    const qint64 before = allocation_stats::currentAllocatedBytes();
+    QByteArray buffer(64 << 20, 'j');
+    EXPECT_GE(allocation_stats::currentAllocatedBytes() - before, qint64(64 << 20));
+    EXPECT_TRUE(DataFrame::readFrom(&buffer).isNull());
+    EXPECT_EQ(buffer, QByteArray(7, 'j'));
+    EXPECT_LT(buffer.capacity(), 1024);
+    EXPECT_LT(allocation_stats::currentAllocatedBytes() - before, qint64(1 << 20));
+
+    // Frames taken off the front of a large arrival leave room at its front:
+    // neither the incomplete frame behind them nor the last frame's data
+    // keeps that room.
+    QByteArray frames;
+    for (int i = 0; i < 1000; ++i) {
+        frames += DataFrame(QByteArray(64 << 10, char(i))).toByteArray();
+    }
+    const QByteArray incomplete
+        = DataFrame(QByteArray(128 << 10, 'n')).toByteArray().left(70 << 10);
+    QByteArray arrival = frames + incomplete;
+    int read = 0;
+    for (DataFrame f = DataFrame::readFrom(&arrival); !f.isNull();
+         f = DataFrame::readFrom(&arrival)) {
+        ++read;
+    }
+    EXPECT_EQ(read, 1000);
+    EXPECT_EQ(arrival, incomplete);
+    EXPECT_LT(arrival.capacity(), 1 << 20);
+
+    DataFrame last;
+    for (DataFrame f = DataFrame::readFrom(&frames); !f.isNull();
+         f = DataFrame::readFrom(&frames)) {
+        last = f;
+    }
+    EXPECT_EQ(last.data(), QByteArray(64 << 10, char(999 % 256)));
+    EXPECT_LT(last.data().capacity(), 1 << 20);
+    EXPECT_TRUE(frames.isEmpty());
 }
 
 TEST(DataFrameTest, WrongChecksumDropsOnlyThatFrame)
