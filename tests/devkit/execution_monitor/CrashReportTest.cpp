@@ -99,6 +99,15 @@ TEST_F(CrashReportTest, FaultsUnderTheMonitorLeaveOneReport)
          "crash_child - ExecutionMonitor::simulateCrashInCurrentThread()"},
         {"monitored-thread", kAccess, "MonitoredThread", "crash_child - crashChildNullRead()"},
         {"sent-signal", "Unknown exception.", "Main Thread", "libc.so.6 - "},
+        // The report may take no lock the fault left taken: not the
+        // allocator's, whoever holds it, and not the logger's.
+        {"fault-in-malloc", kAccess, "Main Thread",
+         "crash_child - crashChildReadWithoutAllocating()\ncrash_child - crashChildMallocGate()"},
+        {"malloc-lock-held", kAccess, "Main Thread",
+         "crash_child - crashChildReadWithoutAllocating()"},
+        {"fault-in-logger", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
+        {"logger-lock-held", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
+        {"reports-dir-removed", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);

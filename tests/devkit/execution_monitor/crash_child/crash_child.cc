@@ -2,19 +2,24 @@
 // behind: crash_child <mode>. Crash reports go below $XDG_DATA_HOME.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMetaObject>
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "ApplicationLogger.h"
 #include "CoreCrashReporter.h"
 #include "ExecutionMonitor.h"
+#include "LogEvent.h"
 #include "MonitoredThread.h"
 
 // Exported (the program links with its symbols visible) so that the call
@@ -55,6 +60,57 @@ Q_NEVER_INLINE void crashChildNullCall()
     std::printf("returned\n");
 }
 
+// Faults that must not allocate read from this, set from a run-time text
+// before the allocator is gated.
+volatile quintptr g_runtimeZero = 1;
+volatile int g_sink = 0;
+
+Q_NEVER_INLINE void crashChildReadWithoutAllocating()
+{
+    g_sink = *reinterpret_cast<const volatile int *>(g_runtimeZero + 8);
+}
+
+// Every allocation passes a lock of this program's own once the gate is
+// shut, the way an allocator guards its arenas; a thread that holds it, or
+// faults while holding it, leaves every later allocation stuck.
+std::atomic<bool> g_mallocGated {false};
+std::atomic<bool> g_faultInMalloc {false};
+pthread_mutex_t g_mallocMutex = PTHREAD_MUTEX_INITIALIZER;
+
+Q_NEVER_INLINE void crashChildMallocGate()
+{
+    if (!g_mallocGated.load(std::memory_order_acquire))
+        return;
+    pthread_mutex_lock(&g_mallocMutex);
+    if (g_faultInMalloc.load(std::memory_order_acquire))
+        crashChildReadWithoutAllocating();
+    pthread_mutex_unlock(&g_mallocMutex);
+}
+
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+
+void *malloc(size_t size)
+{
+    crashChildMallocGate();
+    return __libc_malloc(size);
+}
+
+void *calloc(size_t count, size_t size)
+{
+    crashChildMallocGate();
+    return __libc_calloc(count, size);
+}
+
+void *realloc(void *pointer, size_t size)
+{
+    crashChildMallocGate();
+    return __libc_realloc(pointer, size);
+}
+}
+
 class CrashingObject : public QObject
 {
 public:
@@ -62,6 +118,14 @@ public:
 };
 
 namespace {
+
+void *volatile g_allocated = nullptr;
+
+void blockForever()
+{
+    for (;;)
+        pause();
+}
 
 void configureLogger()
 {
@@ -115,6 +179,46 @@ int runMode(QCoreApplication &app, const QString &mode)
                 pause();
         });
         crashChildNullRead();
+    } else if (mode == QLatin1String("fault-in-malloc")) {
+        g_faultInMalloc = true;
+        g_mallocGated = true;
+        g_allocated = std::malloc(64);
+    } else if (mode == QLatin1String("malloc-lock-held")) {
+        std::atomic<bool> held {false};
+        std::thread holder([&held] {
+            pthread_mutex_lock(&g_mallocMutex);
+            held = true;
+            held.notify_all();
+            blockForever();
+        });
+        held.wait(false);
+        g_mallocGated = true;
+        crashChildReadWithoutAllocating();
+    } else if (mode == QLatin1String("fault-in-logger")) {
+        // A receiver of the logger's records runs under the logger's lock.
+        QObject::connect(ApplicationLogger::instance(), &ApplicationLogger::logEvent,
+                         [](const LogEvent &event) {
+                             if (event.m_message == QLatin1String("fault here"))
+                                 crashChildNullRead();
+                         });
+        qInfo().noquote() << "fault here";
+    } else if (mode == QLatin1String("logger-lock-held")) {
+        std::atomic<bool> held {false};
+        QObject::connect(ApplicationLogger::instance(), &ApplicationLogger::logEvent,
+                         [&held](const LogEvent &event) {
+                             if (event.m_message != QLatin1String("hold the logger"))
+                                 return;
+                             held = true;
+                             held.notify_all();
+                             blockForever();
+                         });
+        std::thread holder([] { qInfo().noquote() << "hold the logger"; });
+        holder.detach();
+        held.wait(false);
+        crashChildNullRead();
+    } else if (mode == QLatin1String("reports-dir-removed")) {
+        QDir(ApplicationLogger::instance()->crashReportsDir()).removeRecursively();
+        crashChildNullRead();
     } else if (mode == QLatin1String("throw")) {
         throw std::runtime_error("thrown");
     } else {
@@ -136,6 +240,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: crash_child <mode>\n");
         return 2;
     }
+    g_runtimeZero = quintptr(crashChildRuntimeZero());
     const QString mode = QString::fromLocal8Bit(argv[1]);
     if (mode != QLatin1String("no-callback"))
         ExecutionMonitor::setCrashReportCallback(&CoreCrashReporter::onCrashReport);
