@@ -185,10 +185,11 @@ TEST_F(CrashReportTest, WithoutCallbackTheReportIsAnOrdinaryCriticalLine)
     const ChildRun run = runChild(QStringLiteral("no-callback"), dataHome);
     EXPECT_EQ(run.status, QProcess::NormalExit) << run.output.constData();
     EXPECT_EQ(run.exitCode, kCrashExitCode) << run.output.constData();
-    // Quoted as one string item; the logger turns its escaped breaks back.
+    // Quoted as one string item; the logger turns its escaped breaks back,
+    // each continuing the record on a line that begins with a tab.
     EXPECT_TRUE(run.output.contains(
         "CRITICAL ExecutionMonitorImpl::onUnhandledException:42 - \"Unable to continue because of "
-        "a hardware or system error:\r\n\r\n\"The thread tried to read from or write to"))
+        "a hardware or system error:\r\n\t\r\n\t\"The thread tried to read from or write to"))
         << run.output.constData();
     EXPECT_FALSE(run.output.contains("Wrote new Crash Report by path:"));
     EXPECT_TRUE(run.reports.isEmpty());
