@@ -27,7 +27,7 @@ namespace execution_monitor_impl {
 
 namespace {
 
-const char kMarker[] = "--resolve-crash-report-frames";
+constexpr const char *kMarker = CrashReportResolver::kMarker;
 // Program, marker, crashed process, report path, frames offset, frames
 // size, frame count; then four per frame: address, lookup address, module
 // bias ("-" outside every module) and module path.
@@ -39,7 +39,7 @@ constexpr int kPollMillis = 10;
 // Only touched on the crash path.
 char g_numbers[4 + 3 * kMaxCallStackFrames][24];
 char *g_arguments[kMaxArguments + 1];
-char g_marker[sizeof(kMarker)];
+char g_marker[sizeof(CrashReportResolver::kMarker)];
 char g_noModule[] = "-";
 char g_empty[] = "";
 
@@ -202,7 +202,7 @@ pid_t CrashReportResolver::start(const char *reportPath, size_t framesOffset, si
     auto number
         = [&slot](quint64 value, int base) { return writeNumber(g_numbers[slot++], value, base); };
 
-    std::memcpy(g_marker, kMarker, sizeof(kMarker));
+    std::memcpy(g_marker, kMarker, sizeof(g_marker));
     int argument = 0;
     // As the crashed process was started, so that its main program's frames
     // carry the same module name.

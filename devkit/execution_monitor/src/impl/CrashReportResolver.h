@@ -17,6 +17,9 @@ namespace execution_monitor_impl {
 class CrashReportResolver
 {
 public:
+    // What the fresh process's command line begins with, after the program.
+    static constexpr char kMarker[] = "--resolve-crash-report-frames";
+
     // In a process that start() began: resolves, and ends the process. In
     // any other it returns at once.
     static void runIfAsked(int argc, char **argv);

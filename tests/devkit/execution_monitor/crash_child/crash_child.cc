@@ -13,7 +13,12 @@
 #include <cstdlib>
 #include <thread>
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "ApplicationLogger.h"
@@ -127,6 +132,27 @@ void blockForever()
         pause();
 }
 
+// As a service manager's system call filter may: no program can be started.
+bool forbidStartingPrograms()
+{
+#if defined(__x86_64__)
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_execve, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
+#endif
+}
+
 void configureLogger()
 {
     ApplicationLogger::instance()->configure(ApplicationLoggerSettings(
@@ -219,6 +245,31 @@ int runMode(QCoreApplication &app, const QString &mode)
     } else if (mode == QLatin1String("reports-dir-removed")) {
         QDir(ApplicationLogger::instance()->crashReportsDir()).removeRecursively();
         crashChildNullRead();
+    } else if (mode == QLatin1String("with-log-file")) {
+        ApplicationLogger::instance()->configure(ApplicationLoggerSettings(
+            false, true, LogLevel(LogLevel::Debug), 104857600, 50, false, QString(), QString()));
+        qInfo().noquote() << "before the fault";
+        crashChildNullRead();
+    } else if (mode == QLatin1String("no-programs")) {
+        if (!forbidStartingPrograms()) {
+            std::fprintf(stderr, "no system call filter\n");
+            return 4;
+        }
+        crashChildNullRead();
+    } else if (mode == QLatin1String("renamed-thread")) {
+        MonitoredThread thread;
+        CrashingObject worker;
+        worker.moveToThread(&thread);
+        std::atomic<bool> running {false};
+        thread.start();
+        QMetaObject::invokeMethod(&worker, [&running] {
+            running = true;
+            running.notify_all();
+        });
+        running.wait(false);
+        thread.setObjectName(QStringLiteral("RenamedWhileRunning"));
+        QMetaObject::invokeMethod(&worker, &CrashingObject::crash, Qt::QueuedConnection);
+        return app.exec();
     } else if (mode == QLatin1String("throw")) {
         throw std::runtime_error("thrown");
     } else {
