@@ -11,8 +11,9 @@ namespace execution_monitor_impl {
 
 namespace {
 
-// The report is made with the full library (text streams, the logger, file
-// writes) on this stack; sanitizer builds need several times more.
+// A report for a callback of the application's own is made with the full
+// library (text streams, the logger, file writes) on this stack; sanitizer
+// builds need several times more.
 constexpr size_t kSignalStackSize = 1024 * 1024;
 // The main thread's stack grows into a gap the kernel keeps free below it.
 constexpr quintptr kGuardSpan = 1024 * 1024;

@@ -222,6 +222,7 @@ void StackWalkerImplLinux::warmUp()
     backtrace(addresses, 4);
     Dl_info info = {};
     dladdr(reinterpret_cast<void *>(&StackWalkerImplLinux::warmUp), &info);
+    isInsideModule(quintptr(&StackWalkerImplLinux::warmUp));
     demangled("_ZN21execution_monitor_impl20StackWalkerImplLinux6warmUpEv");
 }
 
