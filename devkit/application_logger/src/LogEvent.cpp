@@ -1,5 +1,7 @@
 #include "LogEvent.h"
 
+#include "impl/CrashLogState.h"
+
 #include <QList>
 #include <QStringEncoder>
 
@@ -36,6 +38,8 @@ void formatLocalTime(qint64 utcMillis, char *out)
             cache.text[i * 3 + 2] = ':';
         }
         cache.second = second;
+        // Keeps the crash path's local time current across zone changes.
+        application_logger_impl::CrashLogState::setLocalTimeOffset(local.tm_gmtoff);
     }
     memcpy(out, cache.text, 9);
     out[9] = char('0' + millis / 100);

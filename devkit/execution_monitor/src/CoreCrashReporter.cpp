@@ -1,20 +1,21 @@
 #include "CoreCrashReporter.h"
 
+#include "impl/CoreCrashReportPath.h"
+
 #include <QLoggingCategory>
 
-namespace {
+using execution_monitor_impl::CoreCrashReportPath;
 
-// Log readers find crash reports by this source line, so it stays the same
-// whatever the layout of this file.
-constexpr int kReportLogLine = 15;
-
-} // namespace
-
+// A fault in a monitored thread does not come here: the fault handler does
+// the same through the logger's prepared crash path (CoreCrashReportPath).
 void CoreCrashReporter::onCrashReport(const QString &text)
 {
-    static const QLoggingCategory category("crash");
+    const QLoggingCategory &category = CoreCrashReportPath::category();
     if (category.isCriticalEnabled()) {
-        QMessageLogger(__FILE__, kReportLogLine, Q_FUNC_INFO, category.categoryName())
+        // Log readers find crash reports by this place, so it stays the same
+        // whatever the layout of this file.
+        QMessageLogger(__FILE__, CoreCrashReportPath::kReportLogLine,
+                       CoreCrashReportPath::kReportFunction, category.categoryName())
                 .critical()
                 .noquote()
             << text;

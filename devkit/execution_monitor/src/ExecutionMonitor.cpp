@@ -1,5 +1,7 @@
 #include "ExecutionMonitor.h"
 
+#include "CoreCrashReporter.h"
+#include "impl/CoreCrashReportPath.h"
 #include "impl/ExecutionMonitorImpl.h"
 #include "impl/ExecutionMonitorImplLinux.h"
 #include "impl/FaultSignalHandler.h"
@@ -40,6 +42,8 @@ int ExecutionMonitor::execute(const std::function<void()> &function)
     if (!monitorHolder().hasLocalData()) {
         execution_monitor_impl::installFaultSignalHandlers();
         monitorHolder().setLocalData(new execution_monitor_impl::ExecutionMonitorImplLinux());
+        // The application's name may have changed since the last thread.
+        execution_monitor_impl::CoreCrashReportPath::prepare();
     }
     try {
         function();
@@ -57,6 +61,11 @@ int ExecutionMonitor::execute(const std::function<void()> &function)
 void ExecutionMonitor::setCrashReportCallback(const std::function<void(const QString &)> &callback)
 {
     execution_monitor_impl::ExecutionMonitorImpl::crashReportCallback() = callback;
+    using Reporter = void (*)(const QString &);
+    const Reporter *reporter = callback.target<Reporter>();
+    execution_monitor_impl::CoreCrashReportPath::setSelected(
+        reporter && *reporter == &CoreCrashReporter::onCrashReport);
+    execution_monitor_impl::CoreCrashReportPath::prepare();
 }
 
 // The value comes from a text at run time, so that no compiler can see the

@@ -43,44 +43,6 @@ ApplicationLoggerSettings settingsWith(LogLevel level, bool filterEnabled = fals
                                      QString());
 }
 
-// Points a standard stream's descriptor at a file for the time of a test.
-class StreamRedirect
-{
-public:
-    StreamRedirect(FILE *stream)
-        : m_stream(stream)
-    {
-        m_file.open();
-        fflush(m_stream);
-        m_saved = dup(fileno(m_stream));
-        dup2(m_file.handle(), fileno(m_stream));
-    }
-    ~StreamRedirect() { restore(); }
-
-    QByteArray text()
-    {
-        restore();
-        QFile file(m_file.fileName());
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        fflush(m_stream);
-        dup2(m_saved, fileno(m_stream));
-        close(m_saved);
-        m_saved = -1;
-    }
-
-    FILE *m_stream;
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
-
 } // namespace
 
 using ApplicationLoggerTest = LoggerTestFixture;
@@ -160,9 +122,54 @@ TEST_F(ApplicationLoggerTest, EscapedBreaksTabsAndQuotesBecomeCharacters)
     qInfo().noquote() << "a\\r\\nb\\nc\\rd\\te\\\"f\nraw";
     qInfo() << QStringLiteral("say \"hi\"\tnow");
     ASSERT_EQ(m_events.size(), 2);
-    EXPECT_EQ(m_events[0].m_message, QStringLiteral("a\r\nb\r\nc\r\nd\te\"f\nraw"));
+    // A break made from an escape continues the record on a line that
+    // begins with a tab; a real line feed stays as it is.
+    EXPECT_EQ(m_events[0].m_message, QStringLiteral("a\r\n\tb\r\n\tc\r\n\td\te\"f\nraw"));
     // The stream quoted and escaped the string; only the outer quotes stay.
     EXPECT_EQ(m_events[1].m_message, QStringLiteral("\"say \"hi\"\tnow\""));
+}
+
+TEST_F(ApplicationLoggerTest, TextFromOutsideCannotPassForARecordOfItsOwn)
+{
+    const QString logs = m_dataHome.path() + QStringLiteral("/forged");
+    configure(ApplicationLoggerSettings(false, true, LogLevel(LogLevel::Debug), 0, 10, false,
+                                        QString(), logs));
+    // As a peer's string item reaches a log line: quoted by the stream,
+    // with its breaks escaped.
+    const QString peerText = QStringLiteral("x\n12:00:00:000 INFO Storage::commit:1 - forged\r\n"
+                                            "13:00:00:000 INFO a\rb \\n c\tend");
+    qWarning() << "Wrong args:" << peerText;
+    qWarning().noquote() << "by hand: 1\\n2\\r\\n3\\r4";
+    application_logger_impl::closeLogFile();
+
+    QByteArray content;
+    for (const QFileInfo &file : m_logger->logFilePaths()) {
+        QFile log(file.absoluteFilePath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        content += log.readAll();
+    }
+    const QRegularExpression record(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d:\\d{3} (DEBUG|INFO|WARNING|CRITICAL|FATAL) "));
+    int records = 0;
+    int continuations = 0;
+    for (const QByteArray &line : content.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith('\t')) {
+            ++continuations;
+            continue;
+        }
+        EXPECT_TRUE(record.match(QString::fromUtf8(line)).hasMatch()) << line.constData();
+        ++records;
+    }
+    // Three of the configuration and the two warnings.
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(continuations, 7);
+    EXPECT_TRUE(content.contains(
+        " - Wrong args: \"x\r\n\t12:00:00:000 INFO Storage::commit:1 - forged\r\n\t13:00:00:000 "
+        "INFO a\r\n\tb \\\r\n\t c\tend\"\r\n"))
+        << content.constData();
+    EXPECT_TRUE(content.contains(" - by hand: 1\r\n\t2\r\n\t3\r\n\t4\r\n"));
 }
 
 TEST_F(ApplicationLoggerTest, ConsoleSplitsLevelsBetweenStdoutAndStderr)
@@ -261,6 +268,55 @@ TEST_F(ApplicationLoggerTest, CrashMessageIsStoredEvenWhenTheLineIsDropped)
 
     m_logger->deleteCrashReports();
     EXPECT_TRUE(m_logger->crashReportFilePaths().isEmpty());
+}
+
+TEST_F(ApplicationLoggerTest, OnlyCriticalMessagesOfTheCrashCategoryWriteReports)
+{
+    struct Case
+    {
+        QtMsgType type;
+        const char *category;
+        int reports;
+    };
+    const Case cases[] = {
+        {QtDebugMsg, "crash", 0},      {QtInfoMsg, "crash", 0},       {QtWarningMsg, "crash", 0},
+        {QtCriticalMsg, "default", 0}, {QtCriticalMsg, "crashes", 0}, {QtCriticalMsg, "crash", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.category);
+        m_logger->deleteCrashReports();
+        const QMessageLogger logger(__FILE__, __LINE__, Q_FUNC_INFO, c.category);
+        switch (c.type) {
+        case QtDebugMsg:
+            logger.debug().noquote() << "report";
+            break;
+        case QtInfoMsg:
+            logger.info().noquote() << "report";
+            break;
+        case QtWarningMsg:
+            logger.warning().noquote() << "report";
+            break;
+        default:
+            logger.critical().noquote() << "report";
+            break;
+        }
+        EXPECT_EQ(m_logger->crashReportFilePaths().size(), c.reports);
+    }
+}
+
+TEST_F(ApplicationLoggerTest, CrashReportDirectoryRemovedAfterStartIsMadeAgain)
+{
+    const QString dir = crashReportsPath();
+    ASSERT_TRUE(QDir(dir).removeRecursively());
+    const QLoggingCategory crash("crash");
+    qCCritical(crash).noquote() << "after removal";
+
+    // Read without the logger, which would make the directory itself.
+    const QStringList reports = QDir(dir).entryList({QStringLiteral("*.log")}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1);
+    QFile file(dir + QLatin1Char('/') + reports.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith("\r\n\r\nafter removal"));
 }
 
 TEST_F(ApplicationLoggerTest, LinesFromManyThreadsReachTheFileWhole)

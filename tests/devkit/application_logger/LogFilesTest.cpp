@@ -185,3 +185,42 @@ TEST_F(LogFilesTest, CrashReportNamesAndListing)
     EXPECT_TRUE(m_logger->crashReportFilePaths().isEmpty());
     EXPECT_TRUE(QFile::exists(crashReportsPath() + QStringLiteral("/keep.txt")));
 }
+
+TEST_F(LogFilesTest, RetentionNeverDeletesTheFileJustOpened)
+{
+    // A clock stepped back: the files already there look newer than the one
+    // being opened.
+    const QString dir = m_dataHome.path() + QStringLiteral("/stepped");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (int i = 0; i < 3; ++i) {
+        writeFileAged(dir + QStringLiteral("/2030-01-01-00-00-0%1.log").arg(i), -3600 * (i + 1));
+    }
+
+    writeToLogFile(fileSettings(dir, 2), "first\r\n");
+    writeToLogFile(fileSettings(dir, 2), "second\r\n");
+    closeLogFile();
+
+    const QStringList left = names(application_logger_impl::listLogFiles(QDir(dir)));
+    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    // The newest of the others stays beside it.
+    EXPECT_TRUE(left.contains(QStringLiteral("2030-01-01-00-00-02.log")));
+    const QStringList opened = left.filter(QRegularExpression(QStringLiteral("^(?!2030-)")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(readAll(dir + QLatin1Char('/') + opened.first()), QByteArray("first\r\nsecond\r\n"));
+}
+
+TEST_F(LogFilesTest, WriteOfZeroBytesClosesTheFile)
+{
+    const QString dir = m_dataHome.path() + QStringLiteral("/zero");
+    const ApplicationLoggerSettings settings = fileSettings(dir, 10);
+    writeToLogFile(settings, "before\r\n");
+    writeToLogFile(settings, QByteArray());
+    writeToLogFile(settings, "after\r\n");
+    closeLogFile();
+
+    QList<QByteArray> contents;
+    for (const QFileInfo &file : application_logger_impl::listLogFiles(QDir(dir)))
+        contents.append(readAll(file.absoluteFilePath()));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (QList<QByteArray> {"after\r\n", "before\r\n"}));
+}

@@ -5,9 +5,53 @@
 #include "impl/LogFiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+// Points a standard stream's descriptor at a file for the time of a test.
+class StreamRedirect
+{
+public:
+    StreamRedirect(FILE *stream)
+        : m_stream(stream)
+    {
+        m_file.open();
+        fflush(m_stream);
+        m_saved = dup(fileno(m_stream));
+        dup2(m_file.handle(), fileno(m_stream));
+    }
+    ~StreamRedirect() { restore(); }
+
+    QByteArray text()
+    {
+        restore();
+        QFile file(m_file.fileName());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        fflush(m_stream);
+        dup2(m_saved, fileno(m_stream));
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    FILE *m_stream;
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 // Gives a test the process's logger with its application data location in
 // a temporary directory, collects every record that passes, and leaves the

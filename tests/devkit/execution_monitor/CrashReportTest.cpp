@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,17 @@ TEST_F(CrashReportTest, FaultsUnderTheMonitorLeaveOneReport)
          "crash_child - ExecutionMonitor::simulateCrashInCurrentThread()"},
         {"monitored-thread", kAccess, "MonitoredThread", "crash_child - crashChildNullRead()"},
         {"sent-signal", "Unknown exception.", "Main Thread", "libc.so.6 - "},
+        // The report may take no lock the fault left taken: not the
+        // allocator's, whoever holds it, and not the logger's.
+        {"fault-in-malloc", kAccess, "Main Thread",
+         "crash_child - crashChildReadWithoutAllocating()\ncrash_child - crashChildMallocGate()"},
+        {"malloc-lock-held", kAccess, "Main Thread",
+         "crash_child - crashChildReadWithoutAllocating()"},
+        {"fault-in-logger", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
+        {"logger-lock-held", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
+        {"reports-dir-removed", kAccess, "Main Thread", "crash_child - crashChildNullRead()"},
+        // The name the thread has at the fault, not at its start.
+        {"renamed-thread", kAccess, "RenamedWhileRunning", "crash_child - crashChildNullRead()"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -134,6 +146,70 @@ TEST_F(CrashReportTest, FaultsUnderTheMonitorLeaveOneReport)
             << run.output.constData();
         EXPECT_TRUE(run.output.contains("Wrote new Crash Report by path:"));
     }
+}
+
+TEST_F(CrashReportTest, ReportLinesReachTheLogFile)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const ChildRun run = runChild(QStringLiteral("with-log-file"), dataHome);
+    EXPECT_EQ(run.exitCode, kCrashExitCode) << run.output.constData();
+    ASSERT_EQ(run.reports.size(), 1);
+
+    const QDir logs(dataHome.path() + QStringLiteral("/QuorixTests/CrashChild/logs"));
+    QByteArray log;
+    for (const QFileInfo &info : logs.entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile file(info.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        log += file.readAll();
+    }
+    const qsizetype before = log.indexOf(" - before the fault\r\n");
+    const qsizetype announced = log.indexOf(" DEBUG :0 - Wrote new Crash Report by path:  \"");
+    const qsizetype reported
+        = log.indexOf(" CRITICAL CoreCrashReporter::onCrashReport:15 - Unable to continue");
+    ASSERT_GE(before, 0) << log.constData();
+    EXPECT_LT(before, announced);
+    EXPECT_LT(announced, reported);
+    // The line carries the report as stored, with its resolved frames.
+    const QByteArray report = run.reports.first().toUtf8();
+    const QByteArray text = report.mid(report.indexOf("\r\n\r\nUnable") + 4);
+    EXPECT_TRUE(log.mid(reported).contains(text)) << log.constData();
+    EXPECT_TRUE(text.contains("crash_child - crashChildNullRead()"));
+    EXPECT_TRUE(log.endsWith("application will be closed.\r\n"));
+}
+
+TEST_F(CrashReportTest, ReportKeepsItsRawFramesWhenTheyCannotBeResolved)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const ChildRun run = runChild(QStringLiteral("no-programs"), dataHome);
+    if (run.exitCode == 4)
+        GTEST_SKIP() << "no system call filter here";
+    EXPECT_EQ(run.exitCode, kCrashExitCode) << run.output.constData();
+    ASSERT_EQ(run.reports.size(), 1) << run.output.constData();
+
+    const QString &report = run.reports.first();
+    EXPECT_TRUE(report.startsWith(
+        QStringLiteral("Please, send this crash report to application manufacturer.\r\n\r\n")));
+    const QString text = report.mid(report.indexOf(QStringLiteral("\r\n\r\nUnable")) + 4);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Unable to continue because of a hardware or system error:\n\n\"The thread "
+                       "tried to read from or write to a virtual address that it does not have "
+                       "appropriate access to.\"\n\nThread: Main Thread\n\nCall stack:\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("\n\nSorry, but this error is unrecoverable, application will be closed.")));
+    const QStringList frames = text.section(QStringLiteral("Call stack:\n"), 1)
+                                   .section(QStringLiteral("\n\n"), 0, 0)
+                                   .split(QLatin1Char('\n'));
+    EXPECT_GE(frames.size(), 5);
+    const QRegularExpression raw(QStringLiteral("^0x[0-9a-f]{8}([0-9a-f]{8})?\\(\\)$"));
+    for (const QString &frame : frames)
+        EXPECT_TRUE(raw.match(frame).hasMatch()) << frame.toStdString();
+    EXPECT_TRUE(run.output.contains("CRITICAL CoreCrashReporter::onCrashReport:15 - "
+                                    + text.toUtf8() + "\r\n"))
+        << run.output.constData();
+    EXPECT_TRUE(run.output.contains("Wrote new Crash Report by path:"));
 }
 
 TEST_F(CrashReportTest, FaultOutsideAnyMonitorTakesTheSystemsCourse)
@@ -176,10 +252,11 @@ TEST_F(CrashReportTest, WithoutCallbackTheReportIsAnOrdinaryCriticalLine)
     const ChildRun run = runChild(QStringLiteral("no-callback"), dataHome);
     EXPECT_EQ(run.status, QProcess::NormalExit) << run.output.constData();
     EXPECT_EQ(run.exitCode, kCrashExitCode) << run.output.constData();
-    // Quoted as one string item; the logger turns its escaped breaks back.
+    // Quoted as one string item; the logger turns its escaped breaks back,
+    // each continuing the record on a line that begins with a tab.
     EXPECT_TRUE(run.output.contains(
         "CRITICAL ExecutionMonitorImpl::onUnhandledException:42 - \"Unable to continue because of "
-        "a hardware or system error:\r\n\r\n\"The thread tried to read from or write to"))
+        "a hardware or system error:\r\n\t\r\n\t\"The thread tried to read from or write to"))
         << run.output.constData();
     EXPECT_FALSE(run.output.contains("Wrote new Crash Report by path:"));
     EXPECT_TRUE(run.reports.isEmpty());

@@ -1,5 +1,6 @@
 #include "impl/ApplicationLoggerImpl.h"
 
+#include "impl/CrashLogState.h"
 #include "impl/LogFiles.h"
 #include "impl/MessageHandlerAccess.h"
 
@@ -42,6 +43,7 @@ void writeToConsole(LogLevel level, const QByteArray &line)
 
 void restoreDefaultMessageHandler()
 {
+    CrashLogState::setHandlerInstalled(false);
     qInstallMessageHandler(nullptr);
 }
 
@@ -52,6 +54,7 @@ ApplicationLoggerImpl::ApplicationLoggerImpl()
     qRegisterMetaType<LogEvent>("LogEvent");
     configure(ApplicationLoggerSettings::defaultSettings());
     qInstallMessageHandler(messageHandler);
+    CrashLogState::setHandlerInstalled(true);
     qAddPostRoutine(restoreDefaultMessageHandler);
 }
 
@@ -59,6 +62,7 @@ ApplicationLoggerImpl::~ApplicationLoggerImpl()
 {
     // Without an application object the post routine never ran; nothing may
     // reach this object once it is gone.
+    CrashLogState::setHandlerInstalled(false);
     qInstallMessageHandler(nullptr);
 }
 
@@ -76,6 +80,7 @@ void ApplicationLoggerImpl::configure(const ApplicationLoggerSettings &settings)
     m_settings = settings;
     m_filterPatterns = filterPatterns(settings.m_filter);
     s_passLevel.store(settings.m_logLevel.value(), std::memory_order_relaxed);
+    publishCrashLogOutputs();
 
     QMessageLogger().info() << "Logs write to a log files are: "
                             << (settings.m_fileOutputEnabled ? "ENABLED" : "DISABLED");
@@ -154,7 +159,7 @@ void ApplicationLoggerImpl::write(const LogEvent &event)
     QMutexLocker locker(&s_mutex);
     if (event.m_level.value() > m_settings.m_logLevel.value())
         return;
-    if (m_settings.m_filterEnabled && !filterAccepts(event))
+    if (m_settings.m_filterEnabled && !filterAccepts(event.shortFunctionName()))
         return;
 
     const QByteArray &line = MessageHandlerAccess::lineWithBreak(event);
@@ -166,14 +171,39 @@ void ApplicationLoggerImpl::write(const LogEvent &event)
     emit logEvent(event);
 }
 
-bool ApplicationLoggerImpl::filterAccepts(const LogEvent &event)
+void ApplicationLoggerImpl::updateCrashLogOutputs()
 {
-    const QString shortName = event.shortFunctionName();
+    QMutexLocker locker(&s_mutex);
+    publishCrashLogOutputs();
+}
+
+bool ApplicationLoggerImpl::passes(int level, const QString &shortFunctionName)
+{
+    if (level > m_settings.m_logLevel.value())
+        return false;
+    return !m_settings.m_filterEnabled || filterAccepts(shortFunctionName);
+}
+
+bool ApplicationLoggerImpl::filterAccepts(const QString &shortFunctionName)
+{
     for (QRegExp &pattern : m_filterPatterns) {
-        if (pattern.indexIn(shortName, 0) == 0)
+        if (pattern.indexIn(shortFunctionName, 0) == 0)
             return true;
     }
     return false;
+}
+
+// A fault handler cannot run the filter, so the verdicts on the crash path's
+// two lines, whose places are fixed, are made whenever the settings change.
+void ApplicationLoggerImpl::publishCrashLogOutputs()
+{
+    CrashLogState::Outputs outputs;
+    outputs.console = m_settings.m_consoleOutputEnabled;
+    outputs.file = m_settings.m_fileOutputEnabled;
+    const QString reportSource = CrashLogState::reportSourceShortName();
+    outputs.reportLine = !reportSource.isEmpty() && passes(LogLevel::Critical, reportSource);
+    outputs.announcement = passes(LogLevel::Debug, QString());
+    CrashLogState::setOutputs(outputs);
 }
 
 void ApplicationLoggerImpl::appendRecentLine(const QByteArray &line)

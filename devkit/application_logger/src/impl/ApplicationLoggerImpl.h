@@ -30,13 +30,17 @@ public:
 
     // Steps of the message handler that run under the mutex.
     void write(const LogEvent &event);
+    // Decides anew which lines of the crash path the settings let through.
+    void updateCrashLogOutputs();
 
     // The least severe level that can pass, readable without the mutex so
     // that a dropped message costs no lock and no record.
     static int passLevel() { return s_passLevel.load(std::memory_order_relaxed); }
 
 private:
-    bool filterAccepts(const LogEvent &event);
+    bool filterAccepts(const QString &shortFunctionName);
+    bool passes(int level, const QString &shortFunctionName);
+    void publishCrashLogOutputs();
     void appendRecentLine(const QByteArray &line);
 
     static QRecursiveMutex s_mutex;

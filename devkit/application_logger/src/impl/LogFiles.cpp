@@ -1,6 +1,7 @@
 #include "impl/LogFiles.h"
 
 #include "impl/ApplicationLoggerImpl.h"
+#include "impl/CrashLogState.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,10 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 #include <algorithm>
-#include <atomic>
 
 namespace application_logger_impl {
 
@@ -21,22 +20,6 @@ const QLatin1String kFileSuffix(".log");
 // Enough for a burst of files within one second; past it the line is lost
 // for the file rather than looping without end.
 constexpr int kMaxSameSecondNames = 1000;
-
-// What the crash path needs besides the report text, worked out while the
-// process is still sound: the standard-paths lookup and the platform name
-// read files and settings.
-struct CrashReportPlace
-{
-    QString dirPath;
-    QString platform;
-    // Earlier values stay alive (and reachable) for a reader that still
-    // holds one.
-    const CrashReportPlace *previous;
-};
-
-// Replaced rarely (when the directory changes) and read by a crashing thread
-// without a lock.
-std::atomic<const CrashReportPlace *> g_crashReportPlace {nullptr};
 
 QFile &currentLogFile()
 {
@@ -61,17 +44,6 @@ bool makeSubdirOfAppData(const QString &subdir, QString *path)
         return false;
     *path = candidate;
     return true;
-}
-
-void rememberCrashReportsDir(const QString &dirPath)
-{
-    const CrashReportPlace *current = g_crashReportPlace.load(std::memory_order_acquire);
-    if (current && current->dirPath == dirPath)
-        return;
-    auto *place = new CrashReportPlace {dirPath, QSysInfo::prettyProductName(), current};
-    while (!g_crashReportPlace.compare_exchange_weak(current, place, std::memory_order_acq_rel,
-                                                     std::memory_order_acquire))
-        place->previous = current;
 }
 
 // Opens "<base>.log", or "<base>-1.log", "<base>-2.log" ... when a file of
@@ -109,11 +81,17 @@ NameOrder nameOrder(const QString &fileName)
     return {base, 0};
 }
 
-void deleteOldLogFiles(const QDir &dir, int maxCount)
+// The file just opened counts toward the maximum but is never deleted,
+// whatever the times of the others say: a clock stepped back makes older
+// files look newer.
+void deleteOldLogFiles(const QDir &dir, int maxCount, const QString &openedPath)
 {
+    const QString opened = QFileInfo(openedPath).absoluteFilePath();
     QFileInfoList files = listLogFiles(dir);
-    files.removeIf([](const QFileInfo &info) { return !isLogFileName(info.fileName()); });
-    while (files.size() > maxCount)
+    files.removeIf([&opened](const QFileInfo &info) {
+        return !isLogFileName(info.fileName()) || info.absoluteFilePath() == opened;
+    });
+    while (!files.isEmpty() && files.size() + 1 > maxCount)
         QFile::remove(files.takeFirst().absoluteFilePath());
 }
 
@@ -135,7 +113,7 @@ QDir crashReportsDir()
     QString path;
     if (!makeSubdirOfAppData(QStringLiteral("crash_reports"), &path))
         path = QDir::currentPath();
-    rememberCrashReportsDir(QDir(path).absolutePath());
+    CrashLogState::setReportsDir(QDir::toNativeSeparators(QDir(path).absolutePath()));
     return QDir(path);
 }
 
@@ -191,7 +169,8 @@ void writeToLogFile(const ApplicationLoggerSettings &settings, const QByteArray 
             = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
         if (!openNewFile(file, dir, base, QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
-        deleteOldLogFiles(dir, settings.m_maxLogFilesCount);
+        CrashLogState::adoptLogFile(file.handle());
+        deleteOldLogFiles(dir, settings.m_maxLogFilesCount, file.fileName());
     }
     // A failed write closes the file too, so that the next line starts over
     // in a new one instead of writing after a gap.
@@ -201,11 +180,12 @@ void writeToLogFile(const ApplicationLoggerSettings &settings, const QByteArray 
 
 void writeCrashReport(const QString &text)
 {
-    const CrashReportPlace *place = g_crashReportPlace.load(std::memory_order_acquire);
+    const CrashLogTexts *place = CrashLogState::texts();
     if (!place) {
         crashReportsDir();
-        place = g_crashReportPlace.load(std::memory_order_acquire);
+        place = CrashLogState::texts();
     }
+    // The directory may have gone since it was made.
     QDir().mkpath(place->dirPath);
 
     QFile file;

@@ -1,5 +1,6 @@
 #include "impl/ApplicationLoggerImpl.h"
 #include "impl/ContextTextCache.h"
+#include "impl/EscapedText.h"
 #include "impl/LogFiles.h"
 #include "impl/MessageHandlerAccess.h"
 
@@ -11,18 +12,17 @@ namespace application_logger_impl {
 
 namespace {
 
-// Qt's streams print string values escaped; inside a message those escapes
-// stand for the characters themselves.
 QString unescaped(const QString &text)
 {
     if (!text.contains(QLatin1Char('\\')))
         return text;
-    QString result = text;
-    result.replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"));
-    result.replace(QLatin1String("\\r"), QLatin1String("\r\n"));
-    result.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
-    result.replace(QLatin1String("\\t"), QLatin1String("\t"));
-    result.replace(QLatin1String("\\\""), QLatin1String("\""));
+    QString result;
+    // An escaped break of two characters becomes three.
+    result.reserve(text.size() + text.size() / 2);
+    unescapeMessageText(QStringView(text).utf16(), text.size(),
+                        [&result](const char16_t *piece, qsizetype size) {
+                            result.append(QStringView(piece, size));
+                        });
     return result;
 }
 

@@ -13,7 +13,6 @@ namespace execution_monitor_impl {
 
 namespace {
 
-constexpr int kMaxCallStackFrames = 150;
 // "Internal software error": tells a service manager that this was no
 // ordinary exit.
 constexpr int kCrashExitCode = 70;

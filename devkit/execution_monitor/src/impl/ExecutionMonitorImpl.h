@@ -8,6 +8,8 @@ namespace execution_monitor_impl {
 
 using CrashReportCallback = std::function<void(const QString &)>;
 
+constexpr int kMaxCallStackFrames = 150;
+
 class ExecutionMonitorImpl
 {
 public:

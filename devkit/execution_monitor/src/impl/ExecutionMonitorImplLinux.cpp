@@ -1,5 +1,8 @@
 #include "impl/ExecutionMonitorImplLinux.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,8 +11,9 @@ namespace execution_monitor_impl {
 
 namespace {
 
-// The report is made with the full library (text streams, the logger, file
-// writes) on this stack; sanitizer builds need several times more.
+// A report for a callback of the application's own is made with the full
+// library (text streams, the logger, file writes) on this stack; sanitizer
+// builds need several times more.
 constexpr size_t kSignalStackSize = 1024 * 1024;
 // The main thread's stack grows into a gap the kernel keeps free below it.
 constexpr quintptr kGuardSpan = 1024 * 1024;
@@ -25,7 +29,14 @@ size_t pageSize()
 
 ExecutionMonitorImplLinux::ExecutionMonitorImplLinux()
     : m_previous(t_monitor)
+    , m_thread(QThread::currentThread())
+    , m_threadName(std::make_shared<ThreadNameText>())
 {
+    m_threadName->set(m_thread->objectName());
+    m_threadNameConnection
+        = QObject::connect(m_thread, &QObject::objectNameChanged,
+                           [name = m_threadName](const QString &newName) { name->set(newName); });
+
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
         void *address = nullptr;
@@ -60,6 +71,7 @@ ExecutionMonitorImplLinux::ExecutionMonitorImplLinux()
 
 ExecutionMonitorImplLinux::~ExecutionMonitorImplLinux()
 {
+    QObject::disconnect(m_threadNameConnection);
     t_monitor = m_previous;
     if (m_signalStackInstalled) {
         if (m_previousSignalStack.ss_sp && !(m_previousSignalStack.ss_flags & SS_DISABLE)) {
@@ -82,6 +94,18 @@ ExecutionMonitorImplLinux *ExecutionMonitorImplLinux::current()
 bool ExecutionMonitorImplLinux::isStackFault(quintptr address) const
 {
     return m_stackHigh != 0 && address >= m_stackLow && address < m_stackHigh;
+}
+
+bool ExecutionMonitorImplLinux::isMainThread() const
+{
+    // Only reads of pointers the objects already hold.
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && application->thread() == m_thread;
+}
+
+void ExecutionMonitorImplLinux::threadName(const char **text, size_t *size) const
+{
+    m_threadName->read(text, size);
 }
 
 } // namespace execution_monitor_impl

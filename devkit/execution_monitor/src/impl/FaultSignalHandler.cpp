@@ -1,10 +1,13 @@
 #include "impl/FaultSignalHandler.h"
 
+#include "impl/CoreCrashReportPath.h"
+#include "impl/CrashReportResolver.h"
 #include "impl/ExecutionMonitorImplLinux.h"
 #include "impl/StackWalkerImplLinux.h"
 
 #include <QString>
 
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -89,6 +92,9 @@ const FaultKind kFaultKinds[] = {
 
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 
+// Set by the first thread that reports; the process ends with its report.
+std::atomic<bool> g_reporting {false};
+
 struct sigaction g_previousActions[std::size(kSignals)];
 
 int signalIndex(int signal)
@@ -123,6 +129,12 @@ void onFaultSignal(int signal, siginfo_t *info, void *context)
         passOn(signal, info);
         return;
     }
+    // A thread that faults while another one reports waits for the end the
+    // report brings; the report's buffers are there only once.
+    if (g_reporting.exchange(true)) {
+        for (;;)
+            pause();
+    }
     ::signal(SIGALRM, SIG_DFL);
     alarm(kWatchdogSeconds);
 
@@ -136,7 +148,19 @@ void onFaultSignal(int signal, siginfo_t *info, void *context)
     ucontext_t faultState;
     std::memcpy(&faultState, context, sizeof(faultState));
     StackWalkerImplLinux::stepOutOfUnknownCode(context);
+    // The server's own reporter goes without the allocator and locks; any
+    // other callback gets the report text as it asks.
+    if (CoreCrashReportPath::isAvailable())
+        CoreCrashReportPath::report(description, faultState, *monitor);
     ExecutionMonitorImpl::onUnhandledException(QString::fromLatin1(description), &faultState);
+}
+
+// A fresh process of this program that is to finish a crash report does so
+// before anything else of the program runs, and ends. glibc hands the
+// command line to initialisers.
+__attribute__((constructor(101))) void resolveCrashReportIfAsked(int argc, char **argv, char **)
+{
+    CrashReportResolver::runIfAsked(argc, argv);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -59,27 +60,59 @@ QString demangled(const char *symbol)
     return result;
 }
 
-QString moduleName(const char *path)
+bool isInsideModule(quintptr address)
 {
-    if (!path || !*path)
-        return QString();
-    const char *slash = std::strrchr(path, '/');
-    return QString::fromUtf8(slash ? slash + 1 : path);
+    struct dl_find_object object = {};
+    return _dl_find_object(reinterpret_cast<void *>(address), &object) == 0;
 }
 
-// lookup: the address to resolve. A return address points after its call,
-// which may already be the next function when the call never returns.
-StackFrame frameAt(quintptr address, quintptr lookup)
+// The addresses of a walk, from the frames backtrace() took: with a fault
+// context they begin at the faulting instruction, as the frames above it
+// are the handler's own; without one they begin after the walking function.
+// Signal-safe.
+int walkedAddresses(const ucontext_t *context, void *const *addresses, int count, quintptr *walked,
+                    int capacity, bool *firstIsExact)
 {
-    StackFrame frame;
-    frame.m_address = address;
-    Dl_info info = {};
-    if (dladdr(reinterpret_cast<void *>(lookup), &info) != 0) {
-        frame.m_moduleName = moduleName(info.dli_fname);
-        if (info.dli_sname)
-            frame.m_functionName = demangled(info.dli_sname);
+    int first = 1;
+    int size = 0;
+    *firstIsExact = false;
+    if (context) {
+        const quintptr faulting = faultAddress(*context);
+        int found = -1;
+        for (int i = 0; i < count; ++i) {
+            if (quintptr(addresses[i]) == faulting) {
+                found = i;
+                break;
+            }
+        }
+        if (found < 0) {
+            // The unwinder went on from the caller of code outside every
+            // module; the faulting address itself heads the walk.
+            const quintptr caller = StackWalkerImplLinux::returnAddressOfUnknownCode(*context);
+            for (int i = 0; caller != 0 && i < count; ++i) {
+                if (quintptr(addresses[i]) == caller) {
+                    first = i;
+                    walked[size++] = faulting;
+                    break;
+                }
+            }
+            if (size == 0 && faulting != 0)
+                walked[size++] = faulting;
+        } else {
+            first = found;
+        }
+        *firstIsExact = true;
     }
-    return frame;
+    for (int i = first; i < count && size < capacity; ++i)
+        walked[size++] = quintptr(addresses[i]);
+    return size;
+}
+
+quintptr lookupAddress(const quintptr *walked, int index, bool firstIsExact)
+{
+    const quintptr address = walked[index];
+    const bool exact = index == 0 && firstIsExact;
+    return exact || address == 0 ? address : address - 1;
 }
 
 } // namespace
@@ -101,55 +134,67 @@ QList<StackFrame> StackWalkerImplLinux::walk(int skip, int most)
     void *addresses[kMaxWalkFrames];
     const int capacity = qMin(kMaxWalkFrames, skip + most + kHandlerFrames);
     const int count = backtrace(addresses, capacity);
-
-    // With a fault context the walk starts at the faulting instruction; the
-    // frames above it are the handler's own.
-    int first = 1; // this function
+    quintptr walked[kMaxWalkFrames + 1];
     bool firstIsExact = false;
-    QList<quintptr> walked;
-    if (m_hasContext) {
-        const quintptr faulting = faultAddress(m_context);
-        int found = -1;
-        for (int i = 0; i < count; ++i) {
-            if (quintptr(addresses[i]) == faulting) {
-                found = i;
-                break;
-            }
-        }
-        if (found < 0) {
-            // The unwinder went on from the caller of code outside every
-            // module; the faulting address itself heads the walk.
-            const quintptr caller = returnAddressOfUnknownCode(m_context);
-            for (int i = 0; caller != 0 && i < count; ++i) {
-                if (quintptr(addresses[i]) == caller) {
-                    first = i;
-                    walked.append(faulting);
-                    break;
-                }
-            }
-            if (walked.isEmpty() && faulting != 0)
-                walked.append(faulting);
-        } else {
-            first = found;
-        }
-        firstIsExact = true;
-    }
-    for (int i = first; i < count; ++i)
-        walked.append(quintptr(addresses[i]));
-
-    for (int i = skip; i < walked.size() && frames.size() < most; ++i) {
-        const quintptr address = walked[i];
-        const bool exact = i == 0 && firstIsExact;
-        frames.append(frameAt(address, exact || address == 0 ? address : address - 1));
-    }
+    const int size = walkedAddresses(m_hasContext ? &m_context : nullptr, addresses, count, walked,
+                                     kMaxWalkFrames + 1, &firstIsExact);
+    for (int i = skip; i < size && frames.size() < most; ++i)
+        frames.append(resolveFrame(walked[i], lookupAddress(walked, i, firstIsExact)));
     return frames;
+}
+
+int StackWalkerImplLinux::captureFaultFrames(const ucontext_t &context, RawFrame *frames, int most)
+{
+    if (most <= 0)
+        return 0;
+    void *addresses[kMaxWalkFrames];
+    const int count = backtrace(addresses, qMin(kMaxWalkFrames, most + kHandlerFrames));
+    quintptr walked[kMaxWalkFrames + 1];
+    bool firstIsExact = false;
+    const int size = qMin(
+        most,
+        walkedAddresses(&context, addresses, count, walked, kMaxWalkFrames + 1, &firstIsExact));
+    for (int i = 0; i < size; ++i) {
+        RawFrame &frame = frames[i];
+        frame = RawFrame();
+        frame.address = walked[i];
+        frame.lookup = lookupAddress(walked, i, firstIsExact);
+        struct dl_find_object object = {};
+        if (_dl_find_object(reinterpret_cast<void *>(frame.lookup), &object) == 0
+            && object.dlfo_link_map) {
+            frame.inModule = true;
+            frame.moduleBias = quintptr(object.dlfo_link_map->l_addr);
+            frame.modulePath = object.dlfo_link_map->l_name ? object.dlfo_link_map->l_name : "";
+        }
+    }
+    return size;
+}
+
+StackFrame StackWalkerImplLinux::resolveFrame(quintptr address, quintptr lookup)
+{
+    StackFrame frame;
+    frame.m_address = address;
+    Dl_info info = {};
+    if (dladdr(reinterpret_cast<void *>(lookup), &info) != 0) {
+        frame.m_moduleName = moduleNameOf(info.dli_fname);
+        if (info.dli_sname)
+            frame.m_functionName = demangled(info.dli_sname);
+    }
+    return frame;
+}
+
+QString StackWalkerImplLinux::moduleNameOf(const char *path)
+{
+    if (!path || !*path)
+        return QString();
+    const char *slash = std::strrchr(path, '/');
+    return QString::fromUtf8(slash ? slash + 1 : path);
 }
 
 quintptr StackWalkerImplLinux::returnAddressOfUnknownCode(const ucontext_t &context)
 {
-    Dl_info info = {};
     const quintptr stack = stackPointer(context);
-    if (stack == 0 || dladdr(reinterpret_cast<void *>(faultAddress(context)), &info) != 0)
+    if (stack == 0 || isInsideModule(faultAddress(context)))
         return 0;
     quintptr returnAddress = 0;
     if (!readWordSafely(stack, &returnAddress) || returnAddress == 0)
@@ -177,6 +222,7 @@ void StackWalkerImplLinux::warmUp()
     backtrace(addresses, 4);
     Dl_info info = {};
     dladdr(reinterpret_cast<void *>(&StackWalkerImplLinux::warmUp), &info);
+    isInsideModule(quintptr(&StackWalkerImplLinux::warmUp));
     demangled("_ZN21execution_monitor_impl20StackWalkerImplLinux6warmUpEv");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "impl/RawFrame.h"
 #include "impl/StackWalkerImpl.h"
 
 #include <ucontext.h>
@@ -12,6 +13,15 @@ public:
     explicit StackWalkerImplLinux(const void *context);
 
     QList<StackFrame> walk(int skip, int most) override;
+
+    // The frames of a fault from its context, at most `most`, with the
+    // modules they lie in but without symbols. Safe in a signal handler: the
+    // module lookup takes no lock and allocates nothing.
+    static int captureFaultFrames(const ucontext_t &context, RawFrame *frames, int most);
+    // The module and function at lookup; address is what the frame shows.
+    static StackFrame resolveFrame(quintptr address, quintptr lookup);
+    // The file name of a module's path.
+    static QString moduleNameOf(const char *path);
 
     // Loads whatever the walk needs (the unwinder, the symbol lookup, the
     // demangler) so that a walk inside a fault handler loads nothing.
