@@ -31,14 +31,14 @@ bool AttachmentEngineImpl::isPlacementValid(const Attachment &attachment)
             << "TextMessage not found by textMessageId=" << attachment.textMessageId();
         return false;
     }
-    // A row whose room is not its message's room would block the deletion of
-    // that room for good: the room's attachments are removed by room id, the
-    // message's by message id, and neither sweep catches this one.
+    // Deleting a room removes its attachments by room id and then its
+    // messages; an attachment filed under another room than its message's
+    // would survive that sweep and leave the message undeletable.
     if (attachment.roomId() != textMessage.roomId()) {
         QMessageLogger().critical()
-            << "Attachment roomId differs from its TextMessage's, attachmentId="
-            << attachment.attachmentId() << "roomId=" << attachment.roomId()
-            << "textMessageId=" << textMessage.textMessageId() << "roomId=" << textMessage.roomId();
+            << "Attachment roomId=" << attachment.roomId()
+            << "differs from roomId=" << textMessage.roomId()
+            << "of TextMessage textMessageId=" << textMessage.textMessageId();
         return false;
     }
     return true;
