@@ -1,7 +1,14 @@
 #include "EngineImpl.h"
 
+#include "AttachmentDownloadTaskEngineImpl.h"
+#include "AttachmentEngineImpl.h"
+#include "AttachmentUploadTaskEngineImpl.h"
 #include "EngineEvent.h"
+#include "LocalDataItemEngineImpl.h"
+#include "ServerPropertyEngineImpl.h"
 #include "Storage.h"
+#include "UserSessionSnapshotEngineImpl.h"
+#include "UserToRoomRelationEngineImpl.h"
 
 namespace engine_impl {
 
@@ -26,14 +33,14 @@ EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     , m_userEngine(nullptr)
     , m_userPictureEngine(nullptr)
     , m_roomEngine(nullptr)
-    , m_userToRoomRelationEngine(nullptr)
+    , m_userToRoomRelationEngine(createSubEngine<UserToRoomRelationEngineImpl>())
     , m_textMessageEngine(nullptr)
-    , m_attachmentEngine(nullptr)
-    , m_attachmentUploadTaskEngine(nullptr)
-    , m_attachmentDownloadTaskEngine(nullptr)
-    , m_localDataItemEngine(nullptr)
-    , m_serverPropertyEngine(nullptr)
-    , m_userSessionSnapshotEngine(nullptr)
+    , m_attachmentEngine(createSubEngine<AttachmentEngineImpl>())
+    , m_attachmentUploadTaskEngine(createSubEngine<AttachmentUploadTaskEngineImpl>())
+    , m_attachmentDownloadTaskEngine(createSubEngine<AttachmentDownloadTaskEngineImpl>())
+    , m_localDataItemEngine(createSubEngine<LocalDataItemEngineImpl>())
+    , m_serverPropertyEngine(createSubEngine<ServerPropertyEngineImpl>())
+    , m_userSessionSnapshotEngine(createSubEngine<UserSessionSnapshotEngineImpl>())
 {
     connect(m_storage, &Storage::writesDiscarded, this, &Engine::writesDiscarded);
 }
