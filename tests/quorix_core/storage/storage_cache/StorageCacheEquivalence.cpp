@@ -191,6 +191,18 @@ public:
                        + QStringLiteral(" | storage ") + describe(fromStorage));
     }
 
+    // QList's own comparison of numbers passes memcmp a null pointer when
+    // one empty list was never allocated.
+    void check(const QString &question, const QList<qint64> &fromCache,
+               const QList<qint64> &fromStorage)
+    {
+        if (fromCache.size() == fromStorage.size()
+            && std::equal(fromCache.cbegin(), fromCache.cend(), fromStorage.cbegin()))
+            return;
+        m_lines.append(question + QStringLiteral(": cache ") + describe(fromCache)
+                       + QStringLiteral(" | storage ") + describe(fromStorage));
+    }
+
     QStringList m_lines;
 };
 

@@ -1,6 +1,9 @@
 #include "StorageCacheEquivalence.h"
 #include "StorageCacheFixture.h"
 #include "StorageCacheRandomWrites.h"
+#include "TextMessageDao.h"
+#include "UserToRoomRelationDao.h"
+#include "UserToRoomRelationList.h"
 
 #include <LogCapture.h>
 
@@ -64,15 +67,17 @@ TEST_P(StorageCacheEquivalenceTest, EveryAnswerEqualsTheStorageAfterEveryWrite)
         } else if (writes.wantsClear()) {
             m_cache->clearCaches();
         }
-        if (step % 25 == 24)
+        if (step % 25 == 24) {
             ASSERT_TRUE(finishPass());
+        }
 
         // Only text the column cannot hold is reported, as a critical line.
         const QStringList critical = log.messages(QtCriticalMsg);
         log.clear();
-        if (!writes.wroteUnstorableText())
+        if (!writes.wroteUnstorableText()) {
             ASSERT_TRUE(critical.isEmpty()) << "step " << step << ": " << what.toStdString() << "\n"
                                             << critical.join('\n').toStdString();
+        }
 
         const QStringList differences = cacheDifferences(*m_cache, *m_wrapped, scopeFor(writes));
         ASSERT_TRUE(differences.isEmpty())
@@ -85,11 +90,38 @@ TEST_P(StorageCacheEquivalenceTest, EveryAnswerEqualsTheStorageAfterEveryWrite)
     // The sequence reached the paths it is meant to reach.
     EXPECT_GT(restarts, 0);
     const QString all = done.join('\n');
-    for (const char *kind :
-         {"move to another room", "move to another parent", "out of the issues", "reads room",
-          "joins room", "leaves room", "everyone leaves room", "leaves every room",
-          "delete the attachments of message", "update Attachment", "delete message"}) {
+    for (const char *kind : {"move to another room", "move to another parent", "out of the issues",
+                             "reads room", "joins room", "leaves room", "everyone leaves room",
+                             "leaves every room", "delete the attachments of message",
+                             "update Attachment", "delete message", "delete room", "restart"}) {
         EXPECT_TRUE(all.contains(QLatin1String(kind))) << kind;
+    }
+}
+
+// The net itself: memory that missed a write must show.
+TEST_F(StorageCacheFixture, AWriteThatBypassesTheCacheShowsAsDifferences)
+{
+    StorageCacheRandomWrites writes(7);
+    writes.setStorages(m_cache.get(), m_wrapped);
+    writes.fill(3, 2, 10, 3);
+    const EquivalenceScope scope = wholeDatabaseScope(*m_wrapped, issueFilterTable({1, 2}, {1}));
+    ASSERT_EQ(cacheDifferences(*m_cache, *m_wrapped, scope), QStringList());
+
+    const qint64 roomId = scope.roomIds.constFirst();
+    const qint64 userId = m_wrapped->userToRoomRelationDao()
+                              ->selectUserToRoomRelationsByRoomId(roomId)
+                              .value(0, membershipRow(scope.userIds.constFirst(), roomId))
+                              .userId();
+    m_wrapped->userToRoomRelationDao()->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
+    m_wrapped->userToRoomRelationDao()->insertUserToRoomRelation(membershipRow(userId, roomId));
+    m_wrapped->textMessageDao()->insertTextMessage(
+        messageRow(m_wrapped->textMessageDao()->nextTextMessageId(), userId, roomId, 0,
+                   TextMessageType::Issue));
+    const QString differences = cacheDifferences(*m_cache, *m_wrapped, scope).join('\n');
+    for (const char *question :
+         {"textMessageIdToLastModifiedMap(", "textMessageSummaryChecksum(",
+          "discussionChartByRoomId(", "issueChart(", "unreadTextMessagesSummaryByUserId("}) {
+        EXPECT_TRUE(differences.contains(QLatin1String(question))) << question;
     }
 }
 

@@ -154,7 +154,15 @@ QString StorageCacheRandomWrites::updateMessage()
     const QList<TextMessage> all = messages();
     if (all.isEmpty())
         return insertMessage();
-    const TextMessage old = all.at(pick(all.size()));
+    const int variant = pick(7);
+    QList<TextMessage> candidates;
+    if (variant == 3 && chance(50))
+        for (const TextMessage &message : all)
+            if (message.textMessageType() == TextMessageType::Issue)
+                candidates.append(message);
+    if (candidates.isEmpty())
+        candidates = all;
+    const TextMessage old = candidates.at(pick(candidates.size()));
     qint64 roomId = old.roomId();
     qint64 parentId = old.parentTextMessageId();
     TextMessageType type = old.textMessageType();
@@ -162,7 +170,7 @@ QString StorageCacheRandomWrites::updateMessage()
     TextMessageProperties properties = old.properties();
     qint64 lastModified = tick();
     QString what;
-    switch (pick(7)) {
+    switch (variant) {
     case 0:
         what = QStringLiteral("edit");
         text = QStringLiteral("edited %1").arg(lastModified);
@@ -195,7 +203,7 @@ QString StorageCacheRandomWrites::updateMessage()
         break;
     }
     case 3:
-        if (type == TextMessageType::Issue && chance(40)) {
+        if (type == TextMessageType::Issue && chance(60)) {
             what = QStringLiteral("out of the issues");
             type = TextMessageType::Regular;
         } else {
@@ -504,6 +512,15 @@ QString StorageCacheRandomWrites::changeRoom()
         const qint64 roomId = dao->nextRoomId();
         dao->insertRoom(roomRow(roomId));
         return QStringLiteral("insert room %1").arg(roomId);
+    }
+    const QList<qint64> unreferred
+        = ids(QStringLiteral("SELECT ROOM_ID FROM ROOM WHERE ROOM_ID NOT IN (SELECT ROOM_ID FROM "
+                             "TEXT_MESSAGE UNION SELECT ROOM_ID FROM ATTACHMENT UNION SELECT "
+                             "ROOM_ID FROM USER_TO_ROOM_RELATION)"));
+    if (!unreferred.isEmpty() && rooms.size() > 3 && chance(40)) {
+        const qint64 roomId = unreferred.at(pick(unreferred.size()));
+        dao->deleteRoomByRoomId(roomId);
+        return QStringLiteral("delete room %1").arg(roomId);
     }
     const qint64 roomId = rooms.at(pick(rooms.size()));
     const Room old = m_wrapped->roomDao()->findRoomByRoomId(roomId);

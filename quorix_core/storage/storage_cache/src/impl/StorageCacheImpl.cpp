@@ -1,7 +1,7 @@
 #include "impl/StorageCacheImpl.h"
 
-#include "ArgList.h"
-#include "ArgReader.h"
+#include "serialization/ArgList.h"
+#include "serialization/ArgReader.h"
 #include "AttachmentDao.h"
 #include "AttachmentDownloadTaskDao.h"
 #include "AttachmentUploadTaskDao.h"
