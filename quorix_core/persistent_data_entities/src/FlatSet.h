@@ -62,8 +62,15 @@ public:
     const_iterator cbegin() const { return m_values.cbegin(); }
     const_iterator cend() const { return m_values.cend(); }
 
-    bool operator==(const FlatSet &other) const { return m_values == other.m_values; }
-    bool operator!=(const FlatSet &other) const { return m_values != other.m_values; }
+    // Not QList's own comparison: for numbers it hands memcmp the data
+    // pointers unchecked, and a set emptied by removals has one while a
+    // set that never held anything has none.
+    bool operator==(const FlatSet &other) const
+    {
+        return m_values.size() == other.m_values.size()
+            && std::equal(m_values.cbegin(), m_values.cend(), other.m_values.cbegin());
+    }
+    bool operator!=(const FlatSet &other) const { return !(*this == other); }
 
 private:
     QList<T> m_values;

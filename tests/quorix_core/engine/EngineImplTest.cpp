@@ -1,11 +1,18 @@
 #include "EngineTestSupport.h"
 
+#include "AttachmentDownloadTaskEngine.h"
+#include "AttachmentEngine.h"
+#include "AttachmentUploadTaskEngine.h"
 #include "EngineImpl.h"
+#include "LocalDataItemEngine.h"
+#include "ServerPropertyEngine.h"
 #include "Storage.h"
 #include "StorageTestApplication.h"
 #include "StorageTestSupport.h"
 #include "User.h"
 #include "UserDao.h"
+#include "UserSessionSnapshotEngine.h"
+#include "UserToRoomRelationEngine.h"
 #include "impl/StorageImpl.h"
 
 #include <LogCapture.h>
@@ -25,11 +32,17 @@ User userFor(qint64 userId, const QString &userName)
                 UserProperties(), 1000, 2000);
 }
 
-// The engine's children after the storage: its sub-engines in creation
-// order, without the places of engines that do not exist yet.
+// The sub-engines the engine has in this build, by its getters, in creation
+// order; the places of engines that come later are left out.
 QList<QObject *> subEnginesOf(const Engine &engine)
 {
-    return engine.children().mid(1);
+    const QList<QObject *> all = {
+        engine.userToRoomRelationEngine(),   engine.attachmentEngine(),
+        engine.attachmentUploadTaskEngine(), engine.attachmentDownloadTaskEngine(),
+        engine.localDataItemEngine(),        engine.serverPropertyEngine(),
+        engine.userSessionSnapshotEngine(),
+    };
+    return all;
 }
 
 TEST(EngineImplTest, ConstructionReadsAndWritesNothing)
@@ -70,13 +83,17 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
     const QList<QObject *> before = subEnginesOf(*engine);
-    for (QObject *subEngine : before)
+    for (QObject *subEngine : before) {
+        ASSERT_NE(subEngine, nullptr);
         EXPECT_EQ(subEngine->parent(), engine);
-    // Calls in between change nothing about who is who.
+    }
+    // Storage first, then the sub-engines in the order they were made.
+    EXPECT_EQ(engine->children(), QList<QObject *> {fixture.storage()} + before);
+    // Work in between changes nothing about who is who.
     fixture.storage()->userDao()->insertUser(userFor(1, "ann"));
     ASSERT_TRUE(fixture.finishPass());
     EXPECT_EQ(subEnginesOf(*engine), before);
-    EXPECT_EQ(engine->children().first(), fixture.storage());
+    EXPECT_EQ(engine->children(), QList<QObject *> {fixture.storage()} + before);
 }
 
 TEST_P(EngineImplKindTest, DeletingTheEngineDeletesStorageAndSubEngines)
