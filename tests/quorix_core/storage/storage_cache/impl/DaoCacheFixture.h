@@ -18,7 +18,11 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure output for the entities the caches return.
+// Readable failure output for texts and for the entities the caches return.
+inline void PrintTo(const QString &value, std::ostream *os)
+{
+    *os << '"' << value.toStdString() << '"';
+}
 inline void PrintTo(const User &value, std::ostream *os)
 {
     *os << value.toString().toStdString();
