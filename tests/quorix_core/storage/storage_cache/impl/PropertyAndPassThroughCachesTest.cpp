@@ -88,9 +88,9 @@ TEST_F(PropertyAndPassThroughCachesTest, PicturesAndLocalDataItemsGoStraightToTh
     EXPECT_EQ(sql->statements().size(), 1);
     const LocalDataItem changed(id, LocalDataItemDataType::TextMessagesReadTimestamps, "new");
     items.updateLocalDataItem(changed);
-    EXPECT_EQ(items.selectLocalDataItemsByDataType(LocalDataItemDataType::TextMessagesReadTimestamps,
-                                                   -1),
-              LocalDataItemList({changed}));
+    EXPECT_EQ(
+        items.selectLocalDataItemsByDataType(LocalDataItemDataType::TextMessagesReadTimestamps, -1),
+        LocalDataItemList({changed}));
     items.deleteLocalDataItemByLocalDataItemId(id);
     items.insertLocalDataItem(item);
     items.deleteLocalDataItemsByDataType(LocalDataItemDataType::TextMessagesReadTimestamps);

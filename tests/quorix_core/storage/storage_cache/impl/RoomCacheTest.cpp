@@ -1,8 +1,8 @@
+#include "impl/RoomCache.h"
 #include "DaoCacheFixture.h"
 #include "FlakyDaos.h"
 #include "RoomList.h"
 #include "StorageException.h"
-#include "impl/RoomCache.h"
 
 using storage_cache_impl::RoomCache;
 

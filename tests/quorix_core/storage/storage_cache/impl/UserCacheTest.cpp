@@ -1,8 +1,8 @@
+#include "impl/UserCache.h"
 #include "DaoCacheFixture.h"
 #include "FlakyDaos.h"
 #include "StorageException.h"
 #include "UserList.h"
-#include "impl/UserCache.h"
 
 using storage_cache_impl::UserCache;
 

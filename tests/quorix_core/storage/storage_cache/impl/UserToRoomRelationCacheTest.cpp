@@ -1,8 +1,8 @@
+#include "impl/UserToRoomRelationCache.h"
 #include "DaoCacheFixture.h"
 #include "StorageException.h"
 #include "UserToRoomRelationList.h"
 #include "impl/MembershipChangeListener.h"
-#include "impl/UserToRoomRelationCache.h"
 
 #include <QStringList>
 
@@ -51,9 +51,8 @@ private:
     }
     void record(const QString &call, qint64 roomId)
     {
-        m_calls.append(
-            call + QStringLiteral(": members ")
-            + ids(m_cache->selectUserToRoomRelationsByRoomId(roomId).userIds()));
+        m_calls.append(call + QStringLiteral(": members ")
+                       + ids(m_cache->selectUserToRoomRelationsByRoomId(roomId).userIds()));
     }
 
     UserToRoomRelationCache *m_cache;
@@ -153,7 +152,8 @@ TEST_F(UserToRoomRelationCacheTest, EveryWriteDropsAllFourMapsBeforeTheListenerH
          "inserted 4 1: members 1,2,4"},
         {"delete one", [&]() { cache.deleteUserToRoomRelationByUserIdAndRoomId(2, 1); },
          "deleted 2 1: members 1,4"},
-        {"update", [&]() {
+        {"update",
+         [&]() {
              UserToRoomRelationProperties properties;
              properties.setIsPinned(true);
              cache.updateUserToRoomRelation(UserToRoomRelation(1, 1, properties));
