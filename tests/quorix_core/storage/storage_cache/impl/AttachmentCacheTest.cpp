@@ -111,7 +111,9 @@ TEST_F(AttachmentCacheTest, RepeatedReadsAreAnsweredFromMemory)
     EXPECT_TRUE(cache.findAttachmentByAttachmentId(99).isNull());
     EXPECT_EQ(sql->statements().size(), 2);
 
-    cache.clear();
+    // Deleting the attachments of a room without any still drops what every
+    // room held.
+    cache.deleteAttachmentsByRoomId(1);
     EXPECT_EQ(cache.toString(),
               "AttachmentCache[m_attachmentHash=AttachmentHash[m_hash.size()=0, "
               "m_textMessageIdToAttachmentIdsMap.size()=0], "
