@@ -26,6 +26,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Texts print as text in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The storage as the text message cache sees it inside the storage cache:
 // rooms and memberships come from their caches, and membership writes reach
