@@ -62,13 +62,12 @@ public:
     const_iterator cbegin() const { return m_values.cbegin(); }
     const_iterator cend() const { return m_values.cend(); }
 
-    // Not QList's own comparison: for numbers it hands memcmp the data
-    // pointers unchecked, and a set emptied by removals has one while a
-    // set that never held anything has none.
+    // Two empty sets are equal without QList's comparison, which hands
+    // memcmp the null data of a list that never held anything.
     bool operator==(const FlatSet &other) const
     {
         return m_values.size() == other.m_values.size()
-            && std::equal(m_values.cbegin(), m_values.cend(), other.m_values.cbegin());
+            && (m_values.isEmpty() || m_values == other.m_values);
     }
     bool operator!=(const FlatSet &other) const { return !(*this == other); }
 

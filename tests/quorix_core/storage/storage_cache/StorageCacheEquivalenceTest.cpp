@@ -90,10 +90,10 @@ TEST_P(StorageCacheEquivalenceTest, EveryAnswerEqualsTheStorageAfterEveryWrite)
     // The sequence reached the paths it is meant to reach.
     EXPECT_GT(restarts, 0);
     const QString all = done.join('\n');
-    for (const char *kind : {"move to another room", "move to another parent", "out of the issues",
-                             "reads room", "joins room", "leaves room", "everyone leaves room",
-                             "leaves every room", "delete the attachments of message",
-                             "update Attachment", "delete message", "delete room", "restart"}) {
+    for (const char *kind :
+         {"move to another room", "move to another parent", "out of the issues", "reads room",
+          "joins room", "leaves room", "everyone leaves room", "leaves every room",
+          "delete the attachments of message", "update Attachment", "delete message", "restart"}) {
         EXPECT_TRUE(all.contains(QLatin1String(kind))) << kind;
     }
 }
