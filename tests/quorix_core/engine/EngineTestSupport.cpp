@@ -30,12 +30,8 @@
 #include "UserToRoomRelationDeletedEngineEvent.h"
 #include "UserToRoomRelationUpdatedEngineEvent.h"
 #include "UserUpdatedEngineEvent.h"
-#include "impl/StorageImpl.h"
-
-#if __has_include("impl/StorageCacheImpl.h")
 #include "impl/StorageCacheImpl.h"
-#define QUORIX_ENGINE_TEST_HAS_STORAGE_CACHE 1
-#endif
+#include "impl/StorageImpl.h"
 
 #include <sqlite3.h>
 
@@ -124,18 +120,7 @@ QStringList queryRows(sqlite3 *handle, const QString &sql)
 
 QList<StorageKind> storageKinds()
 {
-    if (isStorageCacheAvailable())
-        return {StorageKind::Bare, StorageKind::Cache};
-    return {StorageKind::Bare};
-}
-
-bool isStorageCacheAvailable()
-{
-#ifdef QUORIX_ENGINE_TEST_HAS_STORAGE_CACHE
-    return true;
-#else
-    return false;
-#endif
+    return {StorageKind::Bare, StorageKind::Cache};
 }
 
 QString storageKindText(StorageKind kind)
@@ -168,14 +153,9 @@ void EngineFixture::start()
     auto storageImpl = std::make_unique<StorageImpl>(m_databaseFilePathName);
     m_storageImpl = storageImpl.get();
     Storage *storage = storageImpl.get();
-    if (m_kind == StorageKind::Cache) {
-#ifdef QUORIX_ENGINE_TEST_HAS_STORAGE_CACHE
+    if (m_kind == StorageKind::Cache)
         storage = storage_cache_impl::StorageCacheImpl::create(storageImpl.get(), nullptr);
-#else
-        ADD_FAILURE() << "no storage cache in this build";
-#endif
-    }
-    storageImpl.release(); // now a Qt child of the cache or, bare, of the engine
+    storageImpl.release(); // now owned by the cache or, bare, by the engine
     m_storage = storage;
     m_engine = std::make_unique<engine_impl::EngineImpl>(storage, nullptr);
 }

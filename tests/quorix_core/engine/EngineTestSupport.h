@@ -31,9 +31,7 @@ namespace engine_test {
 // their events and rows must agree.
 enum class StorageKind { Bare, Cache };
 
-// The kinds this build can make; the cache needs its implementation.
 QList<StorageKind> storageKinds();
-bool isStorageCacheAvailable();
 // For gtest's parameterised names: "Bare" or "Cache".
 std::string storageKindName(const testing::TestParamInfo<StorageKind> &info);
 QString storageKindText(StorageKind kind);
