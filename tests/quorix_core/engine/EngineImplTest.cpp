@@ -13,6 +13,7 @@
 #include "UserDao.h"
 #include "UserSessionSnapshotEngine.h"
 #include "UserToRoomRelationEngine.h"
+#include "impl/StorageCacheImpl.h"
 #include "impl/StorageImpl.h"
 
 #include <LogCapture.h>
@@ -45,25 +46,33 @@ QList<QObject *> subEnginesOf(const Engine &engine)
     return all;
 }
 
-TEST(EngineImplTest, ConstructionReadsAndWritesNothing)
+class EngineImplKindTest : public testing::TestWithParam<StorageKind>
+{
+};
+
+TEST_P(EngineImplKindTest, ConstructionReadsAndWritesNothing)
 {
     QTemporaryDir directory;
     const QString path = directory.filePath("db.db");
-    auto storage = std::make_unique<StorageImpl>(path);
+    auto storageImpl = std::make_unique<StorageImpl>(path);
+    Storage *storage = storageImpl.get();
+    if (GetParam() == StorageKind::Cache)
+        storage = storage_cache_impl::StorageCacheImpl::create(storageImpl.get(), nullptr);
+    storageImpl.release();
     ASSERT_TRUE(storage_test::finishPass(path));
     storage_test::SqlTrace trace(path);
     LogCapture log;
+    int writesDiscarded = 0;
 
-    engine_impl::EngineImpl engine(storage.release(), nullptr);
+    engine_impl::EngineImpl engine(storage, nullptr);
+    QObject::connect(&engine, &Engine::writesDiscarded, [&] { ++writesDiscarded; });
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(trace.statements(), QStringList()) << "the constructor touched the storage";
     EXPECT_EQ(log.messages(), QStringList());
     EXPECT_FALSE(storage_test::isInTransaction(path));
+    EXPECT_EQ(writesDiscarded, 0);
 }
-
-class EngineImplKindTest : public testing::TestWithParam<StorageKind>
-{
-};
 
 TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
 {
