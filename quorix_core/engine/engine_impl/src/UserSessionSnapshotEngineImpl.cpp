@@ -4,10 +4,10 @@
 #include "Storage.h"
 #include "User.h"
 #include "UserDao.h"
-#include "UserList.h"
 #include "UserSessionSnapshotDao.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 
 namespace engine_impl {
@@ -29,16 +29,22 @@ QList<UserSessionSnapshot> UserSessionSnapshotEngineImpl::takeAllUserSessionSnap
 void UserSessionSnapshotEngineImpl::saveUserSessionSnapshots(
     const QList<UserSessionSnapshot> &snapshots)
 {
-    // Everything is decided before the first write: the users once for the
-    // whole list, and a session given twice keeps its first snapshot, since
-    // the table holds one row per session.
-    const QList<qint64> userIdList = m_storage->userDao()->selectAllUsers().userIds();
-    const QSet<qint64> userIds(userIdList.cbegin(), userIdList.cend());
+    // Everything is decided before the first write. Each user is looked up
+    // once, however many sessions he has: far fewer reads than the whole
+    // user table while most users have no session. A session given twice
+    // keeps its first snapshot, since the table holds one row per session.
+    QHash<qint64, bool> userExists;
+    QSet<QByteArray> userSessionIds;
     QList<const UserSessionSnapshot *> toInsert;
     toInsert.reserve(snapshots.size());
-    QSet<QByteArray> userSessionIds;
     for (const UserSessionSnapshot &snapshot : snapshots) {
-        if (!userIds.contains(snapshot.userId())) {
+        auto known = userExists.find(snapshot.userId());
+        if (known == userExists.end()) {
+            known = userExists.insert(
+                snapshot.userId(),
+                !m_storage->userDao()->findUserByUserId(snapshot.userId()).isNull());
+        }
+        if (!known.value()) {
             continue;
         }
         if (userSessionIds.contains(snapshot.userSessionId())) {
