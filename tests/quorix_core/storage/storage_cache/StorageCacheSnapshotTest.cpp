@@ -78,23 +78,6 @@ QByteArray checksumsOfPageSizes(const QList<QPair<qint64, QByteArray>> &byPageSi
     return inner.toByteArray();
 }
 
-QString freshText()
-{
-    return QStringLiteral(
-        "StorageCacheImpl[UserCache[0], UserPictureCache[0], RoomCache[Empty], "
-        "UserToRoomRelationCache[m_byUserIdAndRoomIdCache.size()=0, "
-        "m_userIdsByMutualRoomsCache.size()=0, m_byUserIdCache.size()=0, "
-        "m_byRoomIdCache.size()=0], TextMessageCache[m_textMessageHash.size()=0, "
-        "m_textMessageIdToLastModifiedCache.size()=0, m_unreadTextMessagesSummaryCache.size()=0, "
-        "m_textMessageSummaryChecksumCache.size()=0, m_userIdsByRoomIdCache.size()=0, "
-        "m_discussionChartCache.size()=0, m_issueChartCache.size()=0], "
-        "AttachmentCache[m_attachmentHash=AttachmentHash[m_hash.size()=0, "
-        "m_textMessageIdToAttachmentIdsMap.size()=0], m_attachmentIdToLastModifiedCache.size()=0, "
-        "m_attachmentSummaryChecksumCache.size()=0], AttachmentUploadTaskCache[0], "
-        "AttachmentDownloadTaskCache[0], LocalDataItemCache[Empty], "
-        "ServerPropertyCache[m_hash.size()=0]]");
-}
-
 class StorageCacheSnapshotTest : public StorageCacheFixture
 {
 protected:
@@ -254,9 +237,9 @@ TEST_F(StorageCacheSnapshotTest, ADamagedRowIsLoggedConsumedAndLeavesEveryCacheE
         startWithSnapshotRows(c.rows);
         EXPECT_EQ(log.messages(QtCriticalMsg), c.critical);
         if (QByteArray(c.name).startsWith("two"))
-            EXPECT_NE(m_cache->toString(), freshText());
+            EXPECT_NE(m_cache->toString(), freshCacheText());
         else
-            EXPECT_EQ(m_cache->toString(), freshText());
+            EXPECT_EQ(m_cache->toString(), freshCacheText());
         EXPECT_TRUE(snapshotRows().isEmpty());
         ASSERT_TRUE(finishPass());
         EXPECT_EQ(triggerCount(), 0);
@@ -371,7 +354,7 @@ TEST_F(StorageCacheSnapshotTest, AFailedSaveOnDestructionIsLoggedAndGoesNoFurthe
 
     LogCapture reopenLog;
     openCache();
-    EXPECT_EQ(m_cache->toString(), freshText());
+    EXPECT_EQ(m_cache->toString(), freshCacheText());
     EXPECT_TRUE(reopenLog.messages(QtCriticalMsg).isEmpty());
 }
 
