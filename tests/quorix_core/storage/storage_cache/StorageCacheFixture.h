@@ -51,6 +51,26 @@ protected:
 
     bool finishPass() { return storage_test::finishPass(m_path); }
 
+    // What toString says of a cache that holds nothing.
+    static QString freshCacheText()
+    {
+        return QStringLiteral(
+            "StorageCacheImpl[UserCache[0], UserPictureCache[0], RoomCache[Empty], "
+            "UserToRoomRelationCache[m_byUserIdAndRoomIdCache.size()=0, "
+            "m_userIdsByMutualRoomsCache.size()=0, m_byUserIdCache.size()=0, "
+            "m_byRoomIdCache.size()=0], TextMessageCache[m_textMessageHash.size()=0, "
+            "m_textMessageIdToLastModifiedCache.size()=0, "
+            "m_unreadTextMessagesSummaryCache.size()=0, "
+            "m_textMessageSummaryChecksumCache.size()=0, "
+            "m_userIdsByRoomIdCache.size()=0, m_discussionChartCache.size()=0, "
+            "m_issueChartCache.size()=0], AttachmentCache[m_attachmentHash=AttachmentHash[m_hash."
+            "size()=0, m_textMessageIdToAttachmentIdsMap.size()=0], "
+            "m_attachmentIdToLastModifiedCache.size()=0, "
+            "m_attachmentSummaryChecksumCache.size()=0], AttachmentUploadTaskCache[0], "
+            "AttachmentDownloadTaskCache[0], LocalDataItemCache[Empty], "
+            "ServerPropertyCache[m_hash.size()=0]]");
+    }
+
     QTemporaryDir m_dir;
     QString m_path;
     // Owned by the cache.

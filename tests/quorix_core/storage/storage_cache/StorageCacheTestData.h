@@ -1,12 +1,18 @@
 #pragma once
 
 #include "Attachment.h"
+#include "AttachmentDao.h"
 #include "AttachmentDownloadTask.h"
 #include "AttachmentUploadTask.h"
 #include "Room.h"
+#include "RoomDao.h"
+#include "Storage.h"
 #include "TextMessage.h"
+#include "TextMessageDao.h"
 #include "User.h"
+#include "UserDao.h"
 #include "UserToRoomRelation.h"
+#include "UserToRoomRelationDao.h"
 
 #include <QList>
 #include <QString>
@@ -74,6 +80,29 @@ inline AttachmentDownloadTask downloadTaskRow(qint64 attachmentId,
 {
     return AttachmentDownloadTask(attachmentId, QStringLiteral("/down/%1").arg(attachmentId),
                                   state);
+}
+
+// Three users; rooms 1 (users 1, 2, 3) and 2 (users 1, 2); messages 1 to 6
+// with a reply (2 under 1) and an issue (3); attachments 1 (on 1) and 2
+// (on 4).
+inline void seedSmallData(Storage &storage)
+{
+    for (qint64 userId : {1, 2, 3})
+        storage.userDao()->insertUser(userRow(userId));
+    for (qint64 roomId : {1, 2})
+        storage.roomDao()->insertRoom(roomRow(roomId));
+    const QList<QPair<qint64, qint64>> memberships {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}};
+    for (const auto &[userId, roomId] : memberships)
+        storage.userToRoomRelationDao()->insertUserToRoomRelation(membershipRow(userId, roomId));
+    TextMessageDao *messages = storage.textMessageDao();
+    messages->insertTextMessage(messageRow(1, 1, 1));
+    messages->insertTextMessage(messageRow(2, 2, 1, 1));
+    messages->insertTextMessage(messageRow(3, 3, 1, 0, TextMessageType::Issue));
+    messages->insertTextMessage(messageRow(4, 1, 2));
+    messages->insertTextMessage(messageRow(5, 2, 2));
+    messages->insertTextMessage(messageRow(6, 3, 1));
+    storage.attachmentDao()->insertAttachment(attachmentRow(1, 1, 1));
+    storage.attachmentDao()->insertAttachment(attachmentRow(2, 4, 2));
 }
 
 } // namespace storage_cache_test

@@ -87,6 +87,39 @@ TEST_F(UserCacheTest, WritesReachTheTableAndTheMapFollowsThem)
     expectSameAsTable(cache, {1, 5, 8});
 }
 
+// A table that holds two users of one name, which only an old database
+// without the name's uniqueness can.
+class DuplicateNamesDao : public FlakyUserDao
+{
+public:
+    using FlakyUserDao::FlakyUserDao;
+    UserList selectAllUsers() override
+    {
+        const auto row = [](qint64 userId, const char *name) {
+            return User(userId, QString::fromLatin1(name), QStringLiteral("hash"),
+                        UserStatus::Active, false, UserProperties(), 1, 1);
+        };
+        return UserList({row(5, "same"), row(3, "same"), row(4, "other")});
+    }
+};
+
+TEST_F(UserCacheTest, OfTwoUsersWithOneNameTheLowerIdIsFound)
+{
+    DuplicateNamesDao rows(dao());
+    UserCache cache(&rows);
+    EXPECT_EQ(cache.findUserByUserName(QStringLiteral("same")).userId(), 3);
+    cache.deleteUserByUserId(3);
+    EXPECT_EQ(cache.findUserByUserName(QStringLiteral("same")).userId(), 5);
+    cache.updateUser(user(4, QStringLiteral("same")));
+    EXPECT_EQ(cache.findUserByUserName(QStringLiteral("same")).userId(), 4);
+    EXPECT_TRUE(cache.findUserByUserName(QStringLiteral("other")).isNull());
+    cache.updateUser(user(4, QStringLiteral("other")));
+    cache.updateUser(user(5, QStringLiteral("renamed")));
+    EXPECT_TRUE(cache.findUserByUserName(QStringLiteral("same")).isNull());
+    EXPECT_EQ(cache.findUserByUserName(QStringLiteral("other")).userId(), 4);
+    EXPECT_EQ(cache.findUserByUserName(QStringLiteral("renamed")).userId(), 5);
+}
+
 TEST_F(UserCacheTest, AFailedLoadLeavesNothingBehindAndTheNextReadLoadsAgain)
 {
     addUser(1);
