@@ -62,8 +62,14 @@ public:
     const_iterator cbegin() const { return m_values.cbegin(); }
     const_iterator cend() const { return m_values.cend(); }
 
-    bool operator==(const FlatSet &other) const { return m_values == other.m_values; }
-    bool operator!=(const FlatSet &other) const { return m_values != other.m_values; }
+    // Two empty sets are equal without QList's comparison, which hands
+    // memcmp the null data of a list that never held anything.
+    bool operator==(const FlatSet &other) const
+    {
+        return m_values.size() == other.m_values.size()
+            && (m_values.isEmpty() || m_values == other.m_values);
+    }
+    bool operator!=(const FlatSet &other) const { return !(*this == other); }
 
 private:
     QList<T> m_values;

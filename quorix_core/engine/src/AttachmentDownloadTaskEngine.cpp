@@ -1,0 +1,7 @@
+#include "AttachmentDownloadTaskEngine.h"
+
+AttachmentDownloadTaskEngine::AttachmentDownloadTaskEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+AttachmentDownloadTaskEngine::~AttachmentDownloadTaskEngine() = default;

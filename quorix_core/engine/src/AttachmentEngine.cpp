@@ -1,0 +1,7 @@
+#include "AttachmentEngine.h"
+
+AttachmentEngine::AttachmentEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+AttachmentEngine::~AttachmentEngine() = default;

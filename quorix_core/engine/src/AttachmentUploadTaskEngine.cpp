@@ -1,0 +1,7 @@
+#include "AttachmentUploadTaskEngine.h"
+
+AttachmentUploadTaskEngine::AttachmentUploadTaskEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+AttachmentUploadTaskEngine::~AttachmentUploadTaskEngine() = default;

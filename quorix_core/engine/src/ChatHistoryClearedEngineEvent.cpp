@@ -1,0 +1,20 @@
+#include "ChatHistoryClearedEngineEvent.h"
+
+#include "prime/ToStringBuilder.h"
+
+ChatHistoryClearedEngineEvent::ChatHistoryClearedEngineEvent(
+    qint64 roomId, const QList<qint64> &deletedAttachmentIds, const QList<qint64> &usersToNotify)
+    : EngineEvent(EngineEventType::ChatHistoryCleared)
+    , m_roomId(roomId)
+    , m_deletedAttachmentIds(deletedAttachmentIds)
+    , m_usersToNotify(usersToNotify)
+{ }
+
+QString ChatHistoryClearedEngineEvent::toString() const
+{
+    ToStringBuilder b(QStringLiteral("ChatHistoryClearedEngineEvent"));
+    b.add(QStringLiteral("m_roomId"), m_roomId);
+    b.add(QStringLiteral("m_deletedAttachmentIds.size()"), qint64(m_deletedAttachmentIds.size()));
+    b.add(QStringLiteral("m_usersToNotify"), m_usersToNotify);
+    return b.toString();
+}

@@ -1,0 +1,9 @@
+#include "Engine.h"
+
+#include "EngineEvent.h"
+
+Engine::Engine(QObject *parent)
+    : QObject(parent)
+{ }
+
+Engine::~Engine() = default;

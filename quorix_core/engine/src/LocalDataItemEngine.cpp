@@ -1,0 +1,7 @@
+#include "LocalDataItemEngine.h"
+
+LocalDataItemEngine::LocalDataItemEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+LocalDataItemEngine::~LocalDataItemEngine() = default;

@@ -1,0 +1,7 @@
+#include "ServerPropertyEngine.h"
+
+ServerPropertyEngine::ServerPropertyEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+ServerPropertyEngine::~ServerPropertyEngine() = default;

@@ -1,0 +1,6 @@
+#include "UserCreatedEngineEvent.h"
+
+UserCreatedEngineEvent::UserCreatedEngineEvent(qint64 userId)
+    : EngineEvent(EngineEventType::UserCreated)
+    , m_userId(userId)
+{ }

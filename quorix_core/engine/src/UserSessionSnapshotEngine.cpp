@@ -1,0 +1,7 @@
+#include "UserSessionSnapshotEngine.h"
+
+UserSessionSnapshotEngine::UserSessionSnapshotEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+UserSessionSnapshotEngine::~UserSessionSnapshotEngine() = default;

@@ -1,0 +1,7 @@
+#include "UserToRoomRelationEngine.h"
+
+UserToRoomRelationEngine::UserToRoomRelationEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+UserToRoomRelationEngine::~UserToRoomRelationEngine() = default;

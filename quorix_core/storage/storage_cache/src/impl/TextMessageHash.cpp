@@ -1,0 +1,51 @@
+#include "impl/TextMessageHash.h"
+
+#include "TextMessageDao.h"
+#include "TextMessageList.h"
+
+namespace storage_cache_impl {
+
+TextMessageHash::TextMessageHash(TextMessageDao *wrapped)
+    : m_hash(s_capacity, [wrapped](qint64 textMessageId) {
+        return wrapped->findTextMessageByTextMessageId(textMessageId);
+    })
+{ }
+
+TextMessage TextMessageHash::find(qint64 textMessageId)
+{
+    return m_hash.find(textMessageId);
+}
+
+TextMessageList TextMessageHash::select(const QList<qint64> &textMessageIds)
+{
+    return TextMessageList(m_hash.select(textMessageIds).values());
+}
+
+void TextMessageHash::remove(qint64 textMessageId)
+{
+    m_hash.remove(textMessageId);
+}
+
+void TextMessageHash::onTextMessageInserted(const TextMessage &textMessage)
+{
+    m_hash.remove(textMessage.textMessageId());
+}
+
+void TextMessageHash::onTextMessageUpdated(const TextMessage &textMessage,
+                                           const TextMessage &oldTextMessage)
+{
+    m_hash.remove(textMessage.textMessageId());
+    m_hash.remove(oldTextMessage.textMessageId());
+}
+
+void TextMessageHash::onTextMessageDeleted(const TextMessage &textMessage)
+{
+    m_hash.remove(textMessage.textMessageId());
+}
+
+void TextMessageHash::clear()
+{
+    m_hash.clear();
+}
+
+} // namespace storage_cache_impl
