@@ -13,7 +13,6 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
-#include <cstring>
 
 namespace storage_cache_impl {
 
@@ -111,23 +110,6 @@ void UnreadTextMessagesSummaryCache::onTextMessageInserted(const TextMessage &te
     }
     const qint64 textMessageId = textMessage.textMessageId();
     const TextMessageReadTimestamps &readers = textMessage.properties().textMessageReadTimestamps();
-    // The sets lie all over the heap: ask for all of them at once instead
-    // of waiting for each in turn.
-    for (const HeldMember &member : *members) {
-        __builtin_prefetch(member.unreadIds);
-    }
-    for (const HeldMember &member : *members) {
-        const QList<qint64> &ids = member.unreadIds->values();
-        if (!ids.isEmpty()) {
-            __builtin_prefetch(ids.constData() + ids.size() - 1, 1);
-            // The append reads the shared header at the start of the block
-            // too; the list's first word points at it. A hint only: a wrong
-            // address costs nothing.
-            const void *header = nullptr;
-            std::memcpy(&header, &ids, sizeof header);
-            __builtin_prefetch(header, 1);
-        }
-    }
     for (const HeldMember &member : *members) {
         if (readers.contains(member.userId)) {
             member.unreadIds->remove(textMessageId);
