@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FlatSet.h"
 #include "User.h"
 #include "UserDao.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <memory>
@@ -28,11 +30,22 @@ public:
     QString toString() const;
 
 private:
-    const QMap<qint64, User> &usersById();
+    // Exactly the rows of the table, and for each user name the ids that
+    // carry it, so that a search by name costs no walk over every user.
+    struct Users
+    {
+        QMap<qint64, User> byId;
+        QHash<QString, FlatSet<qint64>> idsByName;
+
+        void put(const User &user);
+        void remove(qint64 userId);
+    };
+
+    Users &users();
 
     UserDao *m_wrapped;
-    // Null until first used; then exactly the rows of the table.
-    std::unique_ptr<QMap<qint64, User>> m_usersById;
+    // Null until first used.
+    std::unique_ptr<Users> m_users;
 };
 
 } // namespace storage_cache_impl
