@@ -37,10 +37,11 @@ qint64 TextMessageCache::nextTextMessageId()
     return m_wrapped->nextTextMessageId();
 }
 
-// The verified writes read the room's members before the write goes out:
-// once the database has changed, applying the change must not depend on a
-// read that could still fail. Nothing held is referred to across a
-// forwarded call, since a rolled-back pass may clear everything inside it.
+// The verified writes let the unread summaries find a room's held members
+// before the write goes out: once the database has changed, applying the
+// change must not depend on a read that could still fail. Nothing held is
+// referred to across a forwarded call, since a rolled-back pass may clear
+// everything inside it.
 void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
 {
     const qint64 textMessageId = textMessage.textMessageId();
@@ -48,8 +49,7 @@ void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
         qCritical() << "TextMessage already exists in database.";
         return;
     }
-    const QList<qint64> roomMemberIds
-        = m_unreadTextMessagesSummaryCache.roomMemberIds(textMessage.roomId());
+    m_unreadTextMessagesSummaryCache.prepareRoom(textMessage.roomId());
     m_wrapped->insertTextMessage(textMessage);
     const TextMessage check = m_wrapped->findTextMessageByTextMessageId(textMessageId);
     if (check.isNull()) {
@@ -60,7 +60,7 @@ void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
         qCritical() << "TextMessage read back from database differs from the inserted one.";
     }
     // The row as stored is what every later read will see.
-    applyInserted(check, roomMemberIds);
+    applyInserted(check);
 }
 
 void TextMessageCache::updateTextMessage(const TextMessage &textMessage)
@@ -71,11 +71,8 @@ void TextMessageCache::updateTextMessage(const TextMessage &textMessage)
         qCritical() << "TextMessage not found in database.";
         return;
     }
-    const QList<qint64> oldRoomMemberIds
-        = m_unreadTextMessagesSummaryCache.roomMemberIds(old.roomId());
-    const QList<qint64> roomMemberIds = textMessage.roomId() == old.roomId()
-        ? oldRoomMemberIds
-        : m_unreadTextMessagesSummaryCache.roomMemberIds(textMessage.roomId());
+    m_unreadTextMessagesSummaryCache.prepareRoom(old.roomId());
+    m_unreadTextMessagesSummaryCache.prepareRoom(textMessage.roomId());
     m_wrapped->updateTextMessage(textMessage);
     const TextMessage check = m_wrapped->findTextMessageByTextMessageId(textMessageId);
     if (check != textMessage) {
@@ -83,11 +80,11 @@ void TextMessageCache::updateTextMessage(const TextMessage &textMessage)
         // the memory has to follow.
         qCritical() << "Could not update TextMessage in database.";
         if (check.isNull()) {
-            applyDeleted(old, oldRoomMemberIds);
+            applyDeleted(old);
             return;
         }
     }
-    applyUpdated(check, roomMemberIds, old, oldRoomMemberIds);
+    applyUpdated(check, old);
 }
 
 void TextMessageCache::deleteTextMessageByTextMessageId(qint64 textMessageId)
@@ -97,10 +94,9 @@ void TextMessageCache::deleteTextMessageByTextMessageId(qint64 textMessageId)
         qCritical() << "TextMessage not found in database.";
         return;
     }
-    const QList<qint64> roomMemberIds
-        = m_unreadTextMessagesSummaryCache.roomMemberIds(old.roomId());
+    m_unreadTextMessagesSummaryCache.prepareRoom(old.roomId());
     m_wrapped->deleteTextMessageByTextMessageId(textMessageId);
-    applyDeleted(old, roomMemberIds);
+    applyDeleted(old);
 }
 
 // The bulk deletes clear first: should the delete fail, empty memory is
@@ -265,11 +261,10 @@ void TextMessageCache::onAllMembershipsOfRoomDeleted(qint64 roomId)
     m_unreadTextMessagesSummaryCache.removeRoom(roomId);
 }
 
-void TextMessageCache::applyInserted(const TextMessage &textMessage,
-                                     const QList<qint64> &roomMemberIds)
+void TextMessageCache::applyInserted(const TextMessage &textMessage)
 {
     m_textMessageHash.onTextMessageInserted(textMessage);
-    m_unreadTextMessagesSummaryCache.onTextMessageInserted(textMessage, roomMemberIds);
+    m_unreadTextMessagesSummaryCache.onTextMessageInserted(textMessage);
     m_textMessageIdToLastModifiedCache.onTextMessageInserted(textMessage);
     m_textMessageSummaryChecksumCache.onTextMessageInserted(textMessage);
     m_userIdsByRoomIdCache.onTextMessageInserted(textMessage);
@@ -278,13 +273,10 @@ void TextMessageCache::applyInserted(const TextMessage &textMessage,
 }
 
 void TextMessageCache::applyUpdated(const TextMessage &textMessage,
-                                    const QList<qint64> &roomMemberIds,
-                                    const TextMessage &oldTextMessage,
-                                    const QList<qint64> &oldRoomMemberIds)
+                                    const TextMessage &oldTextMessage)
 {
     m_textMessageHash.onTextMessageUpdated(textMessage, oldTextMessage);
-    m_unreadTextMessagesSummaryCache.onTextMessageUpdated(textMessage, roomMemberIds,
-                                                          oldTextMessage, oldRoomMemberIds);
+    m_unreadTextMessagesSummaryCache.onTextMessageUpdated(textMessage, oldTextMessage);
     m_textMessageIdToLastModifiedCache.onTextMessageUpdated(textMessage, oldTextMessage);
     m_textMessageSummaryChecksumCache.onTextMessageUpdated(textMessage, oldTextMessage);
     m_userIdsByRoomIdCache.onTextMessageUpdated(textMessage, oldTextMessage);
@@ -292,11 +284,10 @@ void TextMessageCache::applyUpdated(const TextMessage &textMessage,
     m_issueChartCache.onTextMessageUpdated(textMessage, oldTextMessage);
 }
 
-void TextMessageCache::applyDeleted(const TextMessage &textMessage,
-                                    const QList<qint64> &roomMemberIds)
+void TextMessageCache::applyDeleted(const TextMessage &textMessage)
 {
     m_textMessageHash.onTextMessageDeleted(textMessage);
-    m_unreadTextMessagesSummaryCache.onTextMessageDeleted(textMessage, roomMemberIds);
+    m_unreadTextMessagesSummaryCache.onTextMessageDeleted(textMessage);
     m_textMessageIdToLastModifiedCache.onTextMessageDeleted(textMessage);
     m_textMessageSummaryChecksumCache.onTextMessageDeleted(textMessage);
     m_userIdsByRoomIdCache.onTextMessageDeleted(textMessage);

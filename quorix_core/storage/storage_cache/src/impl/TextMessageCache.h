@@ -80,10 +80,9 @@ public:
     bool fromByteArray(const QByteArray &bytes);
 
 private:
-    void applyInserted(const TextMessage &textMessage, const QList<qint64> &roomMemberIds);
-    void applyUpdated(const TextMessage &textMessage, const QList<qint64> &roomMemberIds,
-                      const TextMessage &oldTextMessage, const QList<qint64> &oldRoomMemberIds);
-    void applyDeleted(const TextMessage &textMessage, const QList<qint64> &roomMemberIds);
+    void applyInserted(const TextMessage &textMessage);
+    void applyUpdated(const TextMessage &textMessage, const TextMessage &oldTextMessage);
+    void applyDeleted(const TextMessage &textMessage);
 
     TextMessageDao *m_wrapped;
     TextMessageHash m_textMessageHash;

@@ -10,9 +10,26 @@
 #include "serialization/ArgReader.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMap>
 #include <algorithm>
 
 namespace storage_cache_impl {
+
+namespace {
+
+QMap<qint64, FlatSet<qint64>> nonEmptyRooms(const std::map<qint64, FlatSet<qint64>> &unreadByRoomId)
+{
+    QMap<qint64, FlatSet<qint64>> rooms;
+    for (const auto &[roomId, unreadIds] : unreadByRoomId) {
+        if (!unreadIds.isEmpty()) {
+            rooms.insert(rooms.cend(), roomId, unreadIds);
+        }
+    }
+    return rooms;
+}
+
+} // namespace
 
 UnreadTextMessagesSummaryCache::UnreadTextMessagesSummaryCache(TextMessageDao *wrapped,
                                                                Storage *storageCache)
@@ -23,147 +40,170 @@ UnreadTextMessagesSummaryCache::UnreadTextMessagesSummaryCache(TextMessageDao *w
 UnreadTextMessagesSummary
 UnreadTextMessagesSummaryCache::unreadTextMessagesSummaryByUserId(qint64 userId)
 {
-    const auto it = m_unreadByUserId.constFind(userId);
-    if (it != m_unreadByUserId.cend()) {
-        return UnreadTextMessagesSummary(userId, it.value());
+    const auto held = m_unreadByUserId.find(userId);
+    if (held != m_unreadByUserId.end()) {
+        return UnreadTextMessagesSummary(userId, nonEmptyRooms(held->second));
     }
-    // Installed only once the load returned: a failed load leaves no empty
-    // entry that later reads would take for "everything read".
+    // Both reads first: a failed load leaves no entry that later reads would
+    // take for "everything read".
     const UnreadTextMessagesSummary loaded = m_wrapped->unreadTextMessagesSummaryByUserId(userId);
-    m_unreadByUserId.insert(userId, loaded.unreadTextMessageIdsByRoomId());
-    return UnreadTextMessagesSummary(userId, loaded.unreadTextMessageIdsByRoomId());
-}
-
-QList<qint64> UnreadTextMessagesSummaryCache::roomMemberIds(qint64 roomId)
-{
-    if (m_unreadByUserId.isEmpty()) {
-        return QList<qint64>();
+    const QList<qint64> memberRoomIds = m_storageCache->userToRoomRelationDao()
+                                            ->selectUserToRoomRelationsByUserId(userId)
+                                            .roomIds();
+    UnreadByRoomId &unreadByRoomId = m_unreadByUserId[userId];
+    for (const qint64 roomId : memberRoomIds) {
+        unreadByRoomId[roomId];
     }
-    return m_storageCache->userToRoomRelationDao()
-        ->selectUserToRoomRelationsByRoomId(roomId)
-        .userIds();
+    const QMap<qint64, FlatSet<qint64>> &loadedRooms = loaded.unreadTextMessageIdsByRoomId();
+    for (auto it = loadedRooms.cbegin(); it != loadedRooms.cend(); ++it) {
+        unreadByRoomId[it.key()] = it.value();
+    }
+    for (auto &[roomId, unreadIds] : unreadByRoomId) {
+        addToRoomList(userId, roomId, &unreadIds);
+    }
+    return UnreadTextMessagesSummary(userId, loadedRooms);
 }
 
-template<typename Visit>
-void UnreadTextMessagesSummaryCache::forHeldMembers(const QList<qint64> &memberIds, Visit visit)
+void UnreadTextMessagesSummaryCache::addToRoomList(qint64 userId, qint64 roomId,
+                                                   FlatSet<qint64> *unreadIds)
 {
-    if (m_unreadByUserId.size() < memberIds.size()) {
-        for (auto it = m_unreadByUserId.begin(); it != m_unreadByUserId.end(); ++it) {
-            if (std::binary_search(memberIds.cbegin(), memberIds.cend(), it.key())) {
-                visit(it.key(), it.value());
-            }
-        }
+    // A room not listed yet is listed in full when a write first needs it.
+    const auto list = m_heldMembersByRoomId.find(roomId);
+    if (list != m_heldMembersByRoomId.end()) {
+        list->second.push_back(HeldMember {userId, unreadIds});
+    }
+}
+
+const std::vector<UnreadTextMessagesSummaryCache::HeldMember> *
+UnreadTextMessagesSummaryCache::roomList(qint64 roomId) const
+{
+    const auto list = m_heldMembersByRoomId.find(roomId);
+    return list == m_heldMembersByRoomId.end() ? nullptr : &list->second;
+}
+
+void UnreadTextMessagesSummaryCache::prepareRoom(qint64 roomId)
+{
+    if (m_unreadByUserId.empty() || m_heldMembersByRoomId.count(roomId) > 0) {
         return;
     }
-    for (const qint64 userId : memberIds) {
-        const auto it = m_unreadByUserId.find(userId);
-        if (it != m_unreadByUserId.end()) {
-            visit(userId, it.value());
+    const UserToRoomRelationList relations
+        = m_storageCache->userToRoomRelationDao()->selectUserToRoomRelationsByRoomId(roomId);
+    std::vector<HeldMember> members;
+    for (const UserToRoomRelation &relation : relations) {
+        const auto held = m_unreadByUserId.find(relation.userId());
+        if (held != m_unreadByUserId.end()) {
+            // Users restored from a snapshot know only their rooms with
+            // unread messages; membership says they belong here too.
+            members.push_back(HeldMember {relation.userId(), &held->second[roomId]});
+        }
+    }
+    m_heldMembersByRoomId.emplace(roomId, std::move(members));
+}
+
+void UnreadTextMessagesSummaryCache::onTextMessageInserted(const TextMessage &textMessage)
+{
+    const std::vector<HeldMember> *members = roomList(textMessage.roomId());
+    if (!members) {
+        // prepareRoom found nobody held then; nobody can have been loaded
+        // since, unless the room list went with a clear.
+        return;
+    }
+    const qint64 textMessageId = textMessage.textMessageId();
+    const TextMessageReadTimestamps &readers = textMessage.properties().textMessageReadTimestamps();
+    for (const HeldMember &member : *members) {
+        if (readers.contains(member.userId)) {
+            member.unreadIds->remove(textMessageId);
+        } else {
+            member.unreadIds->insert(textMessageId);
         }
     }
 }
 
-void UnreadTextMessagesSummaryCache::onTextMessageInserted(const TextMessage &textMessage,
-                                                           const QList<qint64> &roomMemberIds)
+void UnreadTextMessagesSummaryCache::onTextMessageDeleted(const TextMessage &textMessage)
 {
-    const qint64 roomId = textMessage.roomId();
-    const qint64 textMessageId = textMessage.textMessageId();
-    const TextMessageReadTimestamps &readers = textMessage.properties().textMessageReadTimestamps();
-    forHeldMembers(roomMemberIds, [&](qint64 userId, UnreadByRoomId &unreadByRoomId) {
-        if (!readers.contains(userId)) {
-            unreadByRoomId[roomId].insert(textMessageId);
-            return;
-        }
-        // Only this room's set can have become empty; the others were not
-        // touched.
-        const auto room = unreadByRoomId.find(roomId);
-        if (room != unreadByRoomId.end()) {
-            room->remove(textMessageId);
-            if (room->isEmpty()) {
-                unreadByRoomId.erase(room);
-            }
-        }
-    });
-}
-
-void UnreadTextMessagesSummaryCache::onTextMessageDeleted(const TextMessage &textMessage,
-                                                          const QList<qint64> &roomMemberIds)
-{
-    // A held user who has the room is a member of it, so the members reach
-    // every set the message can be in.
-    const qint64 roomId = textMessage.roomId();
-    const qint64 textMessageId = textMessage.textMessageId();
-    forHeldMembers(roomMemberIds, [&](qint64, UnreadByRoomId &unreadByRoomId) {
-        const auto room = unreadByRoomId.find(roomId);
-        if (room == unreadByRoomId.end()) {
-            return;
-        }
-        room->remove(textMessageId);
-        if (room->isEmpty()) {
-            unreadByRoomId.erase(room);
-        }
-    });
+    const std::vector<HeldMember> *members = roomList(textMessage.roomId());
+    if (!members) {
+        return;
+    }
+    for (const HeldMember &member : *members) {
+        member.unreadIds->remove(textMessage.textMessageId());
+    }
 }
 
 void UnreadTextMessagesSummaryCache::onTextMessageUpdated(const TextMessage &textMessage,
-                                                          const QList<qint64> &roomMemberIds,
-                                                          const TextMessage &oldTextMessage,
-                                                          const QList<qint64> &oldRoomMemberIds)
+                                                          const TextMessage &oldTextMessage)
 {
-    onTextMessageDeleted(oldTextMessage, oldRoomMemberIds);
-    onTextMessageInserted(textMessage, roomMemberIds);
+    onTextMessageDeleted(oldTextMessage);
+    onTextMessageInserted(textMessage);
 }
 
 void UnreadTextMessagesSummaryCache::onTextMessagesRead(qint64 userId,
                                                         const QList<qint64> &textMessageIds)
 {
-    const auto user = m_unreadByUserId.find(userId);
-    if (user == m_unreadByUserId.end()) {
+    const auto held = m_unreadByUserId.find(userId);
+    if (held == m_unreadByUserId.end()) {
         return;
     }
-    UnreadByRoomId &unreadByRoomId = user.value();
-    for (auto room = unreadByRoomId.begin(); room != unreadByRoomId.end();) {
+    for (auto &[roomId, unreadIds] : held->second) {
         for (const qint64 textMessageId : textMessageIds) {
-            room->remove(textMessageId);
-        }
-        if (room->isEmpty()) {
-            room = unreadByRoomId.erase(room);
-        } else {
-            ++room;
+            unreadIds.remove(textMessageId);
         }
     }
 }
 
 void UnreadTextMessagesSummaryCache::onRoomRead(qint64 roomId, qint64 userId)
 {
-    const auto user = m_unreadByUserId.find(userId);
-    if (user != m_unreadByUserId.end()) {
-        user->remove(roomId);
+    const auto held = m_unreadByUserId.find(userId);
+    if (held == m_unreadByUserId.end()) {
+        return;
+    }
+    // The set stays: the user is still a member and gets the next message.
+    const auto room = held->second.find(roomId);
+    if (room != held->second.end()) {
+        room->second = FlatSet<qint64>();
     }
 }
 
 void UnreadTextMessagesSummaryCache::dropUser(qint64 userId)
 {
-    m_unreadByUserId.remove(userId);
+    const auto held = m_unreadByUserId.find(userId);
+    if (held == m_unreadByUserId.end()) {
+        return;
+    }
+    for (const auto &[roomId, unreadIds] : held->second) {
+        const auto list = m_heldMembersByRoomId.find(roomId);
+        if (list == m_heldMembersByRoomId.end()) {
+            continue;
+        }
+        std::vector<HeldMember> &members = list->second;
+        members.erase(
+            std::remove_if(members.begin(), members.end(),
+                           [&](const HeldMember &member) { return member.userId == userId; }),
+            members.end());
+    }
+    m_unreadByUserId.erase(held);
 }
 
 void UnreadTextMessagesSummaryCache::removeRoom(qint64 roomId)
 {
-    for (auto it = m_unreadByUserId.begin(); it != m_unreadByUserId.end(); ++it) {
-        it->remove(roomId);
+    m_heldMembersByRoomId.erase(roomId);
+    for (auto &[userId, unreadByRoomId] : m_unreadByUserId) {
+        unreadByRoomId.erase(roomId);
     }
 }
 
 void UnreadTextMessagesSummaryCache::clear()
 {
+    m_heldMembersByRoomId.clear();
     m_unreadByUserId.clear();
 }
 
 QByteArray UnreadTextMessagesSummaryCache::toByteArray() const
 {
     ArgList args;
-    for (auto it = m_unreadByUserId.cbegin(); it != m_unreadByUserId.cend(); ++it) {
-        args.addByteArray(UnreadTextMessagesSummary(it.key(), it.value()).toByteArray());
+    for (const auto &[userId, unreadByRoomId] : m_unreadByUserId) {
+        args.addByteArray(
+            UnreadTextMessagesSummary(userId, nonEmptyRooms(unreadByRoomId)).toByteArray());
     }
     return args.toByteArray();
 }
@@ -171,7 +211,7 @@ QByteArray UnreadTextMessagesSummaryCache::toByteArray() const
 bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
 {
     ArgReader reader(bytes);
-    QHash<qint64, UnreadByRoomId> loaded;
+    QHash<qint64, QMap<qint64, FlatSet<qint64>>> loaded;
     while (reader.hasNext()) {
         const QByteArray item = reader.readByteArray();
         if (reader.hasError()) {
@@ -187,7 +227,15 @@ bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
         qCritical() << reader.errorText();
         return false;
     }
-    m_unreadByUserId = loaded;
+    // The rooms without unread messages are not saved; the room lists are
+    // built from memberships as writes need them.
+    clear();
+    for (auto user = loaded.cbegin(); user != loaded.cend(); ++user) {
+        UnreadByRoomId &unreadByRoomId = m_unreadByUserId[user.key()];
+        for (auto room = user->cbegin(); room != user->cend(); ++room) {
+            unreadByRoomId.emplace(room.key(), room.value());
+        }
+    }
     return true;
 }
 

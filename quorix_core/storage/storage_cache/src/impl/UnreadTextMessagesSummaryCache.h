@@ -3,10 +3,11 @@
 #include "FlatSet.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QtGlobal>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 class Storage;
 class TextMessage;
@@ -15,11 +16,14 @@ class UnreadTextMessagesSummary;
 
 namespace storage_cache_impl {
 
-// Per user, the ids of the messages not read yet, by room. A held user's
-// rooms are always rooms the user is a member of: membership changes drop
-// what they would make wrong. The change operations take the sorted member
-// ids of the message's room, read before the write went out, so that a new
-// message costs the room's members and not every held user.
+// Per user, the ids of the messages not read yet, by room.
+//
+// A held user has a set for every room the user is a member of, an empty one
+// included, and for each room the sets of its held members are listed once
+// found, so that a new message costs the room's held members and not every
+// held user. Membership changes drop what they would make wrong, so the
+// lists stay exact; a room's list is built from the membership cache when a
+// write first needs it, which prepareRoom does before the write goes out.
 class UnreadTextMessagesSummaryCache
 {
 public:
@@ -27,15 +31,13 @@ public:
 
     UnreadTextMessagesSummary unreadTextMessagesSummaryByUserId(qint64 userId);
 
-    // The sorted member ids of a room, from the membership cache; empty
-    // without a lookup while no user is held, as nothing would use them.
-    QList<qint64> roomMemberIds(qint64 roomId);
+    // Finds the held members of the room if that is not known yet; called
+    // before a write touching the room goes out, as it may read memberships.
+    void prepareRoom(qint64 roomId);
 
-    void onTextMessageInserted(const TextMessage &textMessage, const QList<qint64> &roomMemberIds);
-    void onTextMessageUpdated(const TextMessage &textMessage, const QList<qint64> &roomMemberIds,
-                              const TextMessage &oldTextMessage,
-                              const QList<qint64> &oldRoomMemberIds);
-    void onTextMessageDeleted(const TextMessage &textMessage, const QList<qint64> &roomMemberIds);
+    void onTextMessageInserted(const TextMessage &textMessage);
+    void onTextMessageUpdated(const TextMessage &textMessage, const TextMessage &oldTextMessage);
+    void onTextMessageDeleted(const TextMessage &textMessage);
 
     void onTextMessagesRead(qint64 userId, const QList<qint64> &textMessageIds);
     void onRoomRead(qint64 roomId, qint64 userId);
@@ -48,22 +50,29 @@ public:
 
     void clear();
     int size() const { return int(m_unreadByUserId.size()); }
-    bool isEmpty() const { return m_unreadByUserId.isEmpty(); }
 
     QByteArray toByteArray() const;
     bool fromByteArray(const QByteArray &bytes);
 
 private:
-    using UnreadByRoomId = QMap<qint64, FlatSet<qint64>>;
+    // Room id to the user's unread ids there; the nodes stay in place, so the
+    // room lists can point at the sets.
+    using UnreadByRoomId = std::map<qint64, FlatSet<qint64>>;
 
-    // Calls visit(userId, unreadByRoomId) for every held user among the
-    // member ids, walking whichever side is smaller.
-    template<typename Visit>
-    void forHeldMembers(const QList<qint64> &memberIds, Visit visit);
+    struct HeldMember
+    {
+        qint64 userId;
+        FlatSet<qint64> *unreadIds;
+    };
+
+    void addToRoomList(qint64 userId, qint64 roomId, FlatSet<qint64> *unreadIds);
+    const std::vector<HeldMember> *roomList(qint64 roomId) const;
 
     TextMessageDao *m_wrapped;
     Storage *m_storageCache;
-    QHash<qint64, UnreadByRoomId> m_unreadByUserId;
+    std::unordered_map<qint64, UnreadByRoomId> m_unreadByUserId;
+    // Present for a room only once it lists every held member of it.
+    std::unordered_map<qint64, std::vector<HeldMember>> m_heldMembersByRoomId;
 };
 
 } // namespace storage_cache_impl

@@ -167,10 +167,25 @@ protected:
         } else if (roll < 98) {
             cache().deleteTextMessagesByUserId(pick(m_userIds));
             forgetGone();
+        } else if (roll < 99) {
+            restart();
         } else {
             cache().deleteTextMessagesByRoomId(pick(m_roomIds));
             forgetGone();
         }
+    }
+
+    // A new cache from the old one's byte form, as after a restart: it
+    // knows the saved summaries but not their rooms without unread messages.
+    void restart()
+    {
+        const QByteArray bytes = cache().toByteArray();
+        auto restored = std::make_unique<storage_cache_impl::TextMessageCache>(
+            m_storage->textMessageDao(), m_view.get());
+        ASSERT_TRUE(restored->fromByteArray(bytes));
+        m_view->userToRoomRelationCache()->setMembershipChangeListener(restored.get());
+        m_cache = std::move(restored);
+        ++m_restarts;
     }
 
     void forgetGone()
@@ -184,6 +199,7 @@ protected:
     QList<qint64> m_roomIds;
     QList<qint64> m_textMessageIds;
     QList<IssueFilter> m_issueFilters;
+    int m_restarts = 0;
 };
 
 TEST_P(TextMessageCacheEquivalenceTest, EveryAnswerEqualsTheTablesAfterEveryWrite)
@@ -199,6 +215,7 @@ TEST_P(TextMessageCacheEquivalenceTest, EveryAnswerEqualsTheTablesAfterEveryWrit
             break;
         }
     }
+    EXPECT_GT(m_restarts, 0);
     // The run stayed on the paths where nothing is refused.
     EXPECT_EQ(log.count(QStringLiteral("Could not")), 0) << log.messages().join('\n').toStdString();
 }

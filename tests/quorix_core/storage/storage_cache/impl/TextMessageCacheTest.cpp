@@ -559,3 +559,28 @@ TEST_F(TextMessageCacheTest, AByteFormThatCannotBeReadIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextMessageCacheTest, ARestoredCacheReachesMembersThatHadNothingUnread)
+{
+    holdEverything();
+    // User 3 has read all of room 20, so the byte form has no set for it.
+    cache().setReadTimestampsForUnreadTextMessagesInRoom(20, 3, 6000);
+    ASSERT_FALSE(
+        cache().unreadTextMessagesSummaryByUserId(3).unreadTextMessageIdsByRoomId().contains(20));
+    auto restored = std::make_unique<TextMessageCache>(dao(), m_view.get());
+    ASSERT_TRUE(restored->fromByteArray(cache().toByteArray()));
+    m_view->userToRoomRelationCache()->setMembershipChangeListener(restored.get());
+    m_cache = std::move(restored);
+
+    cache().insertTextMessage(message(7, 2, 20));
+    EXPECT_EQ(cache().unreadTextMessagesSummaryByUserId(3).unreadTextMessageIdsByRoomId().value(20),
+              FlatSet<qint64>({7}));
+    cache().insertTextMessage(message(8, 1, 10, 1));
+    cache().deleteTextMessageByTextMessageId(5);
+    cache().updateTextMessage(message(2, 2, 20));
+    expectAllMatchDao();
+}
+
+} // namespace

@@ -1,10 +1,26 @@
 #include "impl/UnreadTextMessagesSummaryCache.h"
 #include "TextMessageCacheFixture.h"
 #include "serialization/ArgList.h"
+#include "serialization/ArgReader.h"
 
 using storage_cache_impl::UnreadTextMessagesSummaryCache;
 
 namespace {
+
+// The summaries in a byte form by user; the order of the items is the
+// hash's and means nothing.
+QMap<qint64, UnreadTextMessagesSummary> summariesIn(const QByteArray &bytes)
+{
+    QMap<qint64, UnreadTextMessagesSummary> summaries;
+    ArgReader reader(bytes);
+    while (reader.hasNext()) {
+        const UnreadTextMessagesSummary summary
+            = UnreadTextMessagesSummary::fromByteArray(reader.readByteArray());
+        summaries.insert(summary.userId(), summary);
+    }
+    EXPECT_FALSE(reader.hasError());
+    return summaries;
+}
 
 class UnreadTextMessagesSummaryCacheTest : public TextMessageCacheFixture
 {
@@ -34,9 +50,9 @@ protected:
 
     void insert(const TextMessage &textMessage)
     {
-        const QList<qint64> memberIds = m_unread->roomMemberIds(textMessage.roomId());
+        m_unread->prepareRoom(textMessage.roomId());
         dao()->insertTextMessage(textMessage);
-        m_unread->onTextMessageInserted(textMessage, memberIds);
+        m_unread->onTextMessageInserted(textMessage);
     }
 
     void expectAllMatchDao()
@@ -75,13 +91,30 @@ TEST_F(UnreadTextMessagesSummaryCacheTest, ANewMessageReachesTheHeldMembersThatH
     expectAllMatchDao();
 }
 
-TEST_F(UnreadTextMessagesSummaryCacheTest, NoMemberLookupWhileNobodyIsHeld)
+TEST_F(UnreadTextMessagesSummaryCacheTest, ARoomsMembersAreLookedUpOnceAndOnlyWhileSomeoneIsHeld)
 {
+    auto countMembersQueries = [&](const storage_test::SqlTrace &trace) {
+        int count = 0;
+        for (const QString &statement : trace.statements()) {
+            count += statement.contains(QLatin1String("FROM USER_TO_ROOM_RELATION")) ? 1 : 0;
+        }
+        return count;
+    };
     storage_test::SqlTrace trace(m_path);
-    EXPECT_EQ(m_unread->roomMemberIds(10), QList<qint64>());
-    EXPECT_EQ(trace.statements(), QStringList());
+    m_unread->prepareRoom(10);
+    EXPECT_EQ(trace.statements(), QStringList()) << "nobody held";
+    m_unread->unreadTextMessagesSummaryByUserId(2);
+    trace.clear();
+    m_unread->prepareRoom(10);
+    m_unread->prepareRoom(10);
+    EXPECT_EQ(countMembersQueries(trace), 1);
+    trace.clear();
+    // A user held later joins the known room list without a lookup.
     m_unread->unreadTextMessagesSummaryByUserId(1);
-    EXPECT_EQ(m_unread->roomMemberIds(10), QList<qint64>({1, 2}));
+    trace.clear();
+    insert(message(3, 2, 10));
+    EXPECT_EQ(countMembersQueries(trace), 0);
+    expectAllMatchDao();
 }
 
 TEST_F(UnreadTextMessagesSummaryCacheTest, ReadMarksRemoveOnlyWhatTheUserRead)
@@ -126,7 +159,8 @@ TEST_F(UnreadTextMessagesSummaryCacheTest, TheByteFormIsTakenWholeOrNotAtAll)
     UnreadTextMessagesSummaryCache restored(dao(), m_view.get());
     ASSERT_TRUE(restored.fromByteArray(good));
     EXPECT_EQ(restored.size(), 3);
-    EXPECT_EQ(restored.toByteArray().size(), good.size());
+    EXPECT_EQ(summariesIn(restored.toByteArray()), summariesIn(good));
+    EXPECT_EQ(summariesIn(good).size(), 3);
     storage_test::SqlTrace trace(m_path);
     for (const qint64 userId : {1, 2, 3}) {
         EXPECT_EQ(restored.unreadTextMessagesSummaryByUserId(userId),
@@ -160,7 +194,7 @@ TEST_F(UnreadTextMessagesSummaryCacheTest, TheByteFormIsTakenWholeOrNotAtAll)
         LogCapture log;
         EXPECT_FALSE(restored.fromByteArray(c.bytes));
         EXPECT_EQ(log.messages(QtCriticalMsg), c.lines);
-        EXPECT_EQ(restored.toByteArray(), good) << "left as it was";
+        EXPECT_EQ(summariesIn(restored.toByteArray()), summariesIn(good)) << "left as it was";
     }
     ASSERT_TRUE(restored.fromByteArray(QByteArray()));
     EXPECT_EQ(restored.size(), 0);
