@@ -232,21 +232,21 @@ QList<qint64> RoomEngineImpl::chatHistoryTextMessageIds(qint64 roomId, const Tim
     return messageIds;
 }
 
-QList<qint64> RoomEngineImpl::attachmentIdsByTextMessageIds(qint64 roomId,
-                                                            const QList<qint64> &textMessageIds)
+AttachmentList RoomEngineImpl::attachmentsByTextMessageIds(qint64 roomId,
+                                                           const QList<qint64> &textMessageIds)
 {
     // One look at all of the room's attachments instead of one per message.
     AttachmentDao *attachments = m_storage->attachmentDao();
     const QSet<qint64> messageIds(textMessageIds.cbegin(), textMessageIds.cend());
-    QList<qint64> ids;
+    AttachmentList found;
     const AttachmentList roomAttachments = attachments->selectAttachmentsByAttachmentIds(
         attachments->attachmentIdToLastModifiedMap(roomId).entityIds());
     for (const Attachment &attachment : roomAttachments) {
         if (messageIds.contains(attachment.textMessageId())) {
-            ids.append(attachment.attachmentId());
+            found.append(attachment);
         }
     }
-    return sortedDistinct(ids);
+    return found;
 }
 
 void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange)
@@ -261,15 +261,16 @@ void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange)
     if (messageIds.isEmpty()) {
         return;
     }
-    const QList<qint64> attachmentIds = attachmentIdsByTextMessageIds(roomId, messageIds);
+    QSet<qint64> messagesWithAttachments;
+    QList<qint64> attachmentIds;
+    for (const Attachment &attachment : attachmentsByTextMessageIds(roomId, messageIds)) {
+        messagesWithAttachments.insert(attachment.textMessageId());
+        attachmentIds.append(attachment.attachmentId());
+    }
+    attachmentIds = sortedDistinct(attachmentIds);
     deleteTransferTasks(attachmentIds);
 
     AttachmentDao *attachments = m_storage->attachmentDao();
-    QSet<qint64> messagesWithAttachments;
-    for (const Attachment &attachment :
-         attachments->selectAttachmentsByAttachmentIds(attachmentIds)) {
-        messagesWithAttachments.insert(attachment.textMessageId());
-    }
     TextMessageDao *messages = m_storage->textMessageDao();
     for (const qint64 id : messageIds) {
         if (messagesWithAttachments.contains(id)) {

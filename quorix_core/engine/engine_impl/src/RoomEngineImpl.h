@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachmentList.h"
 #include "RoomEngine.h"
 
 class EngineEvent;
@@ -39,7 +40,7 @@ private:
     // The room's own top-level messages created in the range, each preceded
     // by its replies.
     QList<qint64> chatHistoryTextMessageIds(qint64 roomId, const TimeRange &timeRange);
-    QList<qint64> attachmentIdsByTextMessageIds(qint64 roomId, const QList<qint64> &textMessageIds);
+    AttachmentList attachmentsByTextMessageIds(qint64 roomId, const QList<qint64> &textMessageIds);
     void deleteTransferTasks(const QList<qint64> &attachmentIds);
 
     Storage *m_storage;
