@@ -4,6 +4,7 @@
 #include "Attachment.h"
 #include "AttachmentDao.h"
 #include "AttachmentDownloadTaskDao.h"
+#include "AttachmentEngine.h"
 #include "AttachmentUploadTaskDao.h"
 #include "DiscussionChart.h"
 #include "EngineImpl.h"
@@ -343,6 +344,56 @@ TEST(RoomEngineClearChatHistoryTest, DeletesByCreationTimeNotByIdSpan)
             EXPECT_EQ(fixture.storage()->textMessageDao()->discussionChartByRoomId(30),
                       fixture.storageImpl()->textMessageDao()->discussionChartByRoomId(30));
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Long stretches of a room's ids go in one statement; the stretch must
+// still leave alone what lies between its messages in time but not in ids.
+TEST(RoomEngineClearChatHistoryTest, LongStretchesGoWholeAndLeaveTheirNeighbours)
+{
+    for (const StorageKind kind : storageKinds()) {
+        SCOPED_TRACE(storageKindText(kind).toStdString());
+        EngineFixture fixture(kind);
+        Storage *storage = fixture.storage();
+        storage->userDao()->insertUser(User(1, QStringLiteral("user1"), QStringLiteral("hash"),
+                                            UserStatus::Active, false, UserProperties(), 1000,
+                                            1001));
+        storage->roomDao()->insertRoom(
+            Room(40, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1100, 1200));
+        addMembers(storage, 40, {1});
+        // Ids 1 to 400 created at their id, but 152 and 153 late; every
+        // fifth message replies to the one before; files on 120 and 152.
+        for (qint64 id = 1; id <= 400; ++id) {
+            const qint64 created = (id == 152 || id == 153) ? 900 : id;
+            storage->textMessageDao()->insertTextMessage(
+                message(id, 1, 40, id % 5 == 0 ? id - 1 : 0, created));
+        }
+        storage->attachmentDao()->insertAttachment(attachment(4120, 120, 40));
+        storage->attachmentDao()->insertAttachment(attachment(4152, 152, 40));
+        ASSERT_TRUE(fixture.finishPass());
+        EventRecorder recorder(fixture.engine());
+
+        fixture.engine()->roomEngine()->clearChatHistory(40, TimeRange(1, 350));
+
+        QStringList left;
+        for (qint64 id = 350; id <= 400; ++id) {
+            left.append(QString::number(id));
+        }
+        // Two stretches, 1 to 151 and 154 to 350; 350 replies to 349 and
+        // goes with it whatever its own time.
+        left.removeOne(QStringLiteral("350"));
+        left.prepend(QStringLiteral("153"));
+        left.prepend(QStringLiteral("152"));
+        EXPECT_EQ(fixture.rows(kMessageIds), left);
+        EXPECT_EQ(recorder.keyFields(),
+                  QStringList {"roomId=40, deletedAttachmentIds={4120}, usersToNotify={1}"});
+        expectSoundDatabase(fixture);
+        EXPECT_EQ(fixture.engine()->attachmentEngine()->findAttachmentByAttachmentId(4152),
+                  attachment(4152, 152, 40));
     }
 }
 
