@@ -5,6 +5,7 @@
 #include "AttachmentUploadTaskEngine.h"
 #include "EngineImpl.h"
 #include "LocalDataItemEngine.h"
+#include "RoomEngine.h"
 #include "ServerPropertyEngine.h"
 #include "Storage.h"
 #include "StorageTestApplication.h"
@@ -38,9 +39,13 @@ User userFor(qint64 userId, const QString &userName)
 QList<QObject *> subEnginesOf(const Engine &engine)
 {
     const QList<QObject *> all = {
-        engine.userToRoomRelationEngine(),   engine.attachmentEngine(),
-        engine.attachmentUploadTaskEngine(), engine.attachmentDownloadTaskEngine(),
-        engine.localDataItemEngine(),        engine.serverPropertyEngine(),
+        engine.roomEngine(),
+        engine.userToRoomRelationEngine(),
+        engine.attachmentEngine(),
+        engine.attachmentUploadTaskEngine(),
+        engine.attachmentDownloadTaskEngine(),
+        engine.localDataItemEngine(),
+        engine.serverPropertyEngine(),
         engine.userSessionSnapshotEngine(),
     };
     return all;
@@ -88,7 +93,6 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     // Places of the engines that come later.
     EXPECT_EQ(engine->userEngine(), nullptr);
     EXPECT_EQ(engine->userPictureEngine(), nullptr);
-    EXPECT_EQ(engine->roomEngine(), nullptr);
     EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
     const QList<QObject *> before = subEnginesOf(*engine);
