@@ -7,6 +7,8 @@
 #include "LocalDataItemEngineImpl.h"
 #include "ServerPropertyEngineImpl.h"
 #include "Storage.h"
+#include "UserEngineImpl.h"
+#include "UserPictureEngineImpl.h"
 #include "UserSessionSnapshotEngineImpl.h"
 #include "UserToRoomRelationEngineImpl.h"
 
@@ -30,8 +32,8 @@ Storage *adopt(Storage *storage, EngineImpl *engine)
 EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     : Engine(parent)
     , m_storage(adopt(storage, this))
-    , m_userEngine(nullptr)
-    , m_userPictureEngine(nullptr)
+    , m_userEngine(createSubEngine<UserEngineImpl>())
+    , m_userPictureEngine(createSubEngine<UserPictureEngineImpl>())
     , m_roomEngine(nullptr)
     , m_userToRoomRelationEngine(createSubEngine<UserToRoomRelationEngineImpl>())
     , m_textMessageEngine(nullptr)

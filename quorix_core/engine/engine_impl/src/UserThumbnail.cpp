@@ -1,0 +1,48 @@
+#include "UserThumbnail.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
+
+namespace engine_impl {
+
+namespace {
+
+bool fitsSourceLimits(const QSize &size)
+{
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    if (size.width() > kUserThumbnailMaxSourceSide || size.height() > kUserThumbnailMaxSourceSide)
+        return false;
+    return qint64(size.width()) * qint64(size.height()) <= kUserThumbnailMaxSourcePixels;
+}
+
+} // namespace
+
+QByteArray makeUserThumbnail(const QByteArray &imageData)
+{
+    QBuffer source;
+    source.setData(imageData);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&source);
+    reader.setDecideFormatFromContent(true);
+    // The header alone tells the size; a format that cannot tell it before
+    // decoding is not decoded at all.
+    if (!fitsSourceLimits(reader.size()))
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || !fitsSourceLimits(image.size()))
+        return {};
+
+    const QImage thumbnail = image.scaled(kUserThumbnailSide, kUserThumbnailSide,
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer target(&bytes);
+    if (!target.open(QIODevice::WriteOnly) || !thumbnail.save(&target, "JPEG", -1))
+        return {};
+    return bytes;
+}
+
+} // namespace engine_impl
