@@ -11,6 +11,8 @@
 #include "StorageTestSupport.h"
 #include "User.h"
 #include "UserDao.h"
+#include "UserEngine.h"
+#include "UserPictureEngine.h"
 #include "UserSessionSnapshotEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/StorageCacheImpl.h"
@@ -38,9 +40,14 @@ User userFor(qint64 userId, const QString &userName)
 QList<QObject *> subEnginesOf(const Engine &engine)
 {
     const QList<QObject *> all = {
-        engine.userToRoomRelationEngine(),   engine.attachmentEngine(),
-        engine.attachmentUploadTaskEngine(), engine.attachmentDownloadTaskEngine(),
-        engine.localDataItemEngine(),        engine.serverPropertyEngine(),
+        engine.userEngine(),
+        engine.userPictureEngine(),
+        engine.userToRoomRelationEngine(),
+        engine.attachmentEngine(),
+        engine.attachmentUploadTaskEngine(),
+        engine.attachmentDownloadTaskEngine(),
+        engine.localDataItemEngine(),
+        engine.serverPropertyEngine(),
         engine.userSessionSnapshotEngine(),
     };
     return all;
@@ -86,8 +93,6 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     EXPECT_EQ(engine->databaseFilePathName(), fixture.databaseFilePathName());
 
     // Places of the engines that come later.
-    EXPECT_EQ(engine->userEngine(), nullptr);
-    EXPECT_EQ(engine->userPictureEngine(), nullptr);
     EXPECT_EQ(engine->roomEngine(), nullptr);
     EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
