@@ -5,6 +5,7 @@
 #include "AttachmentUploadTaskEngine.h"
 #include "EngineImpl.h"
 #include "LocalDataItemEngine.h"
+#include "RoomEngine.h"
 #include "ServerPropertyEngine.h"
 #include "Storage.h"
 #include "StorageTestApplication.h"
@@ -42,6 +43,7 @@ QList<QObject *> subEnginesOf(const Engine &engine)
     const QList<QObject *> all = {
         engine.userEngine(),
         engine.userPictureEngine(),
+        engine.roomEngine(),
         engine.userToRoomRelationEngine(),
         engine.attachmentEngine(),
         engine.attachmentUploadTaskEngine(),
@@ -93,7 +95,6 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     EXPECT_EQ(engine->databaseFilePathName(), fixture.databaseFilePathName());
 
     // Places of the engines that come later.
-    EXPECT_EQ(engine->roomEngine(), nullptr);
     EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
     const QList<QObject *> before = subEnginesOf(*engine);
