@@ -104,8 +104,11 @@ void UserEngineImpl::updateUser(const User &user)
 
 void UserEngineImpl::scheduleDeletion(qint64 userId)
 {
-    QTimer::singleShot(kDeletionDelayMillis, Qt::PreciseTimer, this,
-                       [this, userId] { deleteUserIfDeletionStillInProgress(userId); });
+    m_scheduledUserIds.append(userId);
+    QTimer::singleShot(kDeletionDelayMillis, Qt::PreciseTimer, this, [this, userId] {
+        m_scheduledUserIds.removeOne(userId);
+        deleteUserIfDeletionStillInProgress(userId);
+    });
 }
 
 void UserEngineImpl::deleteUserIfDeletionStillInProgress(qint64 userId)
@@ -127,8 +130,10 @@ void UserEngineImpl::deleteUsersLeftInDeletion()
 {
     QList<qint64> userIds;
     for (const User &user : m_storage->userDao()->selectAllUsers()) {
-        if (user.status() == UserStatus::DeletionInProgress)
+        if (user.status() == UserStatus::DeletionInProgress
+            && !m_scheduledUserIds.contains(user.userId())) {
             userIds.append(user.userId());
+        }
     }
     for (const qint64 userId : std::as_const(userIds))
         deleteUserIfDeletionStillInProgress(userId);

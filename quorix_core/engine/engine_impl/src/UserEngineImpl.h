@@ -43,6 +43,9 @@ private:
 
     Storage *m_storage;
     EngineImpl *m_engine;
+    // Users whose deletion timer runs in this process, once per timer: the
+    // start-up sweep leaves them to their own timers.
+    QList<qint64> m_scheduledUserIds;
 };
 
 } // namespace engine_impl
