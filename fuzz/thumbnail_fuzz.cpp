@@ -1,7 +1,7 @@
 // The user thumbnail maker given arbitrary bytes. Besides not crashing or
 // reading past the input (ASan) and staying within the run's memory limit,
 // whatever it makes must be a 64 by 64 pixel JPEG, made only from an image
-// whose header size lies within the engine's cap, and the same bytes must
+// whose header size lies within the engine's cap (a JPEG's once reduced), and the same bytes must
 // always give the same thumbnail.
 #include <QBuffer>
 #include <QByteArray>
@@ -24,13 +24,25 @@ void check(bool condition)
     }
 }
 
-QSize headerSize(const QByteArray &bytes)
+bool withinCap(const QSize &size)
+{
+    return size.width() <= engine_impl::kUserThumbnailMaxSourceSide
+        && size.height() <= engine_impl::kUserThumbnailMaxSourceSide
+        && qint64(size.width()) * size.height() <= engine_impl::kUserThumbnailMaxSourcePixels;
+}
+
+// A JPEG is decoded reduced by up to eight in each direction.
+bool decodableWithinCap(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return reader.size();
+    const QSize size = reader.size();
+    if (withinCap(size))
+        return true;
+    return reader.format() == "jpeg"
+        && withinCap(QSize((size.width() + 7) / 8, (size.height() + 7) / 8));
 }
 
 } // namespace
@@ -50,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (thumbnail.isEmpty()) {
         return 0;
     }
-    const QSize source = headerSize(bytes);
-    check(source.width() <= engine_impl::kUserThumbnailMaxSourceSide);
-    check(source.height() <= engine_impl::kUserThumbnailMaxSourceSide);
-    check(qint64(source.width()) * source.height() <= engine_impl::kUserThumbnailMaxSourcePixels);
+    check(decodableWithinCap(bytes));
     const QImage image = QImage::fromData(thumbnail, "JPEG");
     check(image.size() == QSize(engine_impl::kUserThumbnailSide, engine_impl::kUserThumbnailSide));
     check(engine_impl::makeUserThumbnail(bytes) == thumbnail);

@@ -41,6 +41,13 @@ QByteArray twoColourPicture(int width, int height, const char *format)
     return encoded(image, format);
 }
 
+QByteArray greyPicture(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(128);
+    return encoded(image, format);
+}
+
 quint32 crc32(const QByteArray &bytes)
 {
     std::array<quint32, 256> table {};
@@ -147,6 +154,10 @@ TEST(UserThumbnailTest, RefusesWhatIsNoImageOrLargerThanTheCap)
         {"4097 pixels wide", twoColourPicture(4097, 2, "PNG"), false},
         {"4097 pixels high", twoColourPicture(2, 4097, "PNG"), false},
         {"a bare header claiming 30000 by 30000", bareHeaderPng(30000, 30000), false},
+        // A JPEG counts by its size once reduced by eight while decoding.
+        {"a JPEG 30000 pixels wide", greyPicture(30000, 16, "JPEG"), true},
+        {"a JPEG 40000 pixels wide", greyPicture(40000, 16, "JPEG"), false},
+        {"a PNG 30000 pixels wide", greyPicture(30000, 16, "PNG"), false},
         {"a bare header claiming 0 by 10", bareHeaderPng(0, 10), false},
     };
     for (const Case &c : cases) {
@@ -174,6 +185,22 @@ TEST(UserThumbnailTest, ASmallPictureClaimingHugeSizeIsRefusedBeforeDecoding)
     // Decoding the first alone would need about 30 MB as 8-bit pixels and
     // 120 MB as the 32-bit image the scaling works on.
     const qint64 peak = procStatusKilobytes("VmHWM:");
+    EXPECT_LT(peak - residentBefore, 16 * 1024)
+        << "peak grew by " << (peak - residentBefore) << " kB";
+}
+
+TEST(UserThumbnailTest, ALargeJpegIsReducedWhileDecoding)
+{
+    const QByteArray large = greyPicture(6000, 6000, "JPEG");
+    if (!resetPeakResidentSize())
+        GTEST_SKIP() << "the peak resident size cannot be reset here";
+    const qint64 residentBefore = procStatusKilobytes("VmRSS:");
+
+    const QByteArray thumbnail = engine_impl::makeUserThumbnail(large);
+
+    const qint64 peak = procStatusKilobytes("VmHWM:");
+    EXPECT_EQ(decodedThumbnail(thumbnail).size(), QSize(64, 64));
+    // Decoded whole it would be 36 megapixels, over the cap.
     EXPECT_LT(peak - residentBefore, 16 * 1024)
         << "peak grew by " << (peak - residentBefore) << " kB";
 }

@@ -18,6 +18,17 @@ bool fitsSourceLimits(const QSize &size)
     return qint64(size.width()) * qint64(size.height()) <= kUserThumbnailMaxSourcePixels;
 }
 
+// The JPEG decoder can reduce by up to eight in each direction while it
+// decodes, so a large JPEG only costs what its reduced form does.
+constexpr int kJpegLargestReduction = 8;
+
+QSize reducedJpegSize(const QSize &size)
+{
+    const auto reduced
+        = [](int side) { return (side + kJpegLargestReduction - 1) / kJpegLargestReduction; };
+    return {reduced(size.width()), reduced(size.height())};
+}
+
 } // namespace
 
 QByteArray makeUserThumbnail(const QByteArray &imageData)
@@ -30,8 +41,12 @@ QByteArray makeUserThumbnail(const QByteArray &imageData)
     reader.setDecideFormatFromContent(true);
     // The header alone tells the size; a format that cannot tell it before
     // decoding is not decoded at all.
-    if (!fitsSourceLimits(reader.size()))
-        return {};
+    const QSize size = reader.size();
+    if (!fitsSourceLimits(size)) {
+        if (reader.format() != "jpeg" || !fitsSourceLimits(reducedJpegSize(size)))
+            return {};
+        reader.setScaledSize(QSize(kUserThumbnailSide, kUserThumbnailSide));
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull() || !fitsSourceLimits(image.size()))
         return {};

@@ -13,7 +13,8 @@ inline constexpr int kUserThumbnailSide = 64;
 
 // A 64 by 64 pixel JPEG of the picture, stretched to fit; empty when the
 // bytes are no readable image, the image header gives no size or the size
-// exceeds the limits above. Depends on the bytes alone.
+// exceeds the limits above (for a JPEG: its size once reduced while
+// decoding). Depends on the bytes alone.
 QByteArray makeUserThumbnail(const QByteArray &imageData);
 
 } // namespace engine_impl
