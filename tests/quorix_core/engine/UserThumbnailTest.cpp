@@ -41,6 +41,13 @@ QByteArray twoColourPicture(int width, int height, const char *format)
     return encoded(image, format);
 }
 
+// The reader reports the frame's 513 by 770 pixels; the decoder allocates
+// the screen's 510 by 65280 before it finds the data cut short.
+QByteArray gifWithHugeScreen()
+{
+    return QByteArray::fromHex("474946383961fe0100ff0000002c0000000001020203feffffff440000");
+}
+
 QByteArray greyPicture(int width, int height, const char *format)
 {
     QImage image(width, height, QImage::Format_Grayscale8);
@@ -158,6 +165,10 @@ TEST(UserThumbnailTest, RefusesWhatIsNoImageOrLargerThanTheCap)
         {"a JPEG 30000 pixels wide", greyPicture(30000, 16, "JPEG"), true},
         {"a JPEG 40000 pixels wide", greyPicture(40000, 16, "JPEG"), false},
         {"a PNG 30000 pixels wide", greyPicture(30000, 16, "PNG"), false},
+        {"a GIF of one pixel",
+         QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000"
+                             "002c00000000010001000002024401003b"),
+         true},
         {"a bare header claiming 0 by 10", bareHeaderPng(0, 10), false},
     };
     for (const Case &c : cases) {
@@ -175,12 +186,14 @@ TEST(UserThumbnailTest, ASmallPictureClaimingHugeSizeIsRefusedBeforeDecoding)
     const QByteArray small = tinyPngOfHugeSize(5600);
     ASSERT_LT(small.size(), 8 * 1024);
     const QByteArray bare = bareHeaderPng(30000, 30000);
+    const QByteArray gif = gifWithHugeScreen();
     if (!resetPeakResidentSize())
         GTEST_SKIP() << "the peak resident size cannot be reset here";
     const qint64 residentBefore = procStatusKilobytes("VmRSS:");
 
     EXPECT_TRUE(engine_impl::makeUserThumbnail(small).isEmpty());
     EXPECT_TRUE(engine_impl::makeUserThumbnail(bare).isEmpty());
+    EXPECT_TRUE(engine_impl::makeUserThumbnail(gif).isEmpty());
 
     // Decoding the first alone would need about 30 MB as 8-bit pixels and
     // 120 MB as the 32-bit image the scaling works on.

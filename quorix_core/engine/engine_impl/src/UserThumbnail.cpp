@@ -29,6 +29,16 @@ QSize reducedJpegSize(const QSize &size)
     return {reduced(size.width()), reduced(size.height())};
 }
 
+// A GIF decodes onto its logical screen, whose size the reader does not
+// report: it reports the first frame's.
+QSize gifScreenSize(const QByteArray &imageData)
+{
+    if (imageData.size() < 10)
+        return {};
+    const auto byteAt = [&](int i) { return int(quint8(imageData.at(i))); };
+    return {byteAt(6) | (byteAt(7) << 8), byteAt(8) | (byteAt(9) << 8)};
+}
+
 } // namespace
 
 QByteArray makeUserThumbnail(const QByteArray &imageData)
@@ -47,6 +57,8 @@ QByteArray makeUserThumbnail(const QByteArray &imageData)
             return {};
         reader.setScaledSize(QSize(kUserThumbnailSide, kUserThumbnailSide));
     }
+    if (reader.format() == "gif" && !fitsSourceLimits(gifScreenSize(imageData)))
+        return {};
     QImage image;
     if (!reader.read(&image) || image.isNull() || !fitsSourceLimits(image.size()))
         return {};
