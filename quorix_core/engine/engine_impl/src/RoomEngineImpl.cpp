@@ -9,6 +9,7 @@
 #include "DiscussionChart.h"
 #include "EngineErrorTexts.h"
 #include "EngineImpl.h"
+#include "EntityIdRange.h"
 #include "EntityIdToLastModifiedMap.h"
 #include "RoomCreatedEngineEvent.h"
 #include "RoomDao.h"
@@ -179,7 +180,8 @@ void RoomEngineImpl::deleteRoom(qint64 roomId)
     emit engineEvent(RoomDeletedEngineEvent(roomId, attachmentIds, usersToNotify));
 }
 
-QList<qint64> RoomEngineImpl::chatHistoryTextMessageIds(qint64 roomId, const TimeRange &timeRange)
+RoomEngineImpl::ChatHistoryDeletion RoomEngineImpl::chatHistoryDeletion(qint64 roomId,
+                                                                        const TimeRange &timeRange)
 {
     // The chart lives only in this function: holding it while the messages
     // are deleted would make the cache copy its own chart at the first
@@ -198,7 +200,7 @@ QList<qint64> RoomEngineImpl::chatHistoryTextMessageIds(qint64 roomId, const Tim
         }
     }
 
-    QList<qint64> messageIds;
+    ChatHistoryDeletion deletion;
     QSet<qint64> taken;
     for (const qint64 topLevelId : chart.topLevelTextMessageIds()) {
         const auto created = createdUtcMillis.constFind(topLevelId);
@@ -225,28 +227,52 @@ QList<qint64> RoomEngineImpl::chatHistoryTextMessageIds(qint64 roomId, const Tim
             }
         }
         std::sort(discussion.begin(), discussion.end());
-        messageIds.append(discussion);
-        messageIds.append(topLevelId);
+        deletion.textMessageIds.append(discussion);
+        deletion.textMessageIds.append(topLevelId);
         taken.insert(topLevelId);
     }
-    return messageIds;
+
+    // Each single deletion makes the cache update every view of the room;
+    // a long stretch of the room's ids that goes whole is one statement
+    // instead, after which the cache rebuilds its views once.
+    constexpr qsizetype kShortestRange = 100;
+    QList<qint64> run;
+    const auto endRun = [&]() {
+        if (run.size() >= kShortestRange) {
+            deletion.rangeIds.append(run);
+        } else {
+            for (const qint64 id : run) {
+                deletion.singleIds.insert(id);
+            }
+        }
+        run.clear();
+    };
+    for (auto it = createdUtcMillis.cbegin(); it != createdUtcMillis.cend(); ++it) {
+        if (taken.contains(it.key())) {
+            run.append(it.key());
+        } else if (!run.isEmpty()) {
+            endRun();
+        }
+    }
+    endRun();
+    return deletion;
 }
 
-QList<qint64> RoomEngineImpl::attachmentIdsByTextMessageIds(qint64 roomId,
-                                                            const QList<qint64> &textMessageIds)
+AttachmentList RoomEngineImpl::attachmentsByTextMessageIds(qint64 roomId,
+                                                           const QList<qint64> &textMessageIds)
 {
     // One look at all of the room's attachments instead of one per message.
     AttachmentDao *attachments = m_storage->attachmentDao();
     const QSet<qint64> messageIds(textMessageIds.cbegin(), textMessageIds.cend());
-    QList<qint64> ids;
+    AttachmentList found;
     const AttachmentList roomAttachments = attachments->selectAttachmentsByAttachmentIds(
         attachments->attachmentIdToLastModifiedMap(roomId).entityIds());
     for (const Attachment &attachment : roomAttachments) {
         if (messageIds.contains(attachment.textMessageId())) {
-            ids.append(attachment.attachmentId());
+            found.append(attachment);
         }
     }
-    return sortedDistinct(ids);
+    return found;
 }
 
 void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange)
@@ -257,25 +283,49 @@ void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange)
         return;
     }
     QMessageLogger().debug() << "Start clearing chat history in:" << room.toString();
-    const QList<qint64> messageIds = chatHistoryTextMessageIds(roomId, timeRange);
-    if (messageIds.isEmpty()) {
+    const ChatHistoryDeletion deletion = chatHistoryDeletion(roomId, timeRange);
+    if (deletion.textMessageIds.isEmpty()) {
         return;
     }
-    const QList<qint64> attachmentIds = attachmentIdsByTextMessageIds(roomId, messageIds);
+    QList<qint64> messagesWithAttachments;
+    QList<qint64> attachmentIds;
+    for (const Attachment &attachment :
+         attachmentsByTextMessageIds(roomId, deletion.textMessageIds)) {
+        messagesWithAttachments.append(attachment.textMessageId());
+        attachmentIds.append(attachment.attachmentId());
+    }
+    attachmentIds = sortedDistinct(attachmentIds);
     deleteTransferTasks(attachmentIds);
 
     AttachmentDao *attachments = m_storage->attachmentDao();
-    QSet<qint64> messagesWithAttachments;
-    for (const Attachment &attachment :
-         attachments->selectAttachmentsByAttachmentIds(attachmentIds)) {
-        messagesWithAttachments.insert(attachment.textMessageId());
+    for (const qint64 id : sortedDistinct(messagesWithAttachments)) {
+        attachments->deleteAttachmentsByTextMessageId(id);
     }
+    // A range statement takes every message of the room between its ends:
+    // should the storage know one that the chart did not, that stretch goes
+    // one by one. All are checked before the first range goes, since that
+    // empties the cache's views.
     TextMessageDao *messages = m_storage->textMessageDao();
-    for (const qint64 id : messageIds) {
-        if (messagesWithAttachments.contains(id)) {
-            attachments->deleteAttachmentsByTextMessageId(id);
+    QList<EntityIdRange> ranges;
+    QList<qint64> singleIds;
+    for (const QList<qint64> &ids : deletion.rangeIds) {
+        const EntityIdRange range(ids.first(), ids.last());
+        if (messages->textMessageIdToLastModifiedMap(roomId, range).entityIds() == ids) {
+            ranges.append(range);
+        } else {
+            singleIds.append(ids);
         }
+    }
+    for (const qint64 id : deletion.textMessageIds) {
+        if (deletion.singleIds.contains(id)) {
+            messages->deleteTextMessageByTextMessageId(id);
+        }
+    }
+    for (const qint64 id : singleIds) {
         messages->deleteTextMessageByTextMessageId(id);
+    }
+    for (const EntityIdRange &range : ranges) {
+        messages->deleteTextMessagesByRoomIdAndTextMessageIdRange(roomId, range);
     }
     const QList<qint64> usersToNotify
         = m_storage->userToRoomRelationDao()->selectUserToRoomRelationsByRoomId(roomId).userIds();

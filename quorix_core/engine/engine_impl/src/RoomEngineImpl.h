@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AttachmentList.h"
 #include "RoomEngine.h"
+
+#include <QSet>
 
 class EngineEvent;
 class Storage;
@@ -36,10 +39,18 @@ signals:
 
 private:
     bool checkNewRoom(const Room &room, const UserToRoomRelationList &relations);
-    // The room's own top-level messages created in the range, each preceded
-    // by its replies.
-    QList<qint64> chatHistoryTextMessageIds(qint64 roomId, const TimeRange &timeRange);
-    QList<qint64> attachmentIdsByTextMessageIds(qint64 roomId, const QList<qint64> &textMessageIds);
+    struct ChatHistoryDeletion
+    {
+        // The room's own top-level messages created in the range, each
+        // preceded by its replies.
+        QList<qint64> textMessageIds;
+        // How they go: stretches of the room's ids that go whole, and the
+        // rest one by one.
+        QList<QList<qint64>> rangeIds;
+        QSet<qint64> singleIds;
+    };
+    ChatHistoryDeletion chatHistoryDeletion(qint64 roomId, const TimeRange &timeRange);
+    AttachmentList attachmentsByTextMessageIds(qint64 roomId, const QList<qint64> &textMessageIds);
     void deleteTransferTasks(const QList<qint64> &attachmentIds);
 
     Storage *m_storage;
