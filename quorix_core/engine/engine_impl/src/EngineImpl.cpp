@@ -5,6 +5,7 @@
 #include "AttachmentUploadTaskEngineImpl.h"
 #include "EngineEvent.h"
 #include "LocalDataItemEngineImpl.h"
+#include "RoomEngineImpl.h"
 #include "ServerPropertyEngineImpl.h"
 #include "Storage.h"
 #include "UserSessionSnapshotEngineImpl.h"
@@ -32,7 +33,7 @@ EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     , m_storage(adopt(storage, this))
     , m_userEngine(nullptr)
     , m_userPictureEngine(nullptr)
-    , m_roomEngine(nullptr)
+    , m_roomEngine(createSubEngine<RoomEngineImpl>())
     , m_userToRoomRelationEngine(createSubEngine<UserToRoomRelationEngineImpl>())
     , m_textMessageEngine(nullptr)
     , m_attachmentEngine(createSubEngine<AttachmentEngineImpl>())

@@ -1,0 +1,7 @@
+#include "RoomEngine.h"
+
+RoomEngine::RoomEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+RoomEngine::~RoomEngine() = default;
