@@ -8,6 +8,7 @@
 #include "RoomEngineImpl.h"
 #include "ServerPropertyEngineImpl.h"
 #include "Storage.h"
+#include "TextMessageEngineImpl.h"
 #include "UserSessionSnapshotEngineImpl.h"
 #include "UserToRoomRelationEngineImpl.h"
 
@@ -35,7 +36,7 @@ EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     , m_userPictureEngine(nullptr)
     , m_roomEngine(createSubEngine<RoomEngineImpl>())
     , m_userToRoomRelationEngine(createSubEngine<UserToRoomRelationEngineImpl>())
-    , m_textMessageEngine(nullptr)
+    , m_textMessageEngine(createSubEngine<TextMessageEngineImpl>())
     , m_attachmentEngine(createSubEngine<AttachmentEngineImpl>())
     , m_attachmentUploadTaskEngine(createSubEngine<AttachmentUploadTaskEngineImpl>())
     , m_attachmentDownloadTaskEngine(createSubEngine<AttachmentDownloadTaskEngineImpl>())
