@@ -5,12 +5,16 @@
 #include "AttachmentUploadTaskEngine.h"
 #include "EngineImpl.h"
 #include "LocalDataItemEngine.h"
+#include "RoomEngine.h"
 #include "ServerPropertyEngine.h"
 #include "Storage.h"
 #include "StorageTestApplication.h"
 #include "StorageTestSupport.h"
+#include "TextMessageEngine.h"
 #include "User.h"
 #include "UserDao.h"
+#include "UserEngine.h"
+#include "UserPictureEngine.h"
 #include "UserSessionSnapshotEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/StorageCacheImpl.h"
@@ -38,9 +42,16 @@ User userFor(qint64 userId, const QString &userName)
 QList<QObject *> subEnginesOf(const Engine &engine)
 {
     const QList<QObject *> all = {
-        engine.userToRoomRelationEngine(),   engine.attachmentEngine(),
-        engine.attachmentUploadTaskEngine(), engine.attachmentDownloadTaskEngine(),
-        engine.localDataItemEngine(),        engine.serverPropertyEngine(),
+        engine.userEngine(),
+        engine.userPictureEngine(),
+        engine.roomEngine(),
+        engine.userToRoomRelationEngine(),
+        engine.textMessageEngine(),
+        engine.attachmentEngine(),
+        engine.attachmentUploadTaskEngine(),
+        engine.attachmentDownloadTaskEngine(),
+        engine.localDataItemEngine(),
+        engine.serverPropertyEngine(),
         engine.userSessionSnapshotEngine(),
     };
     return all;
@@ -85,11 +96,6 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     EXPECT_EQ(fixture.storage()->parent(), engine);
     EXPECT_EQ(engine->databaseFilePathName(), fixture.databaseFilePathName());
 
-    // Places of the engines that come later.
-    EXPECT_EQ(engine->userEngine(), nullptr);
-    EXPECT_EQ(engine->userPictureEngine(), nullptr);
-    EXPECT_EQ(engine->roomEngine(), nullptr);
-    EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
     const QList<QObject *> before = subEnginesOf(*engine);
     for (QObject *subEngine : before) {

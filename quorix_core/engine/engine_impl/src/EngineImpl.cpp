@@ -9,6 +9,8 @@
 #include "ServerPropertyEngineImpl.h"
 #include "Storage.h"
 #include "TextMessageEngineImpl.h"
+#include "UserEngineImpl.h"
+#include "UserPictureEngineImpl.h"
 #include "UserSessionSnapshotEngineImpl.h"
 #include "UserToRoomRelationEngineImpl.h"
 
@@ -27,13 +29,12 @@ Storage *adopt(Storage *storage, EngineImpl *engine)
 } // namespace
 
 // The members are initialised in declaration order, which is the order the
-// sub-engines are created and wired in; the user, picture, room and text
-// message engines keep their places while they do not exist.
+// sub-engines are created and wired in.
 EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     : Engine(parent)
     , m_storage(adopt(storage, this))
-    , m_userEngine(nullptr)
-    , m_userPictureEngine(nullptr)
+    , m_userEngine(createSubEngine<UserEngineImpl>())
+    , m_userPictureEngine(createSubEngine<UserPictureEngineImpl>())
     , m_roomEngine(createSubEngine<RoomEngineImpl>())
     , m_userToRoomRelationEngine(createSubEngine<UserToRoomRelationEngineImpl>())
     , m_textMessageEngine(createSubEngine<TextMessageEngineImpl>())
