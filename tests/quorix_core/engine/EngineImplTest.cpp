@@ -10,6 +10,7 @@
 #include "Storage.h"
 #include "StorageTestApplication.h"
 #include "StorageTestSupport.h"
+#include "TextMessageEngine.h"
 #include "User.h"
 #include "UserDao.h"
 #include "UserEngine.h"
@@ -45,6 +46,7 @@ QList<QObject *> subEnginesOf(const Engine &engine)
         engine.userPictureEngine(),
         engine.roomEngine(),
         engine.userToRoomRelationEngine(),
+        engine.textMessageEngine(),
         engine.attachmentEngine(),
         engine.attachmentUploadTaskEngine(),
         engine.attachmentDownloadTaskEngine(),
@@ -94,8 +96,6 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     EXPECT_EQ(fixture.storage()->parent(), engine);
     EXPECT_EQ(engine->databaseFilePathName(), fixture.databaseFilePathName());
 
-    // Places of the engines that come later.
-    EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
     const QList<QObject *> before = subEnginesOf(*engine);
     for (QObject *subEngine : before) {
