@@ -10,8 +10,11 @@
 #include "Storage.h"
 #include "StorageTestApplication.h"
 #include "StorageTestSupport.h"
+#include "TextMessageEngine.h"
 #include "User.h"
 #include "UserDao.h"
+#include "UserEngine.h"
+#include "UserPictureEngine.h"
 #include "UserSessionSnapshotEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/StorageCacheImpl.h"
@@ -39,8 +42,11 @@ User userFor(qint64 userId, const QString &userName)
 QList<QObject *> subEnginesOf(const Engine &engine)
 {
     const QList<QObject *> all = {
+        engine.userEngine(),
+        engine.userPictureEngine(),
         engine.roomEngine(),
         engine.userToRoomRelationEngine(),
+        engine.textMessageEngine(),
         engine.attachmentEngine(),
         engine.attachmentUploadTaskEngine(),
         engine.attachmentDownloadTaskEngine(),
@@ -90,10 +96,6 @@ TEST_P(EngineImplKindTest, OwnsTheStorageFirstAndKeepsItsGettersForItsLife)
     EXPECT_EQ(fixture.storage()->parent(), engine);
     EXPECT_EQ(engine->databaseFilePathName(), fixture.databaseFilePathName());
 
-    // Places of the engines that come later.
-    EXPECT_EQ(engine->userEngine(), nullptr);
-    EXPECT_EQ(engine->userPictureEngine(), nullptr);
-    EXPECT_EQ(engine->textMessageEngine(), nullptr);
 
     const QList<QObject *> before = subEnginesOf(*engine);
     for (QObject *subEngine : before) {

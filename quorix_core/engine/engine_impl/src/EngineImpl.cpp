@@ -8,6 +8,9 @@
 #include "RoomEngineImpl.h"
 #include "ServerPropertyEngineImpl.h"
 #include "Storage.h"
+#include "TextMessageEngineImpl.h"
+#include "UserEngineImpl.h"
+#include "UserPictureEngineImpl.h"
 #include "UserSessionSnapshotEngineImpl.h"
 #include "UserToRoomRelationEngineImpl.h"
 
@@ -26,16 +29,15 @@ Storage *adopt(Storage *storage, EngineImpl *engine)
 } // namespace
 
 // The members are initialised in declaration order, which is the order the
-// sub-engines are created and wired in; the user, picture, room and text
-// message engines keep their places while they do not exist.
+// sub-engines are created and wired in.
 EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     : Engine(parent)
     , m_storage(adopt(storage, this))
-    , m_userEngine(nullptr)
-    , m_userPictureEngine(nullptr)
+    , m_userEngine(createSubEngine<UserEngineImpl>())
+    , m_userPictureEngine(createSubEngine<UserPictureEngineImpl>())
     , m_roomEngine(createSubEngine<RoomEngineImpl>())
     , m_userToRoomRelationEngine(createSubEngine<UserToRoomRelationEngineImpl>())
-    , m_textMessageEngine(nullptr)
+    , m_textMessageEngine(createSubEngine<TextMessageEngineImpl>())
     , m_attachmentEngine(createSubEngine<AttachmentEngineImpl>())
     , m_attachmentUploadTaskEngine(createSubEngine<AttachmentUploadTaskEngineImpl>())
     , m_attachmentDownloadTaskEngine(createSubEngine<AttachmentDownloadTaskEngineImpl>())

@@ -1,0 +1,7 @@
+#include "TextMessageEngine.h"
+
+TextMessageEngine::TextMessageEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+TextMessageEngine::~TextMessageEngine() = default;

@@ -1,0 +1,7 @@
+#include "UserEngine.h"
+
+UserEngine::UserEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+UserEngine::~UserEngine() = default;

@@ -1,0 +1,7 @@
+#include "UserPictureEngine.h"
+
+UserPictureEngine::UserPictureEngine(QObject *parent)
+    : QObject(parent)
+{ }
+
+UserPictureEngine::~UserPictureEngine() = default;
