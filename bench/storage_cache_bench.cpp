@@ -1,10 +1,12 @@
 // The storage cache over 1,000,000 messages in 1,000 rooms, with 10,000
-// users each in 10 rooms and every unread summary, id-to-last-modified map,
+// users each in 10 rooms who have read all but the newest 10 messages of
+// each of their rooms, and every unread summary, id-to-last-modified map,
 // discussion chart and checksum held: a new message through the cache
 // beside the same three calls on the storage, the same with only 100 held
 // summaries, memory hits beside the storage's answers, and the heap the
 // maps and charts take. A second database of 1,000 users, 100 rooms and
-// 100,000 messages measures loading the snapshot beside rebuilding its data
+// 100,000 messages, each read by its author only, so that the snapshot is
+// as large as it gets, measures loading the snapshot beside rebuilding its data
 // from the tables. Every ratio is taken from times measured in this run.
 #include <benchmark/benchmark.h>
 
@@ -85,14 +87,18 @@ void finishPass(const QString &connectionName)
 // so every room has users / rooms * 10 members. Message i is in room
 // (i - 1) % rooms + 1; in each room every tenth message is a reply to the
 // one before it and every fiftieth an issue; its author is one of the
-// room's members and the only one who has read it.
+// room's members. Either only the author has read a message, or every
+// member has read all but the newest unreadPerRoom messages of each room.
 class Layout
 {
 public:
-    Layout(qint64 userCount, qint64 roomCount, qint64 messageCount)
+    static constexpr qint64 kReadByAuthorOnly = -1;
+
+    Layout(qint64 userCount, qint64 roomCount, qint64 messageCount, qint64 unreadPerRoom)
         : m_userCount(userCount)
         , m_roomCount(roomCount)
         , m_messageCount(messageCount)
+        , m_unreadPerRoom(unreadPerRoom)
     { }
 
     qint64 userCount() const { return m_userCount; }
@@ -122,16 +128,32 @@ public:
         return members;
     }
 
+    qint64 messagesPerRoom() const { return m_messageCount / m_roomCount; }
+
+    qint64 authorIndex(qint64 indexInRoom, qint64 memberCount) const
+    {
+        return indexInRoom % memberCount;
+    }
+
+    bool isReadByEveryMember(qint64 indexInRoom) const
+    {
+        return m_unreadPerRoom != kReadByAuthorOnly
+            && indexInRoom < messagesPerRoom() - m_unreadPerRoom;
+    }
+
     TextMessage message(qint64 id) const
     {
         const qint64 roomId = (id - 1) % m_roomCount + 1;
         const qint64 indexInRoom = (id - 1) / m_roomCount;
         const qint64 parentId = indexInRoom % 10 == 9 ? id - m_roomCount : 0;
         const QList<qint64> members = membersOf(roomId);
-        const qint64 authorId = members.at(indexInRoom % members.size());
+        const qint64 authorId = members.at(authorIndex(indexInRoom, members.size()));
         const bool isIssue = indexInRoom % 50 == 0;
         TextMessageProperties properties;
         properties.textMessageReadTimestamps().insert(authorId, kTimeBase + id);
+        if (isReadByEveryMember(indexInRoom))
+            for (qint64 memberId : members)
+                properties.textMessageReadTimestamps().insert(memberId, kTimeBase + id + 1);
         if (isIssue)
             properties.setIssueStatus(indexInRoom % 100 == 0 ? IssueStatus::ToDo
                                                              : IssueStatus::Done);
@@ -146,6 +168,7 @@ private:
     qint64 m_userCount;
     qint64 m_roomCount;
     qint64 m_messageCount;
+    qint64 m_unreadPerRoom;
 };
 
 // Writes the layout into a new database: users, rooms and memberships
@@ -252,11 +275,11 @@ struct World
             QMap<qint64, FlatSet<qint64>> byRoom;
             for (qint64 roomId : layout.roomsOf(userId)) {
                 const QList<qint64> members = layout.membersOf(roomId);
-                const qint64 authorIndex = members.indexOf(userId);
+                const qint64 memberIndex = members.indexOf(userId);
                 QList<qint64> ids;
-                ids.reserve(layout.messageCount() / layout.roomCount());
-                for (qint64 index = 0; index < layout.messageCount() / layout.roomCount(); ++index)
-                    if (index % members.size() != authorIndex)
+                for (qint64 index = 0; index < layout.messagesPerRoom(); ++index)
+                    if (!layout.isReadByEveryMember(index)
+                        && layout.authorIndex(index, members.size()) != memberIndex)
                         ids.append(index * layout.roomCount() + roomId);
                 byRoom.insert(roomId, FlatSet<qint64>(ids));
             }
@@ -289,14 +312,17 @@ struct World
             cache->textMessageDao()->unreadTextMessagesSummaryByUserId(userId);
     }
 
-    // A new message in round-robin rooms, from one of the room's members.
+    // A new message in round-robin rooms, from one of the room's members,
+    // who is the only one to have read it yet.
     TextMessage newMessage()
     {
         const qint64 id = nextTextMessageId++;
-        TextMessage message = layout.message((id - 1) % layout.messageCount() + 1);
-        return TextMessage(id, message.userId(), message.roomId(), 0, TextMessageType::Regular,
-                           TextMarkupType::TextPlain, message.text(), message.properties(),
-                           kTimeBase + id, kTimeBase + id);
+        const TextMessage like = layout.message((id - 1) % layout.messageCount() + 1);
+        TextMessageProperties properties;
+        properties.textMessageReadTimestamps().insert(like.userId(), kTimeBase + id);
+        return TextMessage(id, like.userId(), like.roomId(), 0, TextMessageType::Regular,
+                           TextMarkupType::TextPlain, like.text(), properties, kTimeBase + id,
+                           kTimeBase + id);
     }
 
     Layout layout;
@@ -309,7 +335,7 @@ struct World
 
 World &bigWorld()
 {
-    static World world(Layout(10000, 1000, 1000000));
+    static World world(Layout(10000, 1000, 1000000, 10));
     return world;
 }
 
@@ -495,9 +521,14 @@ void BM_NewMessageThroughTheCacheWithHundredSummariesHeld(benchmark::State &stat
         state.counters["cache_us_per_message"] = costs.cacheSeconds * 1e6;
         state.counters["storage_find_insert_find_us"] = costs.storageSeconds * 1e6;
         state.counters["cache_to_storage_ratio"] = costs.cacheSeconds / costs.storageSeconds;
+        // Taken against the storage's time of the same passes too, which
+        // drifts as the file grows and the page cache changes.
+        const double ratio = costs.cacheSeconds / costs.storageSeconds;
         state.counters["change_from_all_held_percent"] = 100.0
             * (costs.cacheSeconds - g_insertSecondsWithAllSummaries)
             / g_insertSecondsWithAllSummaries;
+        state.counters["change_of_ratio_percent"]
+            = 100.0 * (ratio - g_insertRatioWithAllSummaries) / g_insertRatioWithAllSummaries;
         state.counters["limit_change_percent"] = 20;
     }
     // Nothing of this size needs saving when the cache goes.
@@ -506,7 +537,7 @@ void BM_NewMessageThroughTheCacheWithHundredSummariesHeld(benchmark::State &stat
 
 void BM_SnapshotLoadVersusRebuild(benchmark::State &state)
 {
-    World world(Layout(1000, 100, 100000));
+    World world(Layout(1000, 100, 100000, Layout::kReadByAuthorOnly));
     if (!world.open()) {
         state.SkipWithError("cannot build the database");
         return;
