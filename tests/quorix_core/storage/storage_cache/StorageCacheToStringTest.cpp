@@ -21,14 +21,14 @@ namespace {
 
 TEST_F(StorageCacheFixture, ToStringOfAFreshCacheNamesTheEmptyStateOfEveryCache)
 {
-    EXPECT_EQ(m_cache->toString(), freshCacheText());
+    EXPECT_EQ(m_cache->toString().toStdString(), freshCacheText().toStdString());
 }
 
 TEST_F(StorageCacheFixture, ToStringCountsWhatEachCacheHolds)
 {
     seedSmallData(*m_cache);
     m_cache->clearCaches();
-    EXPECT_EQ(m_cache->toString(), freshCacheText());
+    EXPECT_EQ(m_cache->toString().toStdString(), freshCacheText().toStdString());
 
     m_cache->userDao()->findUserByUserId(1);
     m_cache->roomDao()->selectAllRooms();
@@ -41,6 +41,8 @@ TEST_F(StorageCacheFixture, ToStringCountsWhatEachCacheHolds)
     messages->findTextMessageByTextMessageId(1);
     messages->findTextMessageByTextMessageId(2);
     messages->textMessageIdToLastModifiedMap(1);
+    // A summary is kept with the rooms of its user, which come through the
+    // membership cache: users 1 and 2 are held there from here on.
     messages->unreadTextMessagesSummaryByUserId(1);
     messages->unreadTextMessagesSummaryByUserId(2);
     messages->textMessageSummaryChecksum(2, 10);
@@ -57,11 +59,11 @@ TEST_F(StorageCacheFixture, ToStringCountsWhatEachCacheHolds)
     m_cache->serverPropertyDao()->findServerPropertyByServerPropertyType(
         ServerPropertyType::QuorixServerId);
 
-    EXPECT_EQ(m_cache->toString(),
+    EXPECT_EQ(m_cache->toString().toStdString(),
               "StorageCacheImpl[UserCache[3], UserPictureCache[0], "
               "RoomCache[m_pMap->size()=2, m_allRooms.size()=2], "
               "UserToRoomRelationCache[m_byUserIdAndRoomIdCache.size()=1, "
-              "m_userIdsByMutualRoomsCache.size()=1, m_byUserIdCache.size()=1, "
+              "m_userIdsByMutualRoomsCache.size()=1, m_byUserIdCache.size()=2, "
               "m_byRoomIdCache.size()=1], "
               "TextMessageCache[m_textMessageHash.size()=2, "
               "m_textMessageIdToLastModifiedCache.size()=2, "
@@ -76,7 +78,7 @@ TEST_F(StorageCacheFixture, ToStringCountsWhatEachCacheHolds)
               "ServerPropertyCache[m_hash.size()=1]]");
 
     m_cache->clearCaches();
-    EXPECT_EQ(m_cache->toString(), freshCacheText());
+    EXPECT_EQ(m_cache->toString().toStdString(), freshCacheText().toStdString());
 }
 
 } // namespace

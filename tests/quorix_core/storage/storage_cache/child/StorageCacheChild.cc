@@ -199,34 +199,28 @@ int runDispatchThrows(StorageTestApplication &application, const QString &path)
 // The writes succeed one by one and the pass's COMMIT fails; a later pass
 // commits.
 int runCommitFails(StorageTestApplication &application, const QString &path,
-                   const std::function<void()> &prepareFailure,
-                   const std::function<void()> &afterFailure)
+                   const std::function<void(Storage &)> &prepareFailure,
+                   const std::function<void()> &afterFailure = {})
 {
     return runRollback(application, path, [&](CacheUnderTest &under) {
         Storage *cache = &under.cache();
         runPass(application, path, {[cache, &prepareFailure]() {
                     writeWhatIsLost(*cache);
-                    prepareFailure();
+                    prepareFailure(*cache);
                 }});
-        afterFailure();
+        if (afterFailure)
+            afterFailure();
         runPass(application, path, {[cache]() { writeWhatIsKept(*cache); }});
     });
 }
 
+// A picture of nobody, which the database checks at COMMIT only.
 int runForeignKeyAtCommit(StorageTestApplication &application, const QString &path)
 {
-    StorageCache *cache = nullptr;
-    return runRollback(application, path, [&](CacheUnderTest &under) {
-        cache = &under.cache();
-        runPass(application, path, {[cache, &path]() {
-                    writeWhatIsLost(*cache);
-                    // Checked at COMMIT only: the picture of nobody.
-                    storage_test::execOnConnection(
-                        path, QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-                    cache->userPictureDao()->insertUserPicture(
-                        UserPicture(99, "image", UserPictureProperties(), 1, 2));
-                }});
-        runPass(application, path, {[cache]() { writeWhatIsKept(*cache); }});
+    return runCommitFails(application, path, [&path](Storage &cache) {
+        storage_test::execOnConnection(path, QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        cache.userPictureDao()->insertUserPicture(
+            UserPicture(99, "image", UserPictureProperties(), 1, 2));
     });
 }
 
@@ -237,7 +231,7 @@ int runLockedAtCommit(StorageTestApplication &application, const QString &path)
     sqlite3 *reader = nullptr;
     const int result = runCommitFails(
         application, path,
-        [&path, &reader]() {
+        [&path, &reader](Storage &) {
             storage_test::execOnConnection(path, QStringLiteral("PRAGMA busy_timeout = 0"));
             sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM USER;", nullptr, nullptr, nullptr);
