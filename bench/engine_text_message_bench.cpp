@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -296,6 +297,9 @@ int main(int argc, char **argv)
 {
     // The storage's commit timer wants an application object.
     QCoreApplication application(argc, argv);
+    // The engine's per-message debug timings would otherwise measure the
+    // console; the server's log level keeps them out as well.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

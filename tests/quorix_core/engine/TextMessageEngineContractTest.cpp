@@ -504,6 +504,20 @@ QList<Case> updateCases()
          .changedTables = {"TEXT_MESSAGE"},
          .rowsQuery = kMessages,
          .rows = seededRowsWithout({kGeneralByBob}, {"101|2|20|0|text 101"})},
+        {.name = "a parent moved to another room takes its replies and files with it first",
+         .call =
+             [](Context &c) {
+                 c.messages()->updateTextMessage(moved(kGeneralByAlice, kAlice, kPair, 0));
+             },
+         .events = {attachmentDeleted(kReplyFile, kBobReply), deleted(kBobReply, kGeneral),
+                    deleted(kCarolReply, kGeneral), attachmentDeleted(kReport, kGeneralByAlice),
+                    attachmentDeleted(kDraft, kGeneralByAlice), deleted(kGeneralByAlice, kGeneral),
+                    updated({kGeneralByAlice})},
+         .logs = {kMoved},
+         .changedTables = kCascadeTables,
+         .rowsQuery = kMessages,
+         .rows
+         = seededRowsWithout({kGeneralByAlice, kBobReply, kCarolReply}, {"100|1|20|0|text 100"})},
         {.name = "a top-level message becomes a reply of its room",
          .call =
              [](Context &c) {
