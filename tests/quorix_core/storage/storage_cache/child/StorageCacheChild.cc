@@ -225,22 +225,25 @@ int runForeignKeyAtCommit(StorageTestApplication &application, const QString &pa
 }
 
 // Another connection reads while the pass commits, and the storage's
-// connection does not wait for it.
+// connection does not wait for it: the commit is retried until the reader
+// lets go, and nothing of the pass may be lost.
 int runLockedAtCommit(StorageTestApplication &application, const QString &path)
 {
     sqlite3 *reader = nullptr;
-    const int result = runCommitFails(
-        application, path,
-        [&path, &reader](Storage &) {
-            storage_test::execOnConnection(path, QStringLiteral("PRAGMA busy_timeout = 0"));
-            sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM USER;", nullptr, nullptr, nullptr);
-        },
-        [&reader]() {
-            sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(reader);
-            reader = nullptr;
-        });
+    const auto release = [&reader]() {
+        if (!reader)
+            return;
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(reader);
+        reader = nullptr;
+    };
+    const int result = runCommitFails(application, path, [&path, &reader, &release](Storage &) {
+        storage_test::execOnConnection(path, QStringLiteral("PRAGMA busy_timeout = 0"));
+        sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM USER;", nullptr, nullptr, nullptr);
+        QTimer::singleShot(300, release);
+    });
+    release();
     return result;
 }
 
