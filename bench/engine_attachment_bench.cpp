@@ -14,6 +14,7 @@
 #include "Attachment.h"
 #include "AttachmentDao.h"
 #include "AttachmentEngine.h"
+#include "BenchSupport.h"
 #include "EngineImpl.h"
 #include "Room.h"
 #include "RoomDao.h"
@@ -24,80 +25,31 @@
 #include "UserSessionSnapshot.h"
 #include "UserSessionSnapshotDao.h"
 #include "UserSessionSnapshotEngine.h"
-#include "impl/StorageCacheImpl.h"
 #include "impl/StorageImpl.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench_support;
 
 constexpr qint64 kUserId = 1;
 constexpr qint64 kRoomId = 1;
 constexpr qint64 kTextMessageId = 1;
 
-// Commit costs no disk flush in memory-backed storage, so that what is
-// compared is the work of the two code paths, not the disk.
-QString benchFolder()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-sqlite3 *storageConnection(const QString &path)
-{
-    const QVariant handle = QSqlDatabase::database(path, false).driver()->handle();
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// Lets the storage's 0 ms timer commit the pass.
-void commitPass(const QString &path)
-{
-    sqlite3 *connection = storageConnection(path);
-    while (sqlite3_get_autocommit(connection) == 0)
-        QCoreApplication::processEvents();
-}
-
-User userFor(qint64 userId)
-{
-    return User(userId, QStringLiteral("user-%1").arg(userId),
-                QStringLiteral("5baa61e4c9b93f3f0682250b6cf8331b7ee68fd8"), UserStatus::Active,
-                false, UserProperties(), 1700000000000 + userId, 1700000000000 + userId);
-}
-
 // One user, one room and one message for the attachments to hang on.
 void writeMessage(Storage *storage)
 {
-    storage->userDao()->insertUser(userFor(kUserId));
+    storage->userDao()->insertUser(benchUser(kUserId));
     storage->roomDao()->insertRoom(
         Room(kRoomId, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 2));
     storage->textMessageDao()->insertTextMessage(TextMessage(
         kTextMessageId, kUserId, kRoomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
         QStringLiteral("files"), TextMessageProperties(), 3, 4));
-}
-
-// The engine as the server builds it; *cache is what the engine was given.
-std::unique_ptr<engine_impl::EngineImpl> engineOverCache(const QString &path, Storage **cache)
-{
-    *cache = storage_cache_impl::StorageCacheImpl::create(new StorageImpl(path), nullptr);
-    return std::make_unique<engine_impl::EngineImpl>(*cache, nullptr);
 }
 
 void CreateNewAttachment(benchmark::State &state)
@@ -180,7 +132,7 @@ QList<UserSessionSnapshot> snapshotsFor(int count)
 void writeUsers(Storage *storage, const QString &path)
 {
     for (qint64 userId = 1; userId <= kUserCount; ++userId)
-        storage->userDao()->insertUser(userFor(userId));
+        storage->userDao()->insertUser(benchUser(userId));
     commitPass(path);
 }
 
@@ -238,12 +190,5 @@ BENCHMARK(SaveUserSessionSnapshots)->UseManualTime()->MinTime(2.0)->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    // The storage's commit timer wants an application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 
 #include "Attachment.h"
 #include "AttachmentDao.h"
+#include "BenchSupport.h"
 #include "DiscussionChart.h"
 #include "EngineImpl.h"
 #include "Room.h"
@@ -23,25 +24,18 @@
 #include "UserDao.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
-#include "impl/StorageCacheImpl.h"
 #include "impl/StorageImpl.h"
 #include "prime/TimeRange.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench_support;
 
 constexpr qint64 kRoomId = 1;
 constexpr qint64 kMessageCount = 1000000;
@@ -49,30 +43,6 @@ constexpr qint64 kMessageCount = 1000000;
 constexpr qint64 kFirstClearedId = 450001;
 constexpr qint64 kClearedCount = 100000;
 constexpr qint64 kAttachmentIdBase = 10000000;
-
-QString benchFolder()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-sqlite3 *storageConnection(const QString &path)
-{
-    const QVariant handle = QSqlDatabase::database(path, false).driver()->handle();
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-void commitPass(const QString &path)
-{
-    sqlite3 *connection = storageConnection(path);
-    while (sqlite3_get_autocommit(connection) == 0)
-        QCoreApplication::processEvents();
-}
 
 bool isReply(qint64 id)
 {
@@ -125,8 +95,8 @@ bool copyFile(const QString &from, const QString &to)
 
 double clearThroughEngine(const QString &path, bool *ok)
 {
-    Storage *cache = storage_cache_impl::StorageCacheImpl::create(new StorageImpl(path), nullptr);
-    auto engine = std::make_unique<engine_impl::EngineImpl>(cache, nullptr);
+    Storage *cache = nullptr;
+    std::unique_ptr<engine_impl::EngineImpl> engine = engineOverCache(path, &cache);
     // A running server holds the chart already.
     benchmark::DoNotOptimize(cache->textMessageDao()->discussionChartByRoomId(kRoomId).isNull());
     const Clock::time_point start = Clock::now();
@@ -213,12 +183,5 @@ BENCHMARK(ClearChatHistory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    // The storage's commit timer wants an application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

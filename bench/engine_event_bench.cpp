@@ -5,13 +5,12 @@
 // (1.0 = as fast as plain virtual calls). The event takes the road every
 // engine event takes: from a sub-engine's signal through the engine.
 
+#include "BenchSupport.h"
 #include "EngineImpl.h"
 #include "UserToRoomRelationCreatedEngineEvent.h"
 #include "UserToRoomRelationEngineImpl.h"
 #include "impl/StorageImpl.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QObject>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -44,9 +43,10 @@ public:
 
 namespace {
 
+using bench_support::benchFolder;
+using bench_support::Clock;
 using engine_event_bench::PlainListener;
 using engine_event_bench::SummingPlainListener;
-using Clock = std::chrono::steady_clock;
 
 // What every listener does with an event: its kind decides the cast.
 inline qint64 readEvent(const EngineEvent &event)
@@ -71,12 +71,6 @@ public:
     void onEngineEvent(const EngineEvent &event) { m_sum += readEvent(event); }
     qint64 m_sum = 0;
 };
-
-QString benchFolder()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
 
 void FanOut(benchmark::State &state)
 {
@@ -146,12 +140,5 @@ BENCHMARK(FanOut)->Arg(1)->Arg(100)->Arg(10000)->UseManualTime()->MinTime(0.5);
 
 int main(int argc, char **argv)
 {
-    // The storage's commit timer wants an application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 // one's; it should stay at 2.0 or below, which it cannot if anything copies
 // the room's whole discussion chart per write.
 
+#include "BenchSupport.h"
 #include "EngineEvent.h"
 #include "EngineImpl.h"
 #include "Room.h"
@@ -23,77 +24,30 @@
 #include "UserDao.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
-#include "impl/StorageCacheImpl.h"
 #include "impl/StorageImpl.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLoggingCategory>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench_support;
 
 constexpr qint64 kRoomId = 1;
 constexpr qint64 kAuthorId = 1;
-
-// Commit costs no disk flush in memory-backed storage, so that what is
-// compared is the work of the two code paths, not the disk.
-QString benchFolder()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-sqlite3 *storageConnection(const QString &path)
-{
-    const QVariant handle = QSqlDatabase::database(path, false).driver()->handle();
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// Lets the storage's 0 ms timer commit the pass.
-void commitPass(const QString &path)
-{
-    sqlite3 *connection = storageConnection(path);
-    while (sqlite3_get_autocommit(connection) == 0)
-        QCoreApplication::processEvents();
-}
-
-User userFor(qint64 userId)
-{
-    return User(userId, QStringLiteral("user-%1").arg(userId),
-                QStringLiteral("5baa61e4c9b93f3f0682250b6cf8331b7ee68fd8"), UserStatus::Active,
-                false, UserProperties(), 1700000000000 + userId, 1700000000000 + userId);
-}
 
 void writeRoom(Storage *storage, int memberCount)
 {
     storage->roomDao()->insertRoom(
         Room(kRoomId, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 2));
     for (qint64 userId = 1; userId <= memberCount; ++userId) {
-        storage->userDao()->insertUser(userFor(userId));
+        storage->userDao()->insertUser(benchUser(userId));
         storage->userToRoomRelationDao()->insertUserToRoomRelation(
             UserToRoomRelation(userId, kRoomId, UserToRoomRelationProperties()));
     }
-}
-
-std::unique_ptr<engine_impl::EngineImpl> engineOverCache(const QString &path, Storage **cache)
-{
-    *cache = storage_cache_impl::StorageCacheImpl::create(new StorageImpl(path), nullptr);
-    return std::make_unique<engine_impl::EngineImpl>(*cache, nullptr);
 }
 
 // What every server has on the engine's feed: something that looks at each
@@ -295,17 +249,10 @@ BENCHMARK(DeleteDiscussion)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    // The storage's commit timer wants an application object.
-    QCoreApplication application(argc, argv);
     // The engine's per-message debug timings would otherwise measure the
     // console; the server's log level keeps them out as well.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }
 
 #include "engine_text_message_bench.moc"

@@ -4,6 +4,7 @@
 // run. Reports both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "FlatSet.h"
 #include "IssueChart.h"
 #include "IssueFilter.h"
@@ -15,20 +16,16 @@
 #include "UserDao.h"
 #include "impl/StorageImpl.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QVariant>
 
-#include <chrono>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
+
+using namespace bench_support;
 
 constexpr qint64 kIssueCount = 4000;
 constexpr qint64 kUserCount = 1000;
@@ -39,21 +36,6 @@ constexpr qint64 kRoomCount = 10;
 qint64 zigZag(qint64 index, qint64 count)
 {
     return index % 2 == 0 ? index / 2 : count - 1 - index / 2;
-}
-
-bool isInTransaction(const QString &connectionName)
-{
-    const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    return sqlite3_get_autocommit(connection) == 0;
-}
-
-void finishPass(const QString &connectionName)
-{
-    QDeadlineTimer deadline(60000);
-    QCoreApplication::processEvents();
-    while (isInTransaction(connectionName) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
 struct IssueTable
@@ -138,8 +120,6 @@ IssueChart issueChartByInsertion(const QString &connectionName, const IssueFilte
     return IssueChart(issueIdsByStatus, roomIds.values(), authorIds.values(), assigneeIds.values());
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_IssueChartZigZagIds(benchmark::State &state)
 {
     const qint64 assigneeCount = state.range(0);
@@ -152,23 +132,10 @@ void BM_IssueChartZigZagIds(benchmark::State &state)
         state.SkipWithError("the two charts differ");
         return;
     }
-    double chartSeconds = 0;
-    double insertionSeconds = 0;
-    for (auto _ : state) {
-        const auto chartStart = Clock::now();
-        benchmark::DoNotOptimize(dao->issueChart(everything));
-        const auto insertionStart = Clock::now();
-        benchmark::DoNotOptimize(issueChartByInsertion(connectionName, everything));
-        const auto insertionEnd = Clock::now();
-        const double seconds = std::chrono::duration<double>(insertionStart - chartStart).count();
-        chartSeconds += seconds;
-        insertionSeconds += std::chrono::duration<double>(insertionEnd - insertionStart).count();
-        state.SetIterationTime(seconds);
-    }
-    const double iterations = double(state.iterations());
-    state.counters["chart_ms"] = chartSeconds * 1000 / iterations;
-    state.counters["by_insertion_ms"] = insertionSeconds * 1000 / iterations;
-    state.counters["by_insertion_to_chart_ratio"] = insertionSeconds / chartSeconds;
+    timeSideBySide(
+        state, [&] { return dao->issueChart(everything); },
+        [&] { return issueChartByInsertion(connectionName, everything); }, "chart_ms",
+        "by_insertion_ms", "by_insertion_to_chart_ratio");
 }
 BENCHMARK(BM_IssueChartZigZagIds)
     ->Arg(40000)
@@ -181,13 +148,5 @@ BENCHMARK(BM_IssueChartZigZagIds)
 
 int main(int argc, char **argv)
 {
-    // The storage's commit timer needs an event loop.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    issueTables().clear();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv, [] { issueTables().clear(); });
 }

@@ -4,6 +4,7 @@
 // with its page checksums and a user's unread summary from the rows.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "DiscussionChart.h"
 #include "EntityIdToLastModifiedMap.h"
 #include "EntityPageList.h"
@@ -18,19 +19,16 @@
 #include "UserToRoomRelationDao.h"
 #include "impl/StorageImpl.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-#include <QVariant>
 
 #include <chrono>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
+
+using namespace bench_support;
 
 constexpr qint64 kMessageCount = 1000000;
 constexpr qint64 kPassSize = 10000;
@@ -52,22 +50,6 @@ TextMessage messageNumber(qint64 id)
                        TextMarkupType::TextPlain,
                        QStringLiteral("Message number %1 of the benchmark room").arg(id),
                        properties, 1600000000000 + id, 1650000000000 + id);
-}
-
-bool isInTransaction(const QString &connectionName)
-{
-    const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    return sqlite3_get_autocommit(connection) == 0;
-}
-
-// Lets the storage's commit timer end the pass's transaction.
-void finishPass(const QString &connectionName)
-{
-    QDeadlineTimer deadline(60000);
-    QCoreApplication::processEvents();
-    while (isInTransaction(connectionName) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
 void createUsersAndRoom(Storage &storage)
@@ -150,8 +132,6 @@ BenchRoom &benchRoom()
     static BenchRoom room;
     return room;
 }
-
-using Clock = std::chrono::steady_clock;
 
 void BM_InsertMillionMessagesInPasses(benchmark::State &state)
 {
@@ -254,13 +234,5 @@ BENCHMARK(BM_UnreadSummaryFromRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The storage's commit timer needs an event loop.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchRoom().storage.reset();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv, [] { benchRoom().storage.reset(); });
 }

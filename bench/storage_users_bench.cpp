@@ -3,22 +3,18 @@
 // the same run. The ratio counters are storage throughput over direct
 // throughput (1.0 = as fast as SQLite alone).
 
+#include "BenchSupport.h"
 #include "User.h"
 #include "UserDao.h"
 #include "impl/StorageImpl.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <memory>
 #include <sqlite3.h>
 
 namespace {
+
+using namespace bench_support;
 
 const int userCount = 100000;
 
@@ -32,52 +28,17 @@ const char *const insertUserSql
       "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 const char *const selectUserSql = "SELECT * FROM USER WHERE USER_ID = ?";
 
-// Commit costs no disk flush in memory-backed storage, so that what is
-// compared is the work of the two code paths, not the disk.
-QString benchFolder()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
-
-User userFor(qint64 userId)
-{
-    return User(userId, QStringLiteral("user-%1").arg(userId),
-                QStringLiteral("5baa61e4c9b93f3f0682250b6cf8331b7ee68fd8"), UserStatus::Active,
-                false, UserProperties(), 1700000000000 + userId, 1700000000000 + userId);
-}
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-sqlite3 *storageConnection(const QString &path)
-{
-    const QVariant handle = QSqlDatabase::database(path, false).driver()->handle();
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-void runCommitTimer(const QString &path)
-{
-    sqlite3 *connection = storageConnection(path);
-    while (sqlite3_get_autocommit(connection) == 0)
-        QCoreApplication::processEvents();
-}
-
 double insertThroughStorage(const QString &path, int passSize)
 {
     StorageImpl storage(path);
     UserDao *users = storage.userDao();
     const Clock::time_point start = Clock::now();
     for (qint64 userId = 1; userId <= userCount; ++userId) {
-        users->insertUser(userFor(userId));
+        users->insertUser(benchUser(userId));
         if (userId % passSize == 0)
-            runCommitTimer(path);
+            commitPass(path);
     }
-    runCommitTimer(path);
+    commitPass(path);
     return secondsSince(start);
 }
 
@@ -116,7 +77,7 @@ double insertDirectly(const QString &path, int passSize)
             sqlite3_exec(connection, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
             open = true;
         }
-        bindUser(insert, userFor(userId), &name, &hash, &properties);
+        bindUser(insert, benchUser(userId), &name, &hash, &properties);
         if (sqlite3_step(insert) != SQLITE_DONE)
             std::abort();
         sqlite3_reset(insert);
@@ -249,12 +210,5 @@ BENCHMARK(ReadUsersById)->UseManualTime()->Iterations(3)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    // The commit timer needs an application object and its event loop.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

@@ -3,11 +3,12 @@
 // the same run. Reports both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "UserList.h"
 
-#include <chrono>
-
 namespace {
+
+using namespace bench_support;
 
 UserList usersOf(qint64 count)
 {
@@ -41,8 +42,6 @@ UserList usersByScanningIds(const UserList &users, const QList<qint64> &userIds)
     return result;
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_UsersByUserIds(benchmark::State &state)
 {
     const qint64 count = state.range(0);
@@ -52,23 +51,10 @@ void BM_UsersByUserIds(benchmark::State &state)
         state.SkipWithError("the two picks differ");
         return;
     }
-    double hashSeconds = 0;
-    double scanSeconds = 0;
-    for (auto _ : state) {
-        const auto hashStart = Clock::now();
-        benchmark::DoNotOptimize(users.usersByUserIds(ids));
-        const auto scanStart = Clock::now();
-        benchmark::DoNotOptimize(usersByScanningIds(users, ids));
-        const auto scanEnd = Clock::now();
-        const double seconds = std::chrono::duration<double>(scanStart - hashStart).count();
-        hashSeconds += seconds;
-        scanSeconds += std::chrono::duration<double>(scanEnd - scanStart).count();
-        state.SetIterationTime(seconds);
-    }
-    const double iterations = double(state.iterations());
-    state.counters["by_hash_ms"] = hashSeconds * 1000 / iterations;
-    state.counters["by_scan_ms"] = scanSeconds * 1000 / iterations;
-    state.counters["by_scan_to_by_hash_ratio"] = scanSeconds / hashSeconds;
+    timeSideBySide(
+        state, [&] { return users.usersByUserIds(ids); },
+        [&] { return usersByScanningIds(users, ids); }, "by_hash_ms", "by_scan_ms",
+        "by_scan_to_by_hash_ratio");
 }
 BENCHMARK(BM_UsersByUserIds)
     ->Arg(1000)

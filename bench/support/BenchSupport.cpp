@@ -1,0 +1,81 @@
+#include "BenchSupport.h"
+
+#include "EngineImpl.h"
+#include "User.h"
+#include "impl/StorageCacheImpl.h"
+#include "impl/StorageImpl.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace bench_support {
+
+QString benchFolder()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                     : QDir::tempPath();
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+sqlite3 *storageConnection(const QString &path)
+{
+    const QVariant handle = QSqlDatabase::database(path, false).driver()->handle();
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool isInTransaction(const QString &path)
+{
+    return sqlite3_get_autocommit(storageConnection(path)) == 0;
+}
+
+void commitPass(const QString &path)
+{
+    sqlite3 *connection = storageConnection(path);
+    while (sqlite3_get_autocommit(connection) == 0)
+        QCoreApplication::processEvents();
+}
+
+void finishPass(const QString &path)
+{
+    QDeadlineTimer deadline(60000);
+    QCoreApplication::processEvents();
+    while (isInTransaction(path) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+User benchUser(qint64 userId)
+{
+    return User(userId, QStringLiteral("user-%1").arg(userId),
+                QStringLiteral("5baa61e4c9b93f3f0682250b6cf8331b7ee68fd8"), UserStatus::Active,
+                false, UserProperties(), 1700000000000 + userId, 1700000000000 + userId);
+}
+
+std::unique_ptr<engine_impl::EngineImpl> engineOverCache(const QString &path, Storage **cache)
+{
+    *cache = storage_cache_impl::StorageCacheImpl::create(new StorageImpl(path), nullptr);
+    return std::make_unique<engine_impl::EngineImpl>(*cache, nullptr);
+}
+
+int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (afterRun)
+        afterRun();
+    return 0;
+}
+
+} // namespace bench_support
