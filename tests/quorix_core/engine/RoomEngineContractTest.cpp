@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -20,21 +21,12 @@
 
 #include <LogCapture.h>
 
-#include <QRegularExpression>
-
 #include <limits>
 
 using namespace engine_test;
 using namespace engine_test::seed;
 
 namespace {
-
-struct ExpectedEvent
-{
-    EngineEventType type;
-    QString text;
-    QString keyFields;
-};
 
 struct Case
 {
@@ -49,13 +41,6 @@ struct Case
     QString rowsQuery = {};
     QStringList rows = {};
     std::function<void(Storage *)> setUp = {};
-};
-
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
 };
 
 const TimeRange kAllTime(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
@@ -109,27 +94,7 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
-{
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0))) {
-            rest.append(row);
-        }
-    }
-    return rest;
-}
-
-QStringList withClockTimesMasked(QStringList dump)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
-    for (QString &row : dump) {
-        row.replace(clockTime, QStringLiteral("NOW"));
-    }
-    return dump;
-}
-
-Outcome runCase(const Case &c, StorageKind kind)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
     SCOPED_TRACE(storageKindText(kind).toStdString());
     EngineFixture fixture(kind);
@@ -145,30 +110,10 @@ Outcome runCase(const Case &c, StorageKind kind)
     c.call(fixture.engine()->roomEngine());
 
     const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedTexts;
-    QStringList expectedKeyFields;
-    for (const ExpectedEvent &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedTexts.append(event.text);
-        expectedKeyFields.append(event.keyFields);
-    }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.texts(), expectedTexts);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
-
-    const QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
-    EXPECT_EQ(problems, c.log.isEmpty() ? QStringList() : QStringList {c.log});
-    for (const LogCapture::Entry &entry : log.entries()) {
-        // Engine lines name no source: they go to users' logs as they are.
-        EXPECT_TRUE(entry.function.isEmpty()) << entry.function.toStdString();
-    }
-
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(after, before) << "a refused call wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, c.changedTables), withoutTables(before, c.changedTables));
-    }
+    expectAnnounced(recorder, c.events);
+    expectOnlyProblem(log, c.log);
+    expectUnchangedOutside(before, after, !c.events.isEmpty(), c.changedTables,
+                           "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(withClockTimesMasked(fixture.rows(c.rowsQuery)), c.rows);
     }
@@ -429,18 +374,8 @@ QList<Case> deletionCases()
 TEST(RoomEngineContractTest, EveryOperationAnnouncesExactlyWhatItStored)
 {
     const QList<Case> cases = creationCases() + deletionCases();
-    const QList<StorageKind> kinds = storageKinds();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : kinds) {
-            outcomes.append(runCase(c, kind));
-        }
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -29,7 +30,6 @@
 #include <LogCapture.h>
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 using namespace engine_test;
 using namespace engine_test::seed;
@@ -43,13 +43,6 @@ struct Context
     engine_impl::EngineImpl *engine;
     Attachment newAttachment = {};
     QList<UserSessionSnapshot> takenSnapshots = {};
-};
-
-struct ExpectedEvent
-{
-    EngineEventType type;
-    QString text;
-    QString keyFields;
 };
 
 struct Case
@@ -68,13 +61,6 @@ struct Case
     QStringList rows = {};
     std::function<void(Context &)> setUp = {};
     std::function<void(Context &)> after = {};
-};
-
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
 };
 
 // The announced change must be visible through the engine while the event
@@ -207,29 +193,7 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
-{
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0))) {
-            rest.append(row);
-        }
-    }
-    return rest;
-}
-
-// Times the engine takes from the clock differ from run to run; every other
-// number in the seed is small.
-QStringList withClockTimesMasked(QStringList dump)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
-    for (QString &row : dump) {
-        row.replace(clockTime, QStringLiteral("NOW"));
-    }
-    return dump;
-}
-
-Outcome runCase(const Case &c, StorageKind kind)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
     SCOPED_TRACE(storageKindText(kind).toStdString());
     EngineFixture fixture(kind);
@@ -246,17 +210,7 @@ Outcome runCase(const Case &c, StorageKind kind)
     c.call(context);
 
     const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedTexts;
-    QStringList expectedKeyFields;
-    for (const ExpectedEvent &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedTexts.append(event.text);
-        expectedKeyFields.append(event.keyFields);
-    }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.texts(), expectedTexts);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
+    expectAnnounced(recorder, c.events);
 
     QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
     if (c.log.isEmpty()) {
@@ -275,11 +229,8 @@ Outcome runCase(const Case &c, StorageKind kind)
         }
     }
 
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(after, before) << "a call that changes nothing wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, c.changedTables), withoutTables(before, c.changedTables));
-    }
+    expectUnchangedOutside(before, after, !c.events.isEmpty(), c.changedTables,
+                           "a call that changes nothing wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(fixture.rows(c.rowsQuery), c.rows);
     }
@@ -1181,18 +1132,8 @@ TEST(SubEngineEventContractTest, EveryOperationAnnouncesExactlyWhatItStored)
     const QList<Case> cases = membershipCases() + attachmentCases() + uploadTaskCases()
         + downloadTaskCases() + localDataItemCases() + serverPropertyCases()
         + sessionSnapshotCases();
-    const QList<StorageKind> kinds = storageKinds();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : kinds) {
-            outcomes.append(runCase(c, kind));
-        }
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 

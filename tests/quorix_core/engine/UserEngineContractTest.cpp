@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -20,8 +21,6 @@
 #include "UserUpdatedEngineEvent.h"
 
 #include <LogCapture.h>
-
-#include <QRegularExpression>
 
 using namespace engine_test;
 using namespace engine_test::seed;
@@ -56,13 +55,6 @@ struct Case
     std::function<void(Context &)> setUp = {};
 };
 
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
-};
-
 User userLike(qint64 userId, const QString &userName, UserStatus status = UserStatus::Active)
 {
     return User(userId, userName, QStringLiteral("hash-of-") + userName, status, false,
@@ -93,25 +85,7 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
-{
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0)))
-            rest.append(row);
-    }
-    return rest;
-}
-
-QStringList withClockTimesMasked(QStringList rows)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
-    for (QString &row : rows)
-        row.replace(clockTime, QStringLiteral("NOW"));
-    return rows;
-}
-
-Outcome runCase(const Case &c, StorageKind kind)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
     SCOPED_TRACE(storageKindText(kind).toStdString());
     EngineFixture fixture(kind);
@@ -127,25 +101,10 @@ Outcome runCase(const Case &c, StorageKind kind)
     c.call(context);
 
     const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedKeyFields;
-    for (const Expected &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedKeyFields.append(event.keyFields);
-    }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
-    const QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
-    EXPECT_EQ(problems, c.log.isEmpty() ? QStringList() : QStringList {c.log});
-    for (const LogCapture::Entry &entry : log.entries()) {
-        EXPECT_TRUE(entry.function.isEmpty()) << entry.function.toStdString();
-    }
-
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(after, before) << "a refused call wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, c.changedTables), withoutTables(before, c.changedTables));
-    }
+    expectAnnounced(recorder, c.events);
+    expectOnlyProblem(log, c.log);
+    expectUnchangedOutside(before, after, !c.events.isEmpty(), c.changedTables,
+                           "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(withClockTimesMasked(fixture.rows(c.rowsQuery)), c.rows);
     }
@@ -340,15 +299,7 @@ QList<Case> pictureCases()
 TEST(UserEngineContractTest, EveryOperationAnnouncesExactlyWhatItStored)
 {
     for (const Case &c : userCases() + pictureCases()) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : storageKinds())
-            outcomes.append(runCase(c, kind));
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 

@@ -1,0 +1,63 @@
+#include "ContractTableSupport.h"
+
+#include <LogCapture.h>
+
+#include <QRegularExpression>
+
+namespace engine_test {
+
+QStringList withoutTables(const QStringList &dump, const QStringList &tables)
+{
+    QStringList rest;
+    for (const QString &row : dump) {
+        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0))) {
+            rest.append(row);
+        }
+    }
+    return rest;
+}
+
+QStringList withClockTimesMasked(QStringList rows)
+{
+    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
+    for (QString &row : rows) {
+        row.replace(clockTime, QStringLiteral("NOW"));
+    }
+    return rows;
+}
+
+void expectOnlyProblem(const LogCapture &log, const QString &line)
+{
+    const QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
+    EXPECT_EQ(problems, line.isEmpty() ? QStringList() : QStringList {line});
+    for (const LogCapture::Entry &entry : log.entries()) {
+        EXPECT_TRUE(entry.function.isEmpty()) << entry.function.toStdString();
+    }
+}
+
+void expectUnchangedOutside(const QStringList &before, const QStringList &after, bool announced,
+                            const QStringList &changedTables, const char *whatWrote)
+{
+    if (!announced && changedTables.isEmpty()) {
+        EXPECT_EQ(after, before) << whatWrote;
+    } else {
+        EXPECT_EQ(withoutTables(after, changedTables), withoutTables(before, changedTables));
+    }
+}
+
+void expectStoragesAgree(const char *caseName,
+                         const std::function<ContractOutcome(StorageKind)> &run)
+{
+    SCOPED_TRACE(caseName);
+    QList<ContractOutcome> outcomes;
+    for (const StorageKind kind : storageKinds()) {
+        outcomes.append(run(kind));
+    }
+    for (qsizetype i = 1; i < outcomes.size(); ++i) {
+        EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
+        EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
+        EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
+    }
+}
+
+} // namespace engine_test

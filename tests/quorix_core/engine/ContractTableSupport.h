@@ -1,0 +1,80 @@
+#pragma once
+
+#include "EngineTestSupport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class LogCapture;
+
+namespace engine_test {
+
+// An announced event as the contract tables show it: its kind, its debug
+// text and the ids it carries.
+struct ExpectedEvent
+{
+    EngineEventType type;
+    QString text;
+    QString keyFields;
+};
+
+// What one case left behind on one storage; the storages must agree on it.
+struct ContractOutcome
+{
+    QStringList texts;
+    QStringList keyFields;
+    QStringList dump;
+};
+
+// The dump without the rows of the given tables.
+QStringList withoutTables(const QStringList &dump, const QStringList &tables);
+
+// Times the engine takes from the clock differ from run to run; every other
+// number in the seed is small.
+QStringList withClockTimesMasked(QStringList rows);
+
+// The recorder saw exactly the expected events, in order. Tables whose
+// expectations carry a debug text have it compared too.
+template<typename Expected>
+void expectAnnounced(const EventRecorder &recorder, const QList<Expected> &events)
+{
+    constexpr bool hasText = requires(const Expected &e)
+    {
+        e.text;
+    };
+    QList<EngineEventType> expectedTypes;
+    QStringList expectedTexts;
+    QStringList expectedKeyFields;
+    for (const Expected &event : events) {
+        expectedTypes.append(event.type);
+        if constexpr (hasText) {
+            expectedTexts.append(event.text);
+        }
+        expectedKeyFields.append(event.keyFields);
+    }
+    EXPECT_EQ(recorder.types(), expectedTypes);
+    if constexpr (hasText) {
+        EXPECT_EQ(recorder.texts(), expectedTexts);
+    }
+    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
+}
+
+// The call wrote the one critical or warning line, or none when it is
+// empty, and no line names its source: engine lines go to users' logs as
+// they are.
+void expectOnlyProblem(const LogCapture &log, const QString &line);
+
+// Without announcement and without tables it may change, the call must
+// leave the whole database as it was (whatWrote says otherwise); else
+// nothing outside those tables may change.
+void expectUnchangedOutside(const QStringList &before, const QStringList &after, bool announced,
+                            const QStringList &changedTables, const char *whatWrote);
+
+// Runs one case on every storage kind and checks that they agree on the
+// events and on the database the case left.
+void expectStoragesAgree(const char *caseName,
+                         const std::function<ContractOutcome(StorageKind)> &run);
+
+} // namespace engine_test
