@@ -6,6 +6,43 @@
 
 namespace engine_test {
 
+ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify)
+{
+    return {EngineEventType::UserToRoomRelationDeleted,
+            QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=%1, m_roomId=%2, "
+                           "m_usersToNotify=%3]")
+                .arg(userId)
+                .arg(roomId)
+                .arg(usersToNotify),
+            QStringLiteral("userId=%1, roomId=%2, usersToNotify=%3")
+                .arg(userId)
+                .arg(roomId)
+                .arg(usersToNotify)};
+}
+
+ExpectedEvent uploadDeleted(const AttachmentUploadTask &task)
+{
+    return {
+        EngineEventType::AttachmentUploadTaskDeleted,
+        QStringLiteral("AttachmentUploadTaskDeletedEngineEvent[m_deletedAttachmentUploadTask=%1]")
+            .arg(task.toString()),
+        taskKey(task)};
+}
+
+ExpectedEvent downloadDeleted(const AttachmentDownloadTask &task)
+{
+    return {EngineEventType::AttachmentDownloadTaskDeleted,
+            QStringLiteral(
+                "AttachmentDownloadTaskDeletedEngineEvent[m_deletedAttachmentDownloadTask=%1]")
+                .arg(task.toString()),
+            taskKey(task)};
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 QStringList withoutTables(const QStringList &dump, const QStringList &tables)
 {
     QStringList rest;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttachmentDownloadTask.h"
+#include "AttachmentUploadTask.h"
 #include "EngineTestSupport.h"
 
 #include <QList>
@@ -19,6 +21,30 @@ struct ExpectedEvent
     QString text;
     QString keyFields;
 };
+
+// An announced event as tables show it that compare no debug text: its
+// kind and the ids it carries.
+struct ExpectedKeyFields
+{
+    EngineEventType type;
+    QString keyFields;
+};
+
+// Expected events several engines announce, in the forms they show them.
+ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify);
+ExpectedEvent uploadDeleted(const AttachmentUploadTask &task);
+ExpectedEvent downloadDeleted(const AttachmentDownloadTask &task);
+
+template<typename Task>
+QString taskKey(const Task &task)
+{
+    return QStringLiteral("attachmentId=%1, state=%2")
+        .arg(task.attachmentId())
+        .arg(task.state().name());
+}
+
+// Composed texts go to the log in double quotes.
+QString quoted(const QString &text);
 
 // What one case left behind on one storage; the storages must agree on it.
 struct ContractOutcome

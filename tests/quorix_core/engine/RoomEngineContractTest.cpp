@@ -149,46 +149,6 @@ ExpectedEvent deletion(EngineEventType type, const char *className, qint64 roomI
                 .arg(attachmentIds, usersToNotify)};
 }
 
-ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify)
-{
-    return {EngineEventType::UserToRoomRelationDeleted,
-            QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=%1, m_roomId=%2, "
-                           "m_usersToNotify=%3]")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify),
-            QStringLiteral("userId=%1, roomId=%2, usersToNotify=%3")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify)};
-}
-
-template<typename Task>
-QString taskKey(const Task &task)
-{
-    return QStringLiteral("attachmentId=%1, state=%2")
-        .arg(task.attachmentId())
-        .arg(task.state().name());
-}
-
-ExpectedEvent uploadDeleted(const AttachmentUploadTask &task)
-{
-    return {
-        EngineEventType::AttachmentUploadTaskDeleted,
-        QStringLiteral("AttachmentUploadTaskDeletedEngineEvent[m_deletedAttachmentUploadTask=%1]")
-            .arg(task.toString()),
-        taskKey(task)};
-}
-
-ExpectedEvent downloadDeleted(const AttachmentDownloadTask &task)
-{
-    return {EngineEventType::AttachmentDownloadTaskDeleted,
-            QStringLiteral(
-                "AttachmentDownloadTaskDeletedEngineEvent[m_deletedAttachmentDownloadTask=%1]")
-                .arg(task.toString()),
-            taskKey(task)};
-}
-
 UserToRoomRelation member(qint64 userId, qint64 roomId)
 {
     return UserToRoomRelation(userId, roomId, UserToRoomRelationProperties());

@@ -259,20 +259,6 @@ ExpectedEvent membershipCreated(qint64 userId, qint64 roomId)
             QStringLiteral("userId=%1, roomId=%2").arg(userId).arg(roomId)};
 }
 
-ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify)
-{
-    return {EngineEventType::UserToRoomRelationDeleted,
-            QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=%1, m_roomId=%2, "
-                           "m_usersToNotify=%3]")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify),
-            QStringLiteral("userId=%1, roomId=%2, usersToNotify=%3")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify)};
-}
-
 ExpectedEvent attachmentCreated(qint64 attachmentId, qint64 textMessageId, qint64 roomId)
 {
     return {EngineEventType::AttachmentCreated, QStringLiteral("AttachmentCreatedEngineEvent[]"),
@@ -291,14 +277,6 @@ ExpectedEvent attachmentDeleted(qint64 attachmentId, qint64 textMessageId)
     return {
         EngineEventType::AttachmentDeleted, QStringLiteral("AttachmentDeletedEngineEvent[]"),
         QStringLiteral("attachmentId=%1, textMessageId=%2").arg(attachmentId).arg(textMessageId)};
-}
-
-template<typename Task>
-QString taskKey(const Task &task)
-{
-    return QStringLiteral("attachmentId=%1, state=%2")
-        .arg(task.attachmentId())
-        .arg(task.state().name());
 }
 
 ExpectedEvent uploadCreated(const AttachmentUploadTask &task, const Attachment &attachment)
@@ -321,15 +299,6 @@ ExpectedEvent uploadUpdated(const AttachmentUploadTask &task, const AttachmentUp
             taskKey(task) + QStringLiteral("; old: ") + taskKey(old)};
 }
 
-ExpectedEvent uploadDeleted(const AttachmentUploadTask &task)
-{
-    return {
-        EngineEventType::AttachmentUploadTaskDeleted,
-        QStringLiteral("AttachmentUploadTaskDeletedEngineEvent[m_deletedAttachmentUploadTask=%1]")
-            .arg(task.toString()),
-        taskKey(task)};
-}
-
 ExpectedEvent downloadCreated(const AttachmentDownloadTask &task, const Attachment &attachment)
 {
     return {EngineEventType::AttachmentDownloadTaskCreated,
@@ -348,15 +317,6 @@ ExpectedEvent downloadUpdated(const AttachmentDownloadTask &task, const Attachme
                            "m_oldAttachmentDownloadTask=%2]")
                 .arg(task.toString(), old.toString()),
             taskKey(task) + QStringLiteral("; old: ") + taskKey(old)};
-}
-
-ExpectedEvent downloadDeleted(const AttachmentDownloadTask &task)
-{
-    return {EngineEventType::AttachmentDownloadTaskDeleted,
-            QStringLiteral(
-                "AttachmentDownloadTaskDeletedEngineEvent[m_deletedAttachmentDownloadTask=%1]")
-                .arg(task.toString()),
-            taskKey(task)};
 }
 
 LocalDataItem readItem(qint64 localDataItemId, qint64 firstTextMessageId, int count,

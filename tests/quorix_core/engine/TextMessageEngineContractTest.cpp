@@ -95,11 +95,7 @@ struct Context
     TextMessageEngine *messages() const { return engine->textMessageEngine(); }
 };
 
-struct Expected
-{
-    EngineEventType type;
-    QString keyFields;
-};
+using Expected = ExpectedKeyFields;
 
 struct Case
 {
@@ -283,11 +279,6 @@ Expected markedAsRead(qint64 readerUserId)
 {
     return {EngineEventType::TextMessagesMarkedAsRead,
             QStringLiteral("readerUserId=%1").arg(readerUserId)};
-}
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 QString notFound(qint64 id)

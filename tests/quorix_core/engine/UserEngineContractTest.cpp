@@ -33,12 +33,7 @@ struct Context
     engine_impl::EngineImpl *engine;
 };
 
-// An announced event as a table shows it: its kind and the ids it carries.
-struct Expected
-{
-    EngineEventType type;
-    QString keyFields;
-};
+using Expected = ExpectedKeyFields;
 
 struct Case
 {
@@ -146,12 +141,6 @@ const QString kUsers = QStringLiteral("SELECT USER_ID, USER_NAME, ACCOUNT_STATUS
                                       "ORDER BY USER_ID");
 const QString kPictures = QStringLiteral("SELECT USER_ID, hex(IMAGE_DATA), CREATED_UTC_MILLIS, "
                                          "LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE");
-
-// Composed texts go to the log in double quotes.
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 QList<Case> userCases()
 {
