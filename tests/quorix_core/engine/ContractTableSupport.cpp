@@ -1,10 +1,36 @@
 #include "ContractTableSupport.h"
 
+#include "EngineImpl.h"
+#include "EngineSeed.h"
+
 #include <LogCapture.h>
 
 #include <QRegularExpression>
 
 namespace engine_test {
+
+ContractRun::ContractRun(StorageKind kind)
+    : m_trace(__FILE__, __LINE__, storageKindText(kind).toStdString())
+    , m_fixture(kind)
+{
+    seed::write(m_fixture.storage());
+}
+
+ContractRun::~ContractRun() = default;
+
+void ContractRun::watch(
+    const std::function<void(engine_impl::EngineImpl *, const EngineEvent &)> &check)
+{
+    m_before = m_fixture.dump();
+    m_recorder = std::make_unique<EventRecorder>(m_fixture.engine());
+    m_recorder->setCheck([this, check](const EngineEvent &event) { check(engine(), event); });
+    m_log = std::make_unique<LogCapture>();
+}
+
+void ContractRun::finish()
+{
+    m_after = m_fixture.dump();
+}
 
 ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify)
 {

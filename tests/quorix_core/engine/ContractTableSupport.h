@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class LogCapture;
 
@@ -52,6 +53,41 @@ struct ContractOutcome
     QStringList texts;
     QStringList keyFields;
     QStringList dump;
+};
+
+// One case on one storage: the engine over a freshly seeded database, the
+// database before and after the call, and what the call announced and
+// logged. Declared first in a case's run, so that its failures name the
+// storage kind.
+class ContractRun
+{
+public:
+    explicit ContractRun(StorageKind kind);
+    ~ContractRun();
+    ContractRun(const ContractRun &) = delete;
+    ContractRun &operator=(const ContractRun &) = delete;
+
+    EngineFixture &fixture() { return m_fixture; }
+    engine_impl::EngineImpl *engine() const { return m_fixture.engine(); }
+
+    // Takes the database as the call finds it, then records every event
+    // and log line; check runs inside each delivery.
+    void watch(const std::function<void(engine_impl::EngineImpl *, const EngineEvent &)> &check);
+    // Takes the database as the call left it.
+    void finish();
+
+    const EventRecorder &recorder() const { return *m_recorder; }
+    const LogCapture &log() const { return *m_log; }
+    const QStringList &before() const { return m_before; }
+    const QStringList &after() const { return m_after; }
+
+private:
+    testing::ScopedTrace m_trace;
+    EngineFixture m_fixture;
+    QStringList m_before;
+    QStringList m_after;
+    std::unique_ptr<EventRecorder> m_recorder;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 // The dump without the rows of the given tables.

@@ -19,8 +19,6 @@
 #include "UserToRoomRelationEngine.h"
 #include "prime/TimeRange.h"
 
-#include <LogCapture.h>
-
 #include <limits>
 
 using namespace engine_test;
@@ -96,28 +94,23 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
 
 ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
     if (c.setUp) {
-        c.setUp(fixture.storage());
+        c.setUp(run.fixture().storage());
     }
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
-    c.call(fixture.engine()->roomEngine());
+    c.call(run.engine()->roomEngine());
 
-    const QStringList after = fixture.dump();
-    expectAnnounced(recorder, c.events);
-    expectOnlyProblem(log, c.log);
-    expectUnchangedOutside(before, after, !c.events.isEmpty(), c.changedTables,
+    run.finish();
+    expectAnnounced(run.recorder(), c.events);
+    expectOnlyProblem(run.log(), c.log);
+    expectUnchangedOutside(run.before(), run.after(), !c.events.isEmpty(), c.changedTables,
                            "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
-        EXPECT_EQ(withClockTimesMasked(fixture.rows(c.rowsQuery)), c.rows);
+        EXPECT_EQ(withClockTimesMasked(run.fixture().rows(c.rowsQuery)), c.rows);
     }
-    return {recorder.texts(), recorder.keyFields(), withClockTimesMasked(after)};
+    return {run.recorder().texts(), run.recorder().keyFields(), withClockTimesMasked(run.after())};
 }
 
 ExpectedEvent roomCreated(qint64 roomId)

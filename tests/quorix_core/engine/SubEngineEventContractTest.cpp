@@ -195,21 +195,21 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
 
 ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
+    EngineFixture &fixture = run.fixture();
     Context context {fixture, fixture.engine()};
     if (c.setUp) {
         c.setUp(context);
     }
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
     c.call(context);
 
-    const QStringList after = fixture.dump();
+    run.finish();
+    const EventRecorder &recorder = run.recorder();
+    const LogCapture &log = run.log();
+    const QStringList &before = run.before();
+    const QStringList &after = run.after();
     expectAnnounced(recorder, c.events);
 
     QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);

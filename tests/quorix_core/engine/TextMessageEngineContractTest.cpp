@@ -177,23 +177,23 @@ QStringList withClockTimesAndBlobsMasked(const QStringList &texts)
 
 ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
+    EngineFixture &fixture = run.fixture();
     writeDiscussions(fixture.storage());
     Context context {fixture, fixture.engine()};
     if (c.setUp) {
         c.setUp(context);
     }
     context.idBefore = fixture.storage()->textMessageDao()->nextTextMessageId();
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
     c.call(context);
 
-    const QStringList after = fixture.dump();
+    run.finish();
+    const EventRecorder &recorder = run.recorder();
+    const LogCapture &log = run.log();
+    const QStringList &before = run.before();
+    const QStringList &after = run.after();
     QList<Expected> expected;
     for (const Expected &event : c.events) {
         expected.append(
