@@ -20,8 +20,6 @@
 #include "UserPictureEngine.h"
 #include "UserUpdatedEngineEvent.h"
 
-#include <LogCapture.h>
-
 using namespace engine_test;
 using namespace engine_test::seed;
 
@@ -92,20 +90,16 @@ ContractOutcome runCase(const Case &c, StorageKind kind)
     c.call(context);
 
     run.finish();
-    const EventRecorder &recorder = run.recorder();
-    const LogCapture &log = run.log();
-    const QStringList &before = run.before();
-    const QStringList &after = run.after();
-    expectAnnounced(recorder, c.events);
-    expectOnlyProblem(log, c.log);
-    expectUnchangedOutside(before, after, !c.events.isEmpty(), c.changedTables,
+    expectAnnounced(run.recorder(), c.events);
+    expectOnlyProblem(run.log(), c.log);
+    expectUnchangedOutside(run.before(), run.after(), !c.events.isEmpty(), c.changedTables,
                            "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(withClockTimesMasked(fixture.rows(c.rowsQuery)), c.rows);
     }
     // Whatever the call wrote must also commit.
     EXPECT_TRUE(fixture.finishPass());
-    return {recorder.texts(), recorder.keyFields(), withClockTimesMasked(after)};
+    return {run.recorder().texts(), run.recorder().keyFields(), withClockTimesMasked(run.after())};
 }
 
 Expected userEvent(EngineEventType type, qint64 userId)
