@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -18,23 +19,12 @@
 #include "UserToRoomRelationEngine.h"
 #include "prime/TimeRange.h"
 
-#include <LogCapture.h>
-
-#include <QRegularExpression>
-
 #include <limits>
 
 using namespace engine_test;
 using namespace engine_test::seed;
 
 namespace {
-
-struct ExpectedEvent
-{
-    EngineEventType type;
-    QString text;
-    QString keyFields;
-};
 
 struct Case
 {
@@ -49,13 +39,6 @@ struct Case
     QString rowsQuery = {};
     QStringList rows = {};
     std::function<void(Storage *)> setUp = {};
-};
-
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
 };
 
 const TimeRange kAllTime(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
@@ -109,70 +92,25 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0))) {
-            rest.append(row);
-        }
-    }
-    return rest;
-}
-
-QStringList withClockTimesMasked(QStringList dump)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
-    for (QString &row : dump) {
-        row.replace(clockTime, QStringLiteral("NOW"));
-    }
-    return dump;
-}
-
-Outcome runCase(const Case &c, StorageKind kind)
-{
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
     if (c.setUp) {
-        c.setUp(fixture.storage());
+        c.setUp(run.fixture().storage());
     }
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
-    c.call(fixture.engine()->roomEngine());
+    c.call(run.engine()->roomEngine());
 
-    const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedTexts;
-    QStringList expectedKeyFields;
-    for (const ExpectedEvent &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedTexts.append(event.text);
-        expectedKeyFields.append(event.keyFields);
-    }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.texts(), expectedTexts);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
-
-    const QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
-    EXPECT_EQ(problems, c.log.isEmpty() ? QStringList() : QStringList {c.log});
-    for (const LogCapture::Entry &entry : log.entries()) {
-        // Engine lines name no source: they go to users' logs as they are.
-        EXPECT_TRUE(entry.function.isEmpty()) << entry.function.toStdString();
-    }
-
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(after, before) << "a refused call wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, c.changedTables), withoutTables(before, c.changedTables));
-    }
+    run.finish();
+    expectAnnounced(run.recorder(), c.events);
+    expectOnlyProblem(run.log(), c.log);
+    expectUnchangedOutside(run.before(), run.after(), !c.events.isEmpty(), c.changedTables,
+                           "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
-        EXPECT_EQ(withClockTimesMasked(fixture.rows(c.rowsQuery)), c.rows);
+        EXPECT_EQ(withClockTimesMasked(run.fixture().rows(c.rowsQuery)), c.rows);
     }
-    return {recorder.texts(), recorder.keyFields(), withClockTimesMasked(after)};
+    return {run.recorder().texts(), run.recorder().keyFields(), withClockTimesMasked(run.after())};
 }
 
 ExpectedEvent roomCreated(qint64 roomId)
@@ -202,46 +140,6 @@ ExpectedEvent deletion(EngineEventType type, const char *className, qint64 roomI
             QStringLiteral("roomId=%1, deletedAttachmentIds=%2, usersToNotify=%3")
                 .arg(roomId)
                 .arg(attachmentIds, usersToNotify)};
-}
-
-ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify)
-{
-    return {EngineEventType::UserToRoomRelationDeleted,
-            QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=%1, m_roomId=%2, "
-                           "m_usersToNotify=%3]")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify),
-            QStringLiteral("userId=%1, roomId=%2, usersToNotify=%3")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify)};
-}
-
-template<typename Task>
-QString taskKey(const Task &task)
-{
-    return QStringLiteral("attachmentId=%1, state=%2")
-        .arg(task.attachmentId())
-        .arg(task.state().name());
-}
-
-ExpectedEvent uploadDeleted(const AttachmentUploadTask &task)
-{
-    return {
-        EngineEventType::AttachmentUploadTaskDeleted,
-        QStringLiteral("AttachmentUploadTaskDeletedEngineEvent[m_deletedAttachmentUploadTask=%1]")
-            .arg(task.toString()),
-        taskKey(task)};
-}
-
-ExpectedEvent downloadDeleted(const AttachmentDownloadTask &task)
-{
-    return {EngineEventType::AttachmentDownloadTaskDeleted,
-            QStringLiteral(
-                "AttachmentDownloadTaskDeletedEngineEvent[m_deletedAttachmentDownloadTask=%1]")
-                .arg(task.toString()),
-            taskKey(task)};
 }
 
 UserToRoomRelation member(qint64 userId, qint64 roomId)
@@ -429,18 +327,8 @@ QList<Case> deletionCases()
 TEST(RoomEngineContractTest, EveryOperationAnnouncesExactlyWhatItStored)
 {
     const QList<Case> cases = creationCases() + deletionCases();
-    const QList<StorageKind> kinds = storageKinds();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : kinds) {
-            outcomes.append(runCase(c, kind));
-        }
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -29,7 +30,6 @@
 #include <LogCapture.h>
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 using namespace engine_test;
 using namespace engine_test::seed;
@@ -43,13 +43,6 @@ struct Context
     engine_impl::EngineImpl *engine;
     Attachment newAttachment = {};
     QList<UserSessionSnapshot> takenSnapshots = {};
-};
-
-struct ExpectedEvent
-{
-    EngineEventType type;
-    QString text;
-    QString keyFields;
 };
 
 struct Case
@@ -68,13 +61,6 @@ struct Case
     QStringList rows = {};
     std::function<void(Context &)> setUp = {};
     std::function<void(Context &)> after = {};
-};
-
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
 };
 
 // The announced change must be visible through the engine while the event
@@ -207,56 +193,24 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0))) {
-            rest.append(row);
-        }
-    }
-    return rest;
-}
-
-// Times the engine takes from the clock differ from run to run; every other
-// number in the seed is small.
-QStringList withClockTimesMasked(QStringList dump)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
-    for (QString &row : dump) {
-        row.replace(clockTime, QStringLiteral("NOW"));
-    }
-    return dump;
-}
-
-Outcome runCase(const Case &c, StorageKind kind)
-{
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
+    EngineFixture &fixture = run.fixture();
     Context context {fixture, fixture.engine()};
     if (c.setUp) {
         c.setUp(context);
     }
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
     c.call(context);
 
-    const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedTexts;
-    QStringList expectedKeyFields;
-    for (const ExpectedEvent &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedTexts.append(event.text);
-        expectedKeyFields.append(event.keyFields);
-    }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.texts(), expectedTexts);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
+    run.finish();
+    const EventRecorder &recorder = run.recorder();
+    const LogCapture &log = run.log();
+    const QStringList &before = run.before();
+    const QStringList &after = run.after();
+    expectAnnounced(recorder, c.events);
 
     QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
     if (c.log.isEmpty()) {
@@ -275,11 +229,8 @@ Outcome runCase(const Case &c, StorageKind kind)
         }
     }
 
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(after, before) << "a call that changes nothing wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, c.changedTables), withoutTables(before, c.changedTables));
-    }
+    expectUnchangedOutside(before, after, !c.events.isEmpty(), c.changedTables,
+                           "a call that changes nothing wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(fixture.rows(c.rowsQuery), c.rows);
     }
@@ -308,20 +259,6 @@ ExpectedEvent membershipCreated(qint64 userId, qint64 roomId)
             QStringLiteral("userId=%1, roomId=%2").arg(userId).arg(roomId)};
 }
 
-ExpectedEvent membershipDeleted(qint64 userId, qint64 roomId, const QString &usersToNotify)
-{
-    return {EngineEventType::UserToRoomRelationDeleted,
-            QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=%1, m_roomId=%2, "
-                           "m_usersToNotify=%3]")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify),
-            QStringLiteral("userId=%1, roomId=%2, usersToNotify=%3")
-                .arg(userId)
-                .arg(roomId)
-                .arg(usersToNotify)};
-}
-
 ExpectedEvent attachmentCreated(qint64 attachmentId, qint64 textMessageId, qint64 roomId)
 {
     return {EngineEventType::AttachmentCreated, QStringLiteral("AttachmentCreatedEngineEvent[]"),
@@ -340,14 +277,6 @@ ExpectedEvent attachmentDeleted(qint64 attachmentId, qint64 textMessageId)
     return {
         EngineEventType::AttachmentDeleted, QStringLiteral("AttachmentDeletedEngineEvent[]"),
         QStringLiteral("attachmentId=%1, textMessageId=%2").arg(attachmentId).arg(textMessageId)};
-}
-
-template<typename Task>
-QString taskKey(const Task &task)
-{
-    return QStringLiteral("attachmentId=%1, state=%2")
-        .arg(task.attachmentId())
-        .arg(task.state().name());
 }
 
 ExpectedEvent uploadCreated(const AttachmentUploadTask &task, const Attachment &attachment)
@@ -370,15 +299,6 @@ ExpectedEvent uploadUpdated(const AttachmentUploadTask &task, const AttachmentUp
             taskKey(task) + QStringLiteral("; old: ") + taskKey(old)};
 }
 
-ExpectedEvent uploadDeleted(const AttachmentUploadTask &task)
-{
-    return {
-        EngineEventType::AttachmentUploadTaskDeleted,
-        QStringLiteral("AttachmentUploadTaskDeletedEngineEvent[m_deletedAttachmentUploadTask=%1]")
-            .arg(task.toString()),
-        taskKey(task)};
-}
-
 ExpectedEvent downloadCreated(const AttachmentDownloadTask &task, const Attachment &attachment)
 {
     return {EngineEventType::AttachmentDownloadTaskCreated,
@@ -397,15 +317,6 @@ ExpectedEvent downloadUpdated(const AttachmentDownloadTask &task, const Attachme
                            "m_oldAttachmentDownloadTask=%2]")
                 .arg(task.toString(), old.toString()),
             taskKey(task) + QStringLiteral("; old: ") + taskKey(old)};
-}
-
-ExpectedEvent downloadDeleted(const AttachmentDownloadTask &task)
-{
-    return {EngineEventType::AttachmentDownloadTaskDeleted,
-            QStringLiteral(
-                "AttachmentDownloadTaskDeletedEngineEvent[m_deletedAttachmentDownloadTask=%1]")
-                .arg(task.toString()),
-            taskKey(task)};
 }
 
 LocalDataItem readItem(qint64 localDataItemId, qint64 firstTextMessageId, int count,
@@ -1181,18 +1092,8 @@ TEST(SubEngineEventContractTest, EveryOperationAnnouncesExactlyWhatItStored)
     const QList<Case> cases = membershipCases() + attachmentCases() + uploadTaskCases()
         + downloadTaskCases() + localDataItemCases() + serverPropertyCases()
         + sessionSnapshotCases();
-    const QList<StorageKind> kinds = storageKinds();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : kinds) {
-            outcomes.append(runCase(c, kind));
-        }
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 

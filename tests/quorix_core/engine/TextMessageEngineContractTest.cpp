@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -94,17 +95,13 @@ struct Context
     TextMessageEngine *messages() const { return engine->textMessageEngine(); }
 };
 
-struct ExpectedEvent
-{
-    EngineEventType type;
-    QString keyFields;
-};
+using Expected = ExpectedKeyFields;
 
 struct Case
 {
     const char *name;
     std::function<void(Context &)> call;
-    QList<ExpectedEvent> events;
+    QList<Expected> events;
     // Every critical and warning line, in order.
     QStringList logs = {};
     QStringList changedTables = {};
@@ -112,13 +109,6 @@ struct Case
     QStringList rows = {};
     std::function<void(Context &)> setUp = {};
     std::function<void(Context &)> after = {};
-};
-
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
 };
 
 // The announced change must already be visible while it is delivered.
@@ -170,62 +160,48 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
+// Blobs that may hold clock times (read timestamps) are compared through
+// the rows queries.
+QStringList withClockTimesAndBlobsMasked(const QStringList &texts)
 {
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0))) {
-            rest.append(row);
-        }
-    }
-    return rest;
-}
-
-// Times the engine takes from the clock differ between runs; blobs that
-// may hold them (read timestamps) are compared through the rows queries.
-QStringList withClockTimesMasked(QStringList texts)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
     static const QRegularExpression blob(QStringLiteral("X'[0-9A-F]*'"));
-    for (QString &text : texts) {
-        text.replace(clockTime, QStringLiteral("NOW"));
+    QStringList masked = withClockTimesMasked(texts);
+    for (QString &text : masked) {
         if (text.startsWith(QLatin1String("TEXT_MESSAGE|"))
             || text.startsWith(QLatin1String("LOCAL_DATA_ITEM|"))) {
             text.replace(blob, QStringLiteral("BLOB"));
         }
     }
-    return texts;
+    return masked;
 }
 
-Outcome runCase(const Case &c, StorageKind kind)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
+    EngineFixture &fixture = run.fixture();
     writeDiscussions(fixture.storage());
     Context context {fixture, fixture.engine()};
     if (c.setUp) {
         c.setUp(context);
     }
     context.idBefore = fixture.storage()->textMessageDao()->nextTextMessageId();
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
     c.call(context);
 
-    const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedKeyFields;
-    for (const ExpectedEvent &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedKeyFields.append(
-            QString(event.keyFields)
-                .replace(QString::number(kNewId), QString::number(context.idBefore + 1)));
+    run.finish();
+    const EventRecorder &recorder = run.recorder();
+    const LogCapture &log = run.log();
+    const QStringList &before = run.before();
+    const QStringList &after = run.after();
+    QList<Expected> expected;
+    for (const Expected &event : c.events) {
+        expected.append(
+            {event.type,
+             QString(event.keyFields)
+                 .replace(QString::number(kNewId), QString::number(context.idBefore + 1))});
     }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
+    expectAnnounced(recorder, expected);
 
     QStringList problems;
     for (const LogCapture::Entry &entry : log.entries()) {
@@ -239,13 +215,9 @@ Outcome runCase(const Case &c, StorageKind kind)
 
     // The counter moves with every id drawn; nothing else may change
     // unannounced.
-    const QStringList changed = c.changedTables + QStringList {QStringLiteral("ID_COUNTER")};
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(withoutTables(after, changed), withoutTables(before, changed))
-            << "a refused call wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, changed), withoutTables(before, changed));
-    }
+    const QStringList counter = {QStringLiteral("ID_COUNTER")};
+    expectUnchangedOutside(withoutTables(before, counter), withoutTables(after, counter),
+                           !c.events.isEmpty(), c.changedTables, "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(fixture.rows(c.rowsQuery), c.rows);
     }
@@ -259,8 +231,8 @@ Outcome runCase(const Case &c, StorageKind kind)
                   "r.PARENT_TEXT_MESSAGE_ID AND p.ROOM_ID = r.ROOM_ID)")),
               QStringList());
     EXPECT_EQ(fixture.rows(QStringLiteral("PRAGMA foreign_key_check")), QStringList());
-    return {withClockTimesMasked(recorder.texts()), recorder.keyFields(),
-            withClockTimesMasked(after)};
+    return {withClockTimesAndBlobsMasked(recorder.texts()), recorder.keyFields(),
+            withClockTimesAndBlobsMasked(after)};
 }
 
 QString ids(const QList<qint64> &values)
@@ -272,46 +244,41 @@ QString ids(const QList<qint64> &values)
     return QLatin1Char('{') + texts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
-ExpectedEvent created(const QList<qint64> &messageIds, bool isNewlyCreated)
+Expected created(const QList<qint64> &messageIds, bool isNewlyCreated)
 {
     return {EngineEventType::TextMessagesCreated,
             QStringLiteral("textMessageIds=%1, isNewlyCreated=%2")
                 .arg(ids(messageIds), isNewlyCreated ? "true" : "false")};
 }
 
-ExpectedEvent updated(const QList<qint64> &messageIds)
+Expected updated(const QList<qint64> &messageIds)
 {
     return {EngineEventType::TextMessagesUpdated,
             QStringLiteral("textMessageIds=%1, oldTextMessageIds=%1").arg(ids(messageIds))};
 }
 
-ExpectedEvent deleted(qint64 messageId, qint64 roomId)
+Expected deleted(qint64 messageId, qint64 roomId)
 {
     return {EngineEventType::TextMessageDeleted,
             QStringLiteral("textMessageId=%1, roomId=%2").arg(messageId).arg(roomId)};
 }
 
-ExpectedEvent attachmentDeleted(qint64 attachmentId, qint64 messageId)
+Expected attachmentDeleted(qint64 attachmentId, qint64 messageId)
 {
     return {EngineEventType::AttachmentDeleted,
             QStringLiteral("attachmentId=%1, textMessageId=%2").arg(attachmentId).arg(messageId)};
 }
 
-ExpectedEvent readItemCreated(qint64 itemId)
+Expected readItemCreated(qint64 itemId)
 {
     return {EngineEventType::LocalDataItemCreated,
             QStringLiteral("localDataItemId=%1, dataType=TextMessagesReadTimestamps").arg(itemId)};
 }
 
-ExpectedEvent markedAsRead(qint64 readerUserId)
+Expected markedAsRead(qint64 readerUserId)
 {
     return {EngineEventType::TextMessagesMarkedAsRead,
             QStringLiteral("readerUserId=%1").arg(readerUserId)};
-}
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 QString notFound(qint64 id)
@@ -746,18 +713,8 @@ QList<Case> readCases()
 TEST(TextMessageEngineContractTest, EveryOperationAnnouncesExactlyWhatItStored)
 {
     const QList<Case> cases = creationCases() + updateCases() + deletionCases() + readCases();
-    const QList<StorageKind> kinds = storageKinds();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : kinds) {
-            outcomes.append(runCase(c, kind));
-        }
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 

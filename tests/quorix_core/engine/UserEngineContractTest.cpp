@@ -1,3 +1,4 @@
+#include "ContractTableSupport.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 
@@ -19,10 +20,6 @@
 #include "UserPictureEngine.h"
 #include "UserUpdatedEngineEvent.h"
 
-#include <LogCapture.h>
-
-#include <QRegularExpression>
-
 using namespace engine_test;
 using namespace engine_test::seed;
 
@@ -34,12 +31,7 @@ struct Context
     engine_impl::EngineImpl *engine;
 };
 
-// An announced event as a table shows it: its kind and the ids it carries.
-struct Expected
-{
-    EngineEventType type;
-    QString keyFields;
-};
+using Expected = ExpectedKeyFields;
 
 struct Case
 {
@@ -54,13 +46,6 @@ struct Case
     QString rowsQuery = {};
     QStringList rows = {};
     std::function<void(Context &)> setUp = {};
-};
-
-struct Outcome
-{
-    QStringList texts;
-    QStringList keyFields;
-    QStringList dump;
 };
 
 User userLike(qint64 userId, const QString &userName, UserStatus status = UserStatus::Active)
@@ -93,65 +78,28 @@ void expectReadable(engine_impl::EngineImpl *engine, const EngineEvent &event)
     }
 }
 
-QStringList withoutTables(const QStringList &dump, const QStringList &tables)
+ContractOutcome runCase(const Case &c, StorageKind kind)
 {
-    QStringList rest;
-    for (const QString &row : dump) {
-        if (!tables.contains(row.section(QLatin1Char('|'), 0, 0)))
-            rest.append(row);
-    }
-    return rest;
-}
-
-QStringList withClockTimesMasked(QStringList rows)
-{
-    static const QRegularExpression clockTime(QStringLiteral("\\b1[6-9]\\d{11}\\b"));
-    for (QString &row : rows)
-        row.replace(clockTime, QStringLiteral("NOW"));
-    return rows;
-}
-
-Outcome runCase(const Case &c, StorageKind kind)
-{
-    SCOPED_TRACE(storageKindText(kind).toStdString());
-    EngineFixture fixture(kind);
-    seed::write(fixture.storage());
+    ContractRun run(kind);
+    EngineFixture &fixture = run.fixture();
     Context context {fixture, fixture.engine()};
     if (c.setUp)
         c.setUp(context);
-    const QStringList before = fixture.dump();
-    EventRecorder recorder(fixture.engine());
-    recorder.setCheck([&](const EngineEvent &event) { expectReadable(fixture.engine(), event); });
-    LogCapture log;
+    run.watch(expectReadable);
 
     c.call(context);
 
-    const QStringList after = fixture.dump();
-    QList<EngineEventType> expectedTypes;
-    QStringList expectedKeyFields;
-    for (const Expected &event : c.events) {
-        expectedTypes.append(event.type);
-        expectedKeyFields.append(event.keyFields);
-    }
-    EXPECT_EQ(recorder.types(), expectedTypes);
-    EXPECT_EQ(recorder.keyFields(), expectedKeyFields);
-    const QStringList problems = log.messages(QtCriticalMsg) + log.messages(QtWarningMsg);
-    EXPECT_EQ(problems, c.log.isEmpty() ? QStringList() : QStringList {c.log});
-    for (const LogCapture::Entry &entry : log.entries()) {
-        EXPECT_TRUE(entry.function.isEmpty()) << entry.function.toStdString();
-    }
-
-    if (c.events.isEmpty() && c.changedTables.isEmpty()) {
-        EXPECT_EQ(after, before) << "a refused call wrote";
-    } else {
-        EXPECT_EQ(withoutTables(after, c.changedTables), withoutTables(before, c.changedTables));
-    }
+    run.finish();
+    expectAnnounced(run.recorder(), c.events);
+    expectOnlyProblem(run.log(), c.log);
+    expectUnchangedOutside(run.before(), run.after(), !c.events.isEmpty(), c.changedTables,
+                           "a refused call wrote");
     if (!c.rowsQuery.isEmpty()) {
         EXPECT_EQ(withClockTimesMasked(fixture.rows(c.rowsQuery)), c.rows);
     }
     // Whatever the call wrote must also commit.
     EXPECT_TRUE(fixture.finishPass());
-    return {recorder.texts(), recorder.keyFields(), withClockTimesMasked(after)};
+    return {run.recorder().texts(), run.recorder().keyFields(), withClockTimesMasked(run.after())};
 }
 
 Expected userEvent(EngineEventType type, qint64 userId)
@@ -187,12 +135,6 @@ const QString kUsers = QStringLiteral("SELECT USER_ID, USER_NAME, ACCOUNT_STATUS
                                       "ORDER BY USER_ID");
 const QString kPictures = QStringLiteral("SELECT USER_ID, hex(IMAGE_DATA), CREATED_UTC_MILLIS, "
                                          "LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE");
-
-// Composed texts go to the log in double quotes.
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 QList<Case> userCases()
 {
@@ -340,15 +282,7 @@ QList<Case> pictureCases()
 TEST(UserEngineContractTest, EveryOperationAnnouncesExactlyWhatItStored)
 {
     for (const Case &c : userCases() + pictureCases()) {
-        SCOPED_TRACE(c.name);
-        QList<Outcome> outcomes;
-        for (const StorageKind kind : storageKinds())
-            outcomes.append(runCase(c, kind));
-        for (qsizetype i = 1; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes.at(i).texts, outcomes.at(0).texts);
-            EXPECT_EQ(outcomes.at(i).keyFields, outcomes.at(0).keyFields);
-            EXPECT_EQ(outcomes.at(i).dump, outcomes.at(0).dump) << "the storages disagree";
-        }
+        expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
     }
 }
 
