@@ -101,9 +101,7 @@ void CreateNewAttachment(benchmark::State &state)
         state.SkipWithError("rows went missing");
         return;
     }
-    state.counters["engine_per_s"] = benchmark::Counter(double(rows) / engineSeconds);
-    state.counters["storage_per_s"] = benchmark::Counter(double(rows) / storageSeconds);
-    state.counters["ratio"] = benchmark::Counter(storageSeconds / engineSeconds);
+    bench_support::reportEngineAgainstStorage(state, rows, engineSeconds, storageSeconds);
 }
 
 BENCHMARK(CreateNewAttachment)->Arg(100)->Arg(10000)->UseManualTime()->MinTime(1.0);

@@ -65,6 +65,14 @@ std::unique_ptr<engine_impl::EngineImpl> engineOverCache(const QString &path, St
     return std::make_unique<engine_impl::EngineImpl>(*cache, nullptr);
 }
 
+void reportEngineAgainstStorage(benchmark::State &state, qint64 rows, double engineSeconds,
+                                double storageSeconds)
+{
+    state.counters["engine_per_s"] = benchmark::Counter(double(rows) / engineSeconds);
+    state.counters["storage_per_s"] = benchmark::Counter(double(rows) / storageSeconds);
+    state.counters["ratio"] = benchmark::Counter(storageSeconds / engineSeconds);
+}
+
 int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun)
 {
     QCoreApplication application(argc, argv);

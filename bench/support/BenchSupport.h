@@ -51,6 +51,11 @@ std::unique_ptr<engine_impl::EngineImpl> engineOverCache(const QString &path, St
 // object still exists.
 int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun = {});
 
+// Rows per second through the engine and straight on the storage, and the
+// storage's time over the engine's.
+void reportEngineAgainstStorage(benchmark::State &state, qint64 rows, double engineSeconds,
+                                double storageSeconds);
+
 // Two ways of doing the same work, timed back to back in each iteration;
 // the first is the benchmark's time. Reports both in milliseconds per
 // iteration and the second's time over the first's.
