@@ -76,6 +76,8 @@ function(quorix_add_subsystem_test name)
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        # Shared harnesses under support/ are libraries of their own.
+        list(FILTER found EXCLUDE REGEX "/support/")
         list(APPEND sources ${found})
     endforeach()
     if(NOT sources)

@@ -4,6 +4,7 @@
 #include "StorageException.h"
 
 #include <QDebug>
+#include <gtest/gtest.h>
 
 StorageTestApplication::StorageTestApplication(int &argc, char **argv)
     : QCoreApplication(argc, argv)
@@ -20,4 +21,11 @@ bool StorageTestApplication::notify(QObject *receiver, QEvent *event)
         qCritical().noquote() << e.toString();
         return false;
     }
+}
+
+int runTestsUnderStorageDispatch(int argc, char **argv)
+{
+    StorageTestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -18,3 +18,6 @@ public:
 private:
     int m_caughtStorageExceptions = 0;
 };
+
+// The main of a test executable whose tests run under that dispatch.
+int runTestsUnderStorageDispatch(int argc, char **argv);
