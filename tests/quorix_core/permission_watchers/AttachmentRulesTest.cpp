@@ -230,7 +230,7 @@ TEST(AttachmentRulesTest, UploadingIsForThoseWhoMayAttachToTheMessage)
          kMainFile,
          {{Layer::BasicPublic, &RoomPermissions::setCanSendTextMessagesInDiscussion}},
          kGranted},
-        // Any member with a file right could once write into anyone's file.
+        // File rights alone do not open someone else's file.
         {"member with every right, someone else's file",
          kMember,
          kMainFile,
