@@ -206,6 +206,6 @@ void expectAnswers(const std::vector<RuleCase> &cases)
             c.setup(*world);
         }
         const std::unique_ptr<PermissionWatcher> watcher = c.make(world->engine());
-        EXPECT_EQ(answerText(*watcher), c.text);
+        EXPECT_EQ(answerText(*watcher).toStdString(), c.text.toStdString());
     }
 }
