@@ -7,15 +7,6 @@
 
 using namespace permission_watchers_impl;
 
-AddUserToPublicRoomPermissionWatcher::AddUserToPublicRoomPermissionWatcher(
-    qint64 targetUserId, qint64 roomId, qint64 userId, Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-    , m_roomId(roomId)
-{
-    update();
-}
-
 Permission AddUserToPublicRoomPermissionWatcher::decide(qint64 targetUserId, qint64 roomId,
                                                         qint64 userId, Engine *engine)
 {
@@ -37,16 +28,4 @@ Permission AddUserToPublicRoomPermissionWatcher::decide(qint64 targetUserId, qin
     if (!findMembership(engine, targetUserId, roomId).isNull())
         return Permission::denied(QStringLiteral("User is already in Room"));
     return Permission::granted();
-}
-
-AddUserToPublicRoomPermissionWatcher *
-AddUserToPublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new AddUserToPublicRoomPermissionWatcher(m_targetUserId, m_roomId, userId(), engine(),
-                                                    parent);
-}
-
-Permission AddUserToPublicRoomPermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, m_roomId, userId(), engine());
 }

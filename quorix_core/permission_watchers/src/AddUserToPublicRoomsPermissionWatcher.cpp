@@ -2,16 +2,6 @@
 
 #include "AddUserToPublicRoomPermissionWatcher.h"
 
-AddUserToPublicRoomsPermissionWatcher::AddUserToPublicRoomsPermissionWatcher(
-    qint64 targetUserId, const QList<qint64> &roomIds, qint64 userId, Engine *engine,
-    QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-    , m_roomIds(roomIds)
-{
-    update();
-}
-
 Permission AddUserToPublicRoomsPermissionWatcher::decide(qint64 targetUserId,
                                                          const QList<qint64> &roomIds,
                                                          qint64 userId, Engine *engine)
@@ -23,16 +13,4 @@ Permission AddUserToPublicRoomsPermissionWatcher::decide(qint64 targetUserId,
             return permission;
     }
     return Permission::granted();
-}
-
-AddUserToPublicRoomsPermissionWatcher *
-AddUserToPublicRoomsPermissionWatcher::clone(QObject *parent) const
-{
-    return new AddUserToPublicRoomsPermissionWatcher(m_targetUserId, m_roomIds, userId(), engine(),
-                                                     parent);
-}
-
-Permission AddUserToPublicRoomsPermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, m_roomIds, userId(), engine());
 }

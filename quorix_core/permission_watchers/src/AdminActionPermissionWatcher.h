@@ -1,15 +1,19 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user do what only administrators may: active administrators.
-class AdminActionPermissionWatcher : public PermissionWatcher
+class AdminActionPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<AdminActionPermissionWatcher>
 {
 public:
-    AdminActionPermissionWatcher(qint64 userId, Engine *engine, QObject *parent = nullptr);
+    // Takes (userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 userId, Engine *engine);
 
-    AdminActionPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
+    AdminActionPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

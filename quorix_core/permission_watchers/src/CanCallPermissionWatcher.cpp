@@ -2,37 +2,26 @@
 
 #include "EffectivePermissions.h"
 #include "Engine.h"
-#include "Room.h"
-#include "RoomEngine.h"
 #include "UserToRoomRelationEngine.h"
-#include "impl/MessageRuleSteps.h"
+#include "impl/RuleSteps.h"
 
-using permission_watchers_impl::MessageRuleSteps;
+using namespace permission_watchers_impl;
 
 namespace {
 
 bool canListenAndTalk(qint64 userId, qint64 roomId, Engine *engine)
 {
     const RoomPermissions rights = effectiveRoomPermissions(userId, roomId, engine);
-    return MessageRuleSteps::isGranted(rights.canIntercomListen())
-        && MessageRuleSteps::isGranted(rights.canIntercomTalk());
+    return isGranted(rights.canIntercomListen()) && isGranted(rights.canIntercomTalk());
 }
 
 } // namespace
-
-CanCallPermissionWatcher::CanCallPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                                   QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_roomId(roomId)
-{
-    update();
-}
 
 Permission CanCallPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine *engine)
 {
     if (!canListenAndTalk(userId, roomId, engine))
         return Permission::denied();
-    const Room room = engine->roomEngine()->findRoomByRoomId(roomId);
+    const Room room = findRoom(engine, roomId);
     if (room.isNull())
         return Permission::denied();
     // In a public room only the caller's rights count.
@@ -45,14 +34,4 @@ Permission CanCallPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine
         }
     }
     return Permission::granted();
-}
-
-CanCallPermissionWatcher *CanCallPermissionWatcher::clone(QObject *parent) const
-{
-    return new CanCallPermissionWatcher(m_roomId, userId(), engine(), parent);
-}
-
-Permission CanCallPermissionWatcher::determinePermission() const
-{
-    return decide(m_roomId, userId(), engine());
 }

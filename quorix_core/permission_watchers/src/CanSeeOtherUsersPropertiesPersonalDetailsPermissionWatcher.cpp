@@ -5,14 +5,6 @@
 
 using namespace permission_watchers_impl;
 
-CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher::
-    CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher(qint64 userId, Engine *engine,
-                                                               QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-{
-    update();
-}
-
 Permission CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher::decide(qint64 userId,
                                                                               Engine *engine)
 {
@@ -22,16 +14,4 @@ Permission CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher::decide(qi
         isGlobalRightGranted(userId, engine,
                              &GlobalPermissions::canSeeOtherUsersPropertiesPersonalDetails),
         QString());
-}
-
-CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher *
-CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher::clone(QObject *parent) const
-{
-    return new CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher(userId(), engine(),
-                                                                          parent);
-}
-
-Permission CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher::determinePermission() const
-{
-    return decide(userId(), engine());
 }

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user see the personal fields of other users' profiles.
-class CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher : public PermissionWatcher
+class CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<
+          CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher>
 {
 public:
-    CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher(qint64 userId, Engine *engine,
-                                                               QObject *parent = nullptr);
+    // Takes (userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 userId, Engine *engine);
 
     CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher *
-    clone(QObject *parent) const override;
-    Permission determinePermission() const override;
+    clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

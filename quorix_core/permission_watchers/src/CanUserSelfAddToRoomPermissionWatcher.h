@@ -1,20 +1,20 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user join a public room by himself: active administrators always,
 // anyone else when the room allows it.
-class CanUserSelfAddToRoomPermissionWatcher : public PermissionWatcher
+class CanUserSelfAddToRoomPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<CanUserSelfAddToRoomPermissionWatcher, qint64>
 {
 public:
-    CanUserSelfAddToRoomPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                          QObject *parent = nullptr);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 
-    CanUserSelfAddToRoomPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    const qint64 m_roomId;
+    CanUserSelfAddToRoomPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

@@ -5,14 +5,6 @@
 
 using namespace permission_watchers_impl;
 
-CanUserSelfRemoveFromRoomPermissionWatcher::CanUserSelfRemoveFromRoomPermissionWatcher(
-    qint64 roomId, qint64 userId, Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_roomId(roomId)
-{
-    update();
-}
-
 Permission CanUserSelfRemoveFromRoomPermissionWatcher::decide(qint64 roomId, qint64 userId,
                                                               Engine *engine)
 {
@@ -22,15 +14,4 @@ Permission CanUserSelfRemoveFromRoomPermissionWatcher::decide(qint64 roomId, qin
             return ::isRoomModerator(userId, roomId, engine) || ::isUserActiveAdmin(userId, engine);
         },
         &RoomProperties::canUserSelfRemoveFromThisRoom);
-}
-
-CanUserSelfRemoveFromRoomPermissionWatcher *
-CanUserSelfRemoveFromRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CanUserSelfRemoveFromRoomPermissionWatcher(m_roomId, userId(), engine(), parent);
-}
-
-Permission CanUserSelfRemoveFromRoomPermissionWatcher::determinePermission() const
-{
-    return decide(m_roomId, userId(), engine());
 }

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user leave a public room by himself: its moderators and active
 // administrators always, anyone else when the room allows it.
-class CanUserSelfRemoveFromRoomPermissionWatcher : public PermissionWatcher
+class CanUserSelfRemoveFromRoomPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<CanUserSelfRemoveFromRoomPermissionWatcher,
+                                                      qint64>
 {
 public:
-    CanUserSelfRemoveFromRoomPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                               QObject *parent = nullptr);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 
-    CanUserSelfRemoveFromRoomPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    const qint64 m_roomId;
+    CanUserSelfRemoveFromRoomPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user open an issue in the room. Issues live in the main thread
 // only.
-class CreateIssuesPermissionWatcher : public PermissionWatcher
+class CreateIssuesPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<CreateIssuesPermissionWatcher, qint64, bool>
 {
 public:
-    CreateIssuesPermissionWatcher(qint64 roomId, bool isInDiscussion, qint64 userId, Engine *engine,
-                                  QObject *parent);
+    // Takes (roomId, isInDiscussion, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 roomId, bool isInDiscussion, qint64 userId, Engine *engine);
 
-    CreateIssuesPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-    bool m_isInDiscussion;
+    CreateIssuesPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

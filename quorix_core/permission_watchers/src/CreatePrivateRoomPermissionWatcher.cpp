@@ -7,16 +7,6 @@
 
 using namespace permission_watchers_impl;
 
-CreatePrivateRoomPermissionWatcher::CreatePrivateRoomPermissionWatcher(qint64 otherUserId,
-                                                                       qint64 userId,
-                                                                       Engine *engine,
-                                                                       QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_otherUserId(otherUserId)
-{
-    update();
-}
-
 Permission CreatePrivateRoomPermissionWatcher::decide(qint64 otherUserId, qint64 userId,
                                                       Engine *engine)
 {
@@ -38,14 +28,4 @@ Permission CreatePrivateRoomPermissionWatcher::decide(qint64 otherUserId, qint64
     // Two users share at most one private room.
     return Permission(engine->roomEngine()->findPrivateRoom(userId, otherUserId).isNull(),
                       QString());
-}
-
-CreatePrivateRoomPermissionWatcher *CreatePrivateRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CreatePrivateRoomPermissionWatcher(m_otherUserId, userId(), engine(), parent);
-}
-
-Permission CreatePrivateRoomPermissionWatcher::determinePermission() const
-{
-    return decide(m_otherUserId, userId(), engine());
 }

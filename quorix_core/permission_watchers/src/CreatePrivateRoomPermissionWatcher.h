@@ -1,20 +1,20 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user open a private room with another user, or with nobody yet
 // (otherUserId -1).
-class CreatePrivateRoomPermissionWatcher : public PermissionWatcher
+class CreatePrivateRoomPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<CreatePrivateRoomPermissionWatcher, qint64>
 {
 public:
-    CreatePrivateRoomPermissionWatcher(qint64 otherUserId, qint64 userId, Engine *engine,
-                                       QObject *parent = nullptr);
+    // Takes (otherUserId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 otherUserId, qint64 userId, Engine *engine);
 
-    CreatePrivateRoomPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    const qint64 m_otherUserId;
+    CreatePrivateRoomPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

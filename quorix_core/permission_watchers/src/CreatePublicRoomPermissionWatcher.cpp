@@ -4,13 +4,6 @@
 
 using namespace permission_watchers_impl;
 
-CreatePublicRoomPermissionWatcher::CreatePublicRoomPermissionWatcher(qint64 userId, Engine *engine,
-                                                                     QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-{
-    update();
-}
-
 Permission CreatePublicRoomPermissionWatcher::decide(qint64 userId, Engine *engine)
 {
     const User user = findUser(engine, userId);
@@ -22,14 +15,4 @@ Permission CreatePublicRoomPermissionWatcher::decide(qint64 userId, Engine *engi
     if (isGlobalRightGranted(userId, engine, &GlobalPermissions::canCreatePublicRoom))
         return Permission::granted();
     return Permission::denied(QStringLiteral("Denied by permission settings."));
-}
-
-CreatePublicRoomPermissionWatcher *CreatePublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CreatePublicRoomPermissionWatcher(userId(), engine(), parent);
-}
-
-Permission CreatePublicRoomPermissionWatcher::determinePermission() const
-{
-    return decide(userId(), engine());
 }

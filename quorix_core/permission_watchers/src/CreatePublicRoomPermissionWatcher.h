@@ -1,15 +1,19 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user create a public room.
-class CreatePublicRoomPermissionWatcher : public PermissionWatcher
+class CreatePublicRoomPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<CreatePublicRoomPermissionWatcher>
 {
 public:
-    CreatePublicRoomPermissionWatcher(qint64 userId, Engine *engine, QObject *parent = nullptr);
+    // Takes (userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 userId, Engine *engine);
 
-    CreatePublicRoomPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
+    CreatePublicRoomPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

@@ -6,14 +6,6 @@
 
 using namespace permission_watchers_impl;
 
-DeleteRoomPermissionWatcher::DeleteRoomPermissionWatcher(qint64 roomId, qint64 userId,
-                                                         Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_roomId(roomId)
-{
-    update();
-}
-
 Permission DeleteRoomPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine *engine)
 {
     const User user = findUser(engine, userId);
@@ -30,14 +22,4 @@ Permission DeleteRoomPermissionWatcher::decide(qint64 roomId, qint64 userId, Eng
     if (membership.properties().isModerator())
         return Permission::granted();
     return Permission::denied(QStringLiteral("Unhandled RoomType:") + room.roomType().name());
-}
-
-DeleteRoomPermissionWatcher *DeleteRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new DeleteRoomPermissionWatcher(m_roomId, userId(), engine(), parent);
-}
-
-Permission DeleteRoomPermissionWatcher::determinePermission() const
-{
-    return decide(m_roomId, userId(), engine());
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user delete a room or clear its history: any member of a private
 // room, a moderator of a public one, an active administrator anywhere.
-class DeleteRoomPermissionWatcher : public PermissionWatcher
+class DeleteRoomPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<DeleteRoomPermissionWatcher, qint64>
 {
 public:
-    DeleteRoomPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                QObject *parent = nullptr);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 
-    DeleteRoomPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    const qint64 m_roomId;
+    DeleteRoomPermissionWatcher *clone(QObject *parent) const override { return cloneRule(parent); }
 };

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user delete the message: whoever may change it may delete it.
-class DeleteTextMessagePermissionWatcher : public PermissionWatcher
+class DeleteTextMessagePermissionWatcher
+    : public permission_watchers_impl::PermissionRule<DeleteTextMessagePermissionWatcher, qint64>
 {
 public:
-    DeleteTextMessagePermissionWatcher(qint64 textMessageId, qint64 userId, Engine *engine,
-                                       QObject *parent);
+    // Takes (textMessageId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 textMessageId, qint64 userId, Engine *engine);
 
-    DeleteTextMessagePermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
+    DeleteTextMessagePermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

@@ -6,16 +6,6 @@
 
 using namespace permission_watchers_impl;
 
-ModeratePublicRoomPermissionWatcher::ModeratePublicRoomPermissionWatcher(qint64 roomId,
-                                                                         qint64 userId,
-                                                                         Engine *engine,
-                                                                         QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_roomId(roomId)
-{
-    update();
-}
-
 Permission ModeratePublicRoomPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine *engine)
 {
     const User user = findUser(engine, userId);
@@ -30,15 +20,4 @@ Permission ModeratePublicRoomPermissionWatcher::decide(qint64 roomId, qint64 use
     if (membership.properties().isModerator() || ::isUserActiveAdmin(user))
         return Permission::granted();
     return Permission::denied(QStringLiteral("Moderator or admin rights required"));
-}
-
-ModeratePublicRoomPermissionWatcher *
-ModeratePublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new ModeratePublicRoomPermissionWatcher(m_roomId, userId(), engine(), parent);
-}
-
-Permission ModeratePublicRoomPermissionWatcher::determinePermission() const
-{
-    return decide(m_roomId, userId(), engine());
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user change a public room's settings: its moderators and active
 // administrators who are members.
-class ModeratePublicRoomPermissionWatcher : public PermissionWatcher
+class ModeratePublicRoomPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<ModeratePublicRoomPermissionWatcher, qint64>
 {
 public:
-    ModeratePublicRoomPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                        QObject *parent = nullptr);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 
-    ModeratePublicRoomPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    const qint64 m_roomId;
+    ModeratePublicRoomPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

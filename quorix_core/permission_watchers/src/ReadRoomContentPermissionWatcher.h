@@ -1,20 +1,20 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user read a room's messages and files: members only,
 // administrators included.
-class ReadRoomContentPermissionWatcher : public PermissionWatcher
+class ReadRoomContentPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<ReadRoomContentPermissionWatcher, qint64>
 {
 public:
-    ReadRoomContentPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                     QObject *parent = nullptr);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 
-    ReadRoomContentPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    const qint64 m_roomId;
+    ReadRoomContentPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

@@ -9,15 +9,6 @@
 
 using namespace permission_watchers_impl;
 
-RemoveUserFromPublicRoomPermissionWatcher::RemoveUserFromPublicRoomPermissionWatcher(
-    qint64 targetUserId, qint64 roomId, qint64 userId, Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-    , m_roomId(roomId)
-{
-    update();
-}
-
 Permission RemoveUserFromPublicRoomPermissionWatcher::decide(qint64 targetUserId, qint64 roomId,
                                                              qint64 userId, Engine *engine)
 {
@@ -35,16 +26,4 @@ Permission RemoveUserFromPublicRoomPermissionWatcher::decide(qint64 targetUserId
         && !CanUserSelfRemoveFromRoomPermissionWatcher::decide(roomId, userId, engine).isGranted())
         return Permission::denied();
     return Permission::granted();
-}
-
-RemoveUserFromPublicRoomPermissionWatcher *
-RemoveUserFromPublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new RemoveUserFromPublicRoomPermissionWatcher(m_targetUserId, m_roomId, userId(),
-                                                         engine(), parent);
-}
-
-Permission RemoveUserFromPublicRoomPermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, m_roomId, userId(), engine());
 }

@@ -6,13 +6,6 @@
 
 using namespace permission_watchers_impl;
 
-SearchUserPermissionWatcher::SearchUserPermissionWatcher(qint64 userId, Engine *engine,
-                                                         QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-{
-    update();
-}
-
 Permission SearchUserPermissionWatcher::decide(qint64 userId, Engine *engine)
 {
     const User user = findUser(engine, userId);
@@ -26,14 +19,4 @@ Permission SearchUserPermissionWatcher::decide(qint64 userId, Engine *engine)
         || basic.canCreatePublicRoom() == PermissionState::Granted)
         return Permission::granted();
     return Permission::denied(QStringLiteral("Denied in PermissionConfig."));
-}
-
-SearchUserPermissionWatcher *SearchUserPermissionWatcher::clone(QObject *parent) const
-{
-    return new SearchUserPermissionWatcher(userId(), engine(), parent);
-}
-
-Permission SearchUserPermissionWatcher::determinePermission() const
-{
-    return decide(userId(), engine());
 }

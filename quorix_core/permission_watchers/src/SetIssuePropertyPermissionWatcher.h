@@ -1,21 +1,21 @@
 #pragma once
 
-#include "PermissionWatcher.h"
+#include "impl/PermissionRule.h"
 
 // May the user change an issue's assignees, type, status or priority: whoever
 // may change the message, its author and its assignees, and members with the
 // right to change issues that are not theirs.
-class SetIssuePropertyPermissionWatcher : public PermissionWatcher
+class SetIssuePropertyPermissionWatcher
+    : public permission_watchers_impl::PermissionRule<SetIssuePropertyPermissionWatcher, qint64>
 {
 public:
-    SetIssuePropertyPermissionWatcher(qint64 textMessageId, qint64 userId, Engine *engine,
-                                      QObject *parent);
+    // Takes (textMessageId, userId, engine, parent = nullptr).
+    using PermissionRule::PermissionRule;
 
     static Permission decide(qint64 textMessageId, qint64 userId, Engine *engine);
 
-    SetIssuePropertyPermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
+    SetIssuePropertyPermissionWatcher *clone(QObject *parent) const override
+    {
+        return cloneRule(parent);
+    }
 };

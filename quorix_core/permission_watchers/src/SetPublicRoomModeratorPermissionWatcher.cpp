@@ -8,17 +8,6 @@
 
 using namespace permission_watchers_impl;
 
-SetPublicRoomModeratorPermissionWatcher::SetPublicRoomModeratorPermissionWatcher(
-    qint64 roomId, qint64 targetUserId, bool isModerator, qint64 userId, Engine *engine,
-    QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_roomId(roomId)
-    , m_targetUserId(targetUserId)
-    , m_isModerator(isModerator)
-{
-    update();
-}
-
 Permission SetPublicRoomModeratorPermissionWatcher::decide(qint64 roomId, qint64 targetUserId,
                                                            bool isModerator, qint64 userId,
                                                            Engine *engine)
@@ -26,7 +15,7 @@ Permission SetPublicRoomModeratorPermissionWatcher::decide(qint64 roomId, qint64
     const UserToRoomRelation membership = findMembership(engine, userId, roomId);
     if (membership.isNull())
         return Permission::denied(userToRoomRelationNotFoundText(userId, roomId));
-    if (!membership.properties().isModerator() && !::isUserActiveAdmin(userId, engine))
+    if (!isModeratorOrActiveAdmin(membership, userId, engine))
         return Permission::denied(QStringLiteral("Room moderator or Admin privilege required"));
     const Room room = findRoom(engine, roomId);
     if (room.isNull())
@@ -50,16 +39,4 @@ Permission SetPublicRoomModeratorPermissionWatcher::decide(qint64 roomId, qint64
                 QStringLiteral("Cannot disable the last moderator in this room."));
     }
     return Permission::granted();
-}
-
-SetPublicRoomModeratorPermissionWatcher *
-SetPublicRoomModeratorPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetPublicRoomModeratorPermissionWatcher(m_roomId, m_targetUserId, m_isModerator,
-                                                       userId(), engine(), parent);
-}
-
-Permission SetPublicRoomModeratorPermissionWatcher::determinePermission() const
-{
-    return decide(m_roomId, m_targetUserId, m_isModerator, userId(), engine());
 }

@@ -37,14 +37,6 @@ std::optional<qint64> roomOfEvent(const EngineEvent &event)
 
 } // namespace
 
-SetRoomPinnedOrArchivedOrMutedPermissionWatcher::SetRoomPinnedOrArchivedOrMutedPermissionWatcher(
-    qint64 roomId, qint64 userId, Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_roomId(roomId)
-{
-    update();
-}
-
 Permission SetRoomPinnedOrArchivedOrMutedPermissionWatcher::decide(qint64 roomId, qint64 userId,
                                                                    Engine *engine)
 {
@@ -59,22 +51,10 @@ Permission SetRoomPinnedOrArchivedOrMutedPermissionWatcher::decide(qint64 roomId
     return Permission::granted();
 }
 
-SetRoomPinnedOrArchivedOrMutedPermissionWatcher *
-SetRoomPinnedOrArchivedOrMutedPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetRoomPinnedOrArchivedOrMutedPermissionWatcher(m_roomId, userId(), engine(),
-                                                               parent);
-}
-
-Permission SetRoomPinnedOrArchivedOrMutedPermissionWatcher::determinePermission() const
-{
-    return decide(m_roomId, userId(), engine());
-}
-
 void SetRoomPinnedOrArchivedOrMutedPermissionWatcher::onEngineEvent(const EngineEvent &event)
 {
     // Deleting the room or the membership must end the grant of a watcher
     // kept alive; every other kind leaves room and memberships as they are.
-    if (roomOfEvent(event) == m_roomId)
+    if (roomOfEvent(event) == roomId())
         update();
 }

@@ -6,17 +6,6 @@
 
 using namespace permission_watchers_impl;
 
-SetUserAdminRolePermissionWatcher::SetUserAdminRolePermissionWatcher(qint64 targetUserId,
-                                                                     bool isAdmin, qint64 userId,
-                                                                     Engine *engine,
-                                                                     QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-    , m_isAdmin(isAdmin)
-{
-    update();
-}
-
 Permission SetUserAdminRolePermissionWatcher::decide(qint64 targetUserId, bool isAdmin,
                                                      qint64 userId, Engine *engine)
 {
@@ -36,15 +25,4 @@ Permission SetUserAdminRolePermissionWatcher::decide(qint64 targetUserId, bool i
                                   + QStringLiteral(" admin"));
     }
     return Permission::granted();
-}
-
-SetUserAdminRolePermissionWatcher *SetUserAdminRolePermissionWatcher::clone(QObject *parent) const
-{
-    return new SetUserAdminRolePermissionWatcher(m_targetUserId, m_isAdmin, userId(), engine(),
-                                                 parent);
-}
-
-Permission SetUserAdminRolePermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, m_isAdmin, userId(), engine());
 }

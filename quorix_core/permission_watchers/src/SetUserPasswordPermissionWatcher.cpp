@@ -5,15 +5,6 @@
 
 using namespace permission_watchers_impl;
 
-SetUserPasswordPermissionWatcher::SetUserPasswordPermissionWatcher(qint64 targetUserId,
-                                                                   qint64 userId, Engine *engine,
-                                                                   QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-{
-    update();
-}
-
 Permission SetUserPasswordPermissionWatcher::decide(qint64 targetUserId, qint64 userId,
                                                     Engine *engine)
 {
@@ -28,14 +19,4 @@ Permission SetUserPasswordPermissionWatcher::decide(qint64 targetUserId, qint64 
         return Permission::granted();
     return Permission(isGlobalRightGranted(userId, engine, &GlobalPermissions::canChangePassword),
                       QString());
-}
-
-SetUserPasswordPermissionWatcher *SetUserPasswordPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetUserPasswordPermissionWatcher(m_targetUserId, userId(), engine(), parent);
-}
-
-Permission SetUserPasswordPermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, userId(), engine());
 }

@@ -6,17 +6,6 @@
 
 using namespace permission_watchers_impl;
 
-SetUserStatusPermissionWatcher::SetUserStatusPermissionWatcher(
-    qint64 targetUserId, const QList<UserStatus> &allowedCurrentStatuses, UserStatus newStatus,
-    qint64 userId, Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-    , m_allowedCurrentStatuses(allowedCurrentStatuses)
-    , m_newStatus(newStatus)
-{
-    update();
-}
-
 Permission SetUserStatusPermissionWatcher::decide(qint64 targetUserId,
                                                   const QList<UserStatus> &allowedCurrentStatuses,
                                                   UserStatus newStatus, qint64 userId,
@@ -40,15 +29,4 @@ Permission SetUserStatusPermissionWatcher::decide(qint64 targetUserId,
                                   + newStatus.name());
     }
     return Permission::granted();
-}
-
-SetUserStatusPermissionWatcher *SetUserStatusPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetUserStatusPermissionWatcher(m_targetUserId, m_allowedCurrentStatuses, m_newStatus,
-                                              userId(), engine(), parent);
-}
-
-Permission SetUserStatusPermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, m_allowedCurrentStatuses, m_newStatus, userId(), engine());
 }

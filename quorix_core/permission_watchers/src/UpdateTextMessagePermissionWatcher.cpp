@@ -1,42 +1,29 @@
 #include "UpdateTextMessagePermissionWatcher.h"
 
 #include "EffectivePermissions.h"
-#include "impl/MessageRuleSteps.h"
+#include "impl/RuleSteps.h"
 
-using permission_watchers_impl::MessageRuleSteps;
+using namespace permission_watchers_impl;
 
 UpdateTextMessagePermissionWatcher::UpdateTextMessagePermissionWatcher(qint64 textMessageId,
                                                                        qint64 userId,
                                                                        Engine *engine,
                                                                        QObject *parent)
-    : UpdateTextMessagePermissionWatcher(textMessageId, false, TextMessageType::Regular, userId,
-                                         engine, parent)
+    : PermissionRule(textMessageId, false, TextMessageType::Regular, userId, engine, parent)
 { }
 
 UpdateTextMessagePermissionWatcher::UpdateTextMessagePermissionWatcher(
     qint64 textMessageId, TextMessageType newTextMessageType, qint64 userId, Engine *engine,
     QObject *parent)
-    : UpdateTextMessagePermissionWatcher(textMessageId, true, newTextMessageType, userId, engine,
-                                         parent)
+    : PermissionRule(textMessageId, true, newTextMessageType, userId, engine, parent)
 { }
-
-UpdateTextMessagePermissionWatcher::UpdateTextMessagePermissionWatcher(
-    qint64 textMessageId, bool hasNewTextMessageType, TextMessageType newTextMessageType,
-    qint64 userId, Engine *engine, QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_textMessageId(textMessageId)
-    , m_hasNewTextMessageType(hasNewTextMessageType)
-    , m_newTextMessageType(newTextMessageType)
-{
-    update();
-}
 
 Permission UpdateTextMessagePermissionWatcher::decide(qint64 textMessageId,
                                                       bool hasNewTextMessageType,
                                                       TextMessageType newTextMessageType,
                                                       qint64 userId, Engine *engine)
 {
-    const auto found = MessageRuleSteps::findTextMessage(textMessageId, engine);
+    const auto found = findTextMessage(engine, textMessageId);
     if (found.denial)
         return *found.denial;
     const TextMessage &message = found.textMessage;
@@ -45,18 +32,17 @@ Permission UpdateTextMessagePermissionWatcher::decide(qint64 textMessageId,
             return Permission::denied(
                 QStringLiteral("Text message is already has the same text message type"));
         }
-        if (auto denial = MessageRuleSteps::typedCreationDenial(
-                newTextMessageType, message.roomId(), message.isInDiscussion(), userId, engine))
+        if (auto denial = typedCreationDenial(newTextMessageType, message.roomId(),
+                                              message.isInDiscussion(), userId, engine))
             return *denial;
     }
-    if (MessageRuleSteps::isActiveAdminOrRoomModerator(userId, message.roomId(), engine))
+    if (isActiveAdminOrRoomModerator(userId, message.roomId(), engine))
         return Permission::granted();
     if (message.userId() == userId) {
-        return MessageRuleSteps::grantedIf(
-            effectiveRoomPermissions(userId, message.roomId(), engine)
-                .canEditOrDeleteOwnTextMessagesIn(message.isInDiscussion()));
+        return grantedIf(effectiveRoomPermissions(userId, message.roomId(), engine)
+                             .canEditOrDeleteOwnTextMessagesIn(message.isInDiscussion()));
     }
-    return MessageRuleSteps::notTextMessageOwnerDenial();
+    return notTextMessageOwnerDenial();
 }
 
 Permission UpdateTextMessagePermissionWatcher::decide(qint64 textMessageId, qint64 userId,
@@ -67,12 +53,11 @@ Permission UpdateTextMessagePermissionWatcher::decide(qint64 textMessageId, qint
 
 UpdateTextMessagePermissionWatcher *UpdateTextMessagePermissionWatcher::clone(QObject *parent) const
 {
-    return new UpdateTextMessagePermissionWatcher(m_textMessageId, m_hasNewTextMessageType,
-                                                  m_newTextMessageType, userId(), engine(), parent);
-}
-
-Permission UpdateTextMessagePermissionWatcher::determinePermission() const
-{
-    return decide(m_textMessageId, m_hasNewTextMessageType, m_newTextMessageType, userId(),
-                  engine());
+    // Only the public constructors: the flag picks the one it came from.
+    const qint64 textMessageId = parameter<0>();
+    if (parameter<1>()) {
+        return new UpdateTextMessagePermissionWatcher(textMessageId, parameter<2>(), userId(),
+                                                      engine(), parent);
+    }
+    return new UpdateTextMessagePermissionWatcher(textMessageId, userId(), engine(), parent);
 }

@@ -6,16 +6,6 @@
 
 using namespace permission_watchers_impl;
 
-UpdateUserProfilePermissionWatcher::UpdateUserProfilePermissionWatcher(qint64 targetUserId,
-                                                                       qint64 userId,
-                                                                       Engine *engine,
-                                                                       QObject *parent)
-    : PermissionWatcher(userId, engine, parent)
-    , m_targetUserId(targetUserId)
-{
-    update();
-}
-
 Permission UpdateUserProfilePermissionWatcher::decide(qint64 targetUserId, qint64 userId,
                                                       Engine *engine)
 {
@@ -27,14 +17,4 @@ Permission UpdateUserProfilePermissionWatcher::decide(qint64 targetUserId, qint6
     if (targetUserId == userId || ::isUserActiveAdmin(userId, engine))
         return Permission::granted();
     return Permission::denied();
-}
-
-UpdateUserProfilePermissionWatcher *UpdateUserProfilePermissionWatcher::clone(QObject *parent) const
-{
-    return new UpdateUserProfilePermissionWatcher(m_targetUserId, userId(), engine(), parent);
-}
-
-Permission UpdateUserProfilePermissionWatcher::determinePermission() const
-{
-    return decide(m_targetUserId, userId(), engine());
 }
