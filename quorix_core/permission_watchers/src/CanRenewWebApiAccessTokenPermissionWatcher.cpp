@@ -8,10 +8,8 @@ using namespace permission_watchers_impl;
 Permission CanRenewWebApiAccessTokenPermissionWatcher::decide(qint64 targetUserId, qint64 userId,
                                                               Engine *engine)
 {
-    if (::isUserActiveAdmin(userId, engine))
-        return Permission::granted();
-    if (targetUserId != userId)
-        return Permission::denied();
+    if (const auto opening = adminForAnyoneOrSelfOnly(targetUserId, userId, engine))
+        return *opening;
     return Permission(
         isGlobalRightGranted(userId, engine, &GlobalPermissions::canRenewWebApiAccessToken),
         QString());

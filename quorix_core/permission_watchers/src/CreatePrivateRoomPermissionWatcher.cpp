@@ -12,9 +12,10 @@ Permission CreatePrivateRoomPermissionWatcher::decide(qint64 otherUserId, qint64
 {
     if (otherUserId == userId)
         return Permission::denied(QStringLiteral("Private chat with yourself"));
-    const User user = findUser(engine, userId);
-    if (const auto denial = inactiveUserDenial(user, userId, userStatusMustBeActiveText()))
-        return *denial;
+    const auto found = findActiveUser(engine, userId);
+    if (found.denial)
+        return *found.denial;
+    const User &user = found.user;
     // The engine refuses a room with a user who does not exist; granting it
     // would report a creation that never happens.
     if (otherUserId != -1 && findUser(engine, otherUserId).isNull())

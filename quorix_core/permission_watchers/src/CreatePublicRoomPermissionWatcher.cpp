@@ -6,10 +6,11 @@ using namespace permission_watchers_impl;
 
 Permission CreatePublicRoomPermissionWatcher::decide(qint64 userId, Engine *engine)
 {
-    const User user = findUser(engine, userId);
-    if (const auto denial
-        = inactiveUserDenial(user, userId, QStringLiteral("User status must be active.")))
-        return *denial;
+    const auto found
+        = findActiveUser(engine, userId, QStringLiteral("User status must be active."));
+    if (found.denial)
+        return *found.denial;
+    const User &user = found.user;
     if (user.isAdmin())
         return Permission::granted();
     if (isGlobalRightGranted(userId, engine, &GlobalPermissions::canCreatePublicRoom))

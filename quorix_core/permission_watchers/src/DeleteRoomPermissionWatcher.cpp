@@ -8,10 +8,11 @@ using namespace permission_watchers_impl;
 
 Permission DeleteRoomPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine *engine)
 {
-    const User user = findUser(engine, userId);
-    const Room room = findRoom(engine, roomId);
-    if (const auto denial = inactiveUserOrMissingRoomDenial(user, userId, room, roomId))
-        return *denial;
+    const auto found = findActiveUserAndRoom(engine, userId, roomId);
+    if (found.denial)
+        return *found.denial;
+    const User &user = found.user;
+    const Room &room = found.room;
     if (::isUserActiveAdmin(user))
         return Permission::granted();
     const UserToRoomRelation membership = findMembership(engine, userId, roomId);

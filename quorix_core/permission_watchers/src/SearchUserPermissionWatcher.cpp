@@ -8,9 +8,10 @@ using namespace permission_watchers_impl;
 
 Permission SearchUserPermissionWatcher::decide(qint64 userId, Engine *engine)
 {
-    const User user = findUser(engine, userId);
-    if (const auto denial = inactiveUserDenial(user, userId, userStatusMustBeActiveText()))
-        return *denial;
+    const auto found = findActiveUser(engine, userId);
+    if (found.denial)
+        return *found.denial;
+    const User &user = found.user;
     if (user.isAdmin())
         return Permission::granted();
     // The server-wide set on purpose: personal rights do not open the search.

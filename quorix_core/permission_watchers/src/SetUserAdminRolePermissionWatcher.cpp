@@ -9,15 +9,12 @@ using namespace permission_watchers_impl;
 Permission SetUserAdminRolePermissionWatcher::decide(qint64 targetUserId, bool isAdmin,
                                                      qint64 userId, Engine *engine)
 {
-    if (!::isUserActiveAdmin(userId, engine))
-        return Permission::denied();
-    if (targetUserId == userId) {
-        return Permission::denied(
-            QStringLiteral("You can't enable or disable the admin role for yourself."));
-    }
-    const User target = findUser(engine, targetUserId);
-    if (target.isNull())
-        return Permission::denied(userNotFoundText(targetUserId));
+    const auto found = findTargetOfAdministrator(
+        engine, targetUserId, userId,
+        QStringLiteral("You can't enable or disable the admin role for yourself."));
+    if (found.denial)
+        return *found.denial;
+    const User &target = found.user;
     if (target.isAdmin() == isAdmin) {
         // Clients show this text as it always was, two blanks included.
         return Permission::denied(QStringLiteral("The user already is ")

@@ -11,13 +11,11 @@ Permission SetUserStatusPermissionWatcher::decide(qint64 targetUserId,
                                                   UserStatus newStatus, qint64 userId,
                                                   Engine *engine)
 {
-    if (!::isUserActiveAdmin(userId, engine))
-        return Permission::denied();
-    if (targetUserId == userId)
-        return Permission::denied(QStringLiteral("You can't set user status for yourself."));
-    const User target = findUser(engine, targetUserId);
-    if (target.isNull())
-        return Permission::denied(userNotFoundText(targetUserId));
+    const auto found = findTargetOfAdministrator(
+        engine, targetUserId, userId, QStringLiteral("You can't set user status for yourself."));
+    if (found.denial)
+        return *found.denial;
+    const User &target = found.user;
     const UserStatus currentStatus = target.status();
     if (!allowedCurrentStatuses.contains(currentStatus))
         return Permission::denied(QStringLiteral("Wrong current UserStatus: ")

@@ -57,23 +57,56 @@ QString userStatusMustBeActiveText()
     return QStringLiteral("UserStatus must be active.");
 }
 
-std::optional<Permission> inactiveUserDenial(const User &user, qint64 userId,
-                                             const QString &inactiveText)
+FoundUser findActiveUser(Engine *engine, qint64 userId, const QString &inactiveText)
 {
-    if (user.isNull())
-        return Permission::denied(userNotFoundText(userId));
-    if (user.status() != UserStatus::Active)
-        return Permission::denied(inactiveText);
-    return std::nullopt;
+    FoundUser found;
+    found.user = findUser(engine, userId);
+    if (found.user.isNull())
+        found.denial = Permission::denied(userNotFoundText(userId));
+    else if (found.user.status() != UserStatus::Active)
+        found.denial = Permission::denied(inactiveText);
+    return found;
 }
 
-std::optional<Permission> inactiveUserOrMissingRoomDenial(const User &user, qint64 userId,
-                                                          const Room &room, qint64 roomId)
+FoundUserAndRoom findActiveUserAndRoom(Engine *engine, qint64 userId, qint64 roomId)
 {
-    if (auto denial = inactiveUserDenial(user, userId, userStatusMustBeActiveText()))
-        return denial;
-    if (room.isNull())
-        return Permission::denied(roomNotFoundText(roomId));
+    FoundUser acting = findActiveUser(engine, userId);
+    FoundUserAndRoom found;
+    found.user = std::move(acting.user);
+    found.denial = std::move(acting.denial);
+    if (found.denial)
+        return found;
+    found.room = findRoom(engine, roomId);
+    if (found.room.isNull())
+        found.denial = Permission::denied(roomNotFoundText(roomId));
+    return found;
+}
+
+FoundUser findTargetOfAdministrator(Engine *engine, qint64 targetUserId, qint64 userId,
+                                    const QString &selfText)
+{
+    FoundUser found;
+    if (!::isUserActiveAdmin(userId, engine)) {
+        found.denial = Permission::denied();
+        return found;
+    }
+    if (targetUserId == userId) {
+        found.denial = Permission::denied(selfText);
+        return found;
+    }
+    found.user = findUser(engine, targetUserId);
+    if (found.user.isNull())
+        found.denial = Permission::denied(userNotFoundText(targetUserId));
+    return found;
+}
+
+std::optional<Permission> adminForAnyoneOrSelfOnly(qint64 targetUserId, qint64 userId,
+                                                   Engine *engine)
+{
+    if (::isUserActiveAdmin(userId, engine))
+        return Permission::granted();
+    if (targetUserId != userId)
+        return Permission::denied();
     return std::nullopt;
 }
 

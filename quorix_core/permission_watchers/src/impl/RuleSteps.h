@@ -51,15 +51,40 @@ FoundAttachment findAttachmentWithTextMessage(Engine *engine, qint64 attachmentI
 // The wording most rules use for an acting user who is not active.
 QString userStatusMustBeActiveText();
 
+struct FoundUser
+{
+    User user;
+    // Set when the user fails the rule's opening; it is then the answer.
+    std::optional<Permission> denial;
+};
+
+struct FoundUserAndRoom
+{
+    User user;
+    Room room;
+    std::optional<Permission> denial;
+};
+
 // The opening of the rules that need an acting user who exists and is
-// active: nothing when he does, else the denial the client is shown.
-std::optional<Permission> inactiveUserDenial(const User &user, qint64 userId,
-                                             const QString &inactiveText);
+// active.
+FoundUser findActiveUser(Engine *engine, qint64 userId,
+                         const QString &inactiveText = userStatusMustBeActiveText());
 
 // The same for rules about one room, which must exist too; the user is
 // tested first.
-std::optional<Permission> inactiveUserOrMissingRoomDenial(const User &user, qint64 userId,
-                                                          const Room &room, qint64 roomId);
+FoundUserAndRoom findActiveUserAndRoom(Engine *engine, qint64 userId, qint64 roomId);
+
+// The opening of the rules only an active administrator passes, about
+// another user who must exist: selfText refuses an administrator's change
+// to himself.
+FoundUser findTargetOfAdministrator(Engine *engine, qint64 targetUserId, qint64 userId,
+                                    const QString &selfText);
+
+// The opening of the rules where an active administrator may act for anyone
+// and anyone else for himself only: granted, denied with an empty reason for
+// someone else, or nothing when the user's own rights decide.
+std::optional<Permission> adminForAnyoneOrSelfOnly(qint64 targetUserId, qint64 userId,
+                                                   Engine *engine);
 
 // Inherited has been resolved away by the time a rule reads a state, and
 // counts as no.
