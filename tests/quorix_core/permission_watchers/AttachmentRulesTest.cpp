@@ -36,18 +36,6 @@ const QString &notMessageOwner()
     return text;
 }
 
-template<typename Watcher>
-void expectAnswers(const Case *begin, const Case *end)
-{
-    for (const Case *c = begin; c != end; ++c) {
-        SCOPED_TRACE(c->name);
-        World world;
-        world.apply(c->rights);
-        LogCapture log;
-        EXPECT_EQ(answerText<Watcher>(world, c->userId, c->id), c->text);
-    }
-}
-
 TEST(AttachmentRulesTest, SendingAFileAsANewMessage)
 {
     struct NewCase
@@ -115,14 +103,8 @@ TEST(AttachmentRulesTest, SendingAFileAsANewMessage)
          {{Layer::BasicPrivate, &RoomPermissions::setCanSendFilesIntoRoomInDiscussion}},
          kDenied},
     };
-    for (const NewCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        World world;
-        world.apply(c.rights);
-        EXPECT_EQ(answerText<CreateAttachmentWithNewTextMessagePermissionWatcher>(
-                      world, c.userId, c.roomId, c.isInDiscussion),
-                  c.text);
-    }
+    expectAnswers<CreateAttachmentWithNewTextMessagePermissionWatcher>(cases, &NewCase::roomId,
+                                                                       &NewCase::isInDiscussion);
 }
 
 TEST(AttachmentRulesTest, AttachingAFileToAnExistingMessage)
@@ -187,8 +169,8 @@ TEST(AttachmentRulesTest, AttachingAFileToAnExistingMessage)
         {"private room, someone else's message", kMember, kPrivateMain, {}, notMessageOwner()},
         {"private room, an administrator", kAdmin, kPrivateMain, {}, kGranted},
     };
-    expectAnswers<CreateAttachmentForExistingTextMessagePermissionWatcher>(std::begin(cases),
-                                                                           std::end(cases));
+    LogCapture log;
+    expectAnswers<CreateAttachmentForExistingTextMessagePermissionWatcher>(cases, &Case::id);
 }
 
 TEST(AttachmentRulesTest, UploadingIsForThoseWhoMayAttachToTheMessage)
@@ -259,7 +241,8 @@ TEST(AttachmentRulesTest, UploadingIsForThoseWhoMayAttachToTheMessage)
          {{Layer::BasicPrivate, &RoomPermissions::setCanSendTextMessagesInDiscussion}},
          kDenied},
     };
-    expectAnswers<UploadAttachmentPermissionWatcher>(std::begin(cases), std::end(cases));
+    LogCapture log;
+    expectAnswers<UploadAttachmentPermissionWatcher>(cases, &Case::id);
 }
 
 TEST(AttachmentRulesTest, RenamingOrDeletingAFile)
@@ -306,7 +289,8 @@ TEST(AttachmentRulesTest, RenamingOrDeletingAFile)
         {"non-member", kOutsider, kMainFile, {}, notAttachmentOwner()},
         {"private room, the other member", kMember, kPrivateFile, {}, notAttachmentOwner()},
     };
-    expectAnswers<RenameOrDeleteAttachmentPermissionWatcher>(std::begin(cases), std::end(cases));
+    LogCapture log;
+    expectAnswers<RenameOrDeleteAttachmentPermissionWatcher>(cases, &Case::id);
 }
 
 TEST(AttachmentRulesTest, DownloadingNeedsMembershipOfEveryFilesRoom)

@@ -67,12 +67,7 @@ TEST(CanCallPermissionWatcherTest, CallerAndInAPrivateRoomEveryoneCalledMustList
          {noPublicTalk},
          kGranted},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        World world;
-        world.apply(c.rights);
-        EXPECT_EQ(answerText<CanCallPermissionWatcher>(world, c.userId, c.roomId), c.text);
-    }
+    expectAnswers<CanCallPermissionWatcher>(cases, &Case::roomId);
 }
 
 } // namespace

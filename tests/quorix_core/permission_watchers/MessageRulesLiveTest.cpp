@@ -1,4 +1,5 @@
 #include "CanCallPermissionWatcher.h"
+#include "ChangeCounter.h"
 #include "CreateTextMessagePermissionWatcher.h"
 #include "DownloadAttachmentPermissionWatcher.h"
 #include "EngineErrorTexts.h"
@@ -80,13 +81,12 @@ TEST(MessageRulesLiveTest, KeptWatchersFollowTheData)
         SCOPED_TRACE(c.name);
         World world;
         const std::unique_ptr<PermissionWatcher> watcher(c.make(world.engine()));
-        int changes = 0;
-        QObject::connect(watcher.get(), &PermissionWatcher::changed, [&] { ++changes; });
+        const ChangeCounter changes(watcher.get());
         EXPECT_EQ(watcher->permission().toString(), c.before);
         LogCapture log;
         c.change(world);
         EXPECT_EQ(watcher->permission().toString(), c.after);
-        EXPECT_EQ(changes, c.before == c.after ? 0 : 1);
+        EXPECT_EQ(changes.count(), c.before == c.after ? 0 : 1);
     }
 }
 

@@ -309,11 +309,10 @@ TEST(MessageRulesTest, ChangingOrDeletingAMessage)
             const Permission decided = UpdateTextMessagePermissionWatcher::decide(
                 c.textMessageId, true, *c.newType, c.userId, world.engine());
             EXPECT_EQ(decided.toString(), c.text);
-            UpdateTextMessagePermissionWatcher watcher(c.textMessageId, *c.newType, c.userId,
-                                                       world.engine(), nullptr);
+            const UpdateTextMessagePermissionWatcher watcher(c.textMessageId, *c.newType, c.userId,
+                                                             world.engine(), nullptr);
             EXPECT_EQ(watcher.permission(), decided);
-            const std::unique_ptr<PermissionWatcher> copy(watcher.clone(nullptr));
-            EXPECT_EQ(copy->permission(), decided);
+            EXPECT_EQ(::answerText(watcher), c.text);
         } else {
             EXPECT_EQ(
                 answerText<UpdateTextMessagePermissionWatcher>(world, c.userId, c.textMessageId),
@@ -394,14 +393,8 @@ TEST(MessageRulesTest, ChangingAnIssuesProperties)
         {"regular message, its author", kAuthor, kMain, {}, kGranted},
         {"regular message, a moderator", kModerator, kMain, {}, kGranted},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        World world;
-        world.apply(c.rights);
-        LogCapture log;
-        EXPECT_EQ(answerText<SetIssuePropertyPermissionWatcher>(world, c.userId, c.textMessageId),
-                  c.text);
-    }
+    LogCapture log;
+    expectAnswers<SetIssuePropertyPermissionWatcher>(cases, &Case::textMessageId);
 }
 
 TEST(MessageRulesTest, ReactingNeedsTheReactionRightOfTheMessagesThread)
@@ -466,13 +459,7 @@ TEST(MessageRulesTest, ReactingNeedsTheReactionRightOfTheMessagesThread)
          {noMainThreadReactions},
          kGranted},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        World world;
-        world.apply(c.rights);
-        EXPECT_EQ(answerText<ReactToTextMessagePermissionWatcher>(world, c.userId, c.textMessageId),
-                  c.text);
-    }
+    expectAnswers<ReactToTextMessagePermissionWatcher>(cases, &Case::textMessageId);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "AttachmentDao.h"
 #include "EngineImpl.h"
 #include "EngineTestSupport.h"
+#include "EngineWorld.h"
 #include "Permission.h"
 #include "PermissionWatcher.h"
 #include "Room.h"
@@ -95,13 +96,12 @@ struct Right
     PermissionState state = PermissionState::Denied;
 };
 
-class World
+class World : public EngineWorld
 {
 public:
     World()
-        : m_fixture(engine_test::StorageKind::Cache)
     {
-        Storage *storage = m_fixture.storage();
+        Storage *storage = this->storage();
         const std::pair<qint64, const char *> users[] = {
             {kAuthor, "author"},
             {kMember, "member"},
@@ -127,9 +127,9 @@ public:
             Room(kPrivate, RoomType::Private, QString(), RoomProperties(), 1000, 1000));
         for (const qint64 userId :
              {kAuthor, kMember, kModerator, kAdmin, kSuspendedAdmin, kAssignee})
-            addMember(userId, kPublic, userId == kModerator);
+            insertMembership(userId, kPublic, userId == kModerator);
         for (const qint64 userId : {kAuthor, kMember, kAdmin})
-            addMember(userId, kPrivate, false);
+            insertMembership(userId, kPrivate);
 
         TextMessageProperties issueProperties;
         issueProperties.setIssueAssignees({kAssignee});
@@ -147,15 +147,13 @@ public:
 
         // A file whose message is gone cannot be made through the engine;
         // write it with the database's reference checks off.
-        EXPECT_TRUE(m_fixture.finishPass());
-        EXPECT_EQ(sqlite3_exec(engine_test::storageHandle(m_fixture.databaseFilePathName()),
+        EXPECT_TRUE(fixture().finishPass());
+        EXPECT_EQ(sqlite3_exec(engine_test::storageHandle(fixture().databaseFilePathName()),
                                "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr),
                   SQLITE_OK);
         addAttachment(kOrphanFile, kNoMessage, kPublic);
-        EXPECT_TRUE(m_fixture.finishPass());
+        EXPECT_TRUE(fixture().finishPass());
     }
-
-    Engine *engine() const { return m_fixture.engine(); }
 
     void apply(const QList<Right> &rights)
     {
@@ -190,57 +188,33 @@ public:
             break;
         }
         case Layer::AuthorPersonal: {
-            UserToRoomRelationEngine *memberships = engine()->userToRoomRelationEngine();
-            const UserToRoomRelation relation
-                = memberships->findUserToRoomRelationByUserIdAndRoomId(kAuthor, kPublic);
-            UserToRoomRelationProperties relationProperties = relation.properties();
-            RoomPermissions permissions = relationProperties.personalRoomPermissions();
+            RoomPermissions permissions
+                = membership(kAuthor, kPublic).properties().personalRoomPermissions();
             (permissions.*right.set)(right.state);
-            relationProperties.setPersonalRoomPermissions(permissions);
-            memberships->updateUserToRoomRelation(
-                UserToRoomRelation(kAuthor, kPublic, relationProperties));
+            setPersonalRoomPermissions(kAuthor, kPublic, permissions);
             break;
         }
         }
     }
 
-    void setModerator(qint64 userId, qint64 roomId, bool isModerator)
-    {
-        UserToRoomRelationEngine *memberships = engine()->userToRoomRelationEngine();
-        UserToRoomRelationProperties properties
-            = memberships->findUserToRoomRelationByUserIdAndRoomId(userId, roomId).properties();
-        properties.setIsModerator(isModerator);
-        memberships->updateUserToRoomRelation(UserToRoomRelation(userId, roomId, properties));
-    }
-
 private:
-    void addMember(qint64 userId, qint64 roomId, bool isModerator)
-    {
-        UserToRoomRelationProperties properties;
-        properties.setIsModerator(isModerator);
-        m_fixture.storage()->userToRoomRelationDao()->insertUserToRoomRelation(
-            UserToRoomRelation(userId, roomId, properties));
-    }
-
     void addMessage(qint64 textMessageId, qint64 userId, qint64 roomId, qint64 parentId,
                     TextMessageType type = TextMessageType::Regular,
                     const TextMessageProperties &properties = TextMessageProperties())
     {
-        m_fixture.storage()->textMessageDao()->insertTextMessage(
+        storage()->textMessageDao()->insertTextMessage(
             TextMessage(textMessageId, userId, roomId, parentId, type, TextMarkupType::TextPlain,
                         QStringLiteral("text %1").arg(textMessageId), properties, 3000, 3000));
     }
 
     void addAttachment(qint64 attachmentId, qint64 textMessageId, qint64 roomId)
     {
-        m_fixture.storage()->attachmentDao()->insertAttachment(
+        storage()->attachmentDao()->insertAttachment(
             Attachment(attachmentId, textMessageId, roomId,
                        AttachmentState::UploadFromClientToServerInProgress,
                        QStringLiteral("file-%1").arg(attachmentId), 10, QByteArray(),
                        AttachmentProperties(), 5000, 5000));
     }
-
-    engine_test::EngineFixture m_fixture;
 };
 
 // The answer the client would read, from the rule itself, from a watcher
@@ -252,10 +226,22 @@ QString answerText(World &world, qint64 userId, const Params &...params)
     const Permission decided = Watcher::decide(params..., userId, world.engine());
     Watcher watcher(params..., userId, world.engine(), nullptr);
     EXPECT_EQ(watcher.permission(), decided) << "the watcher and its rule disagree";
-    const std::unique_ptr<PermissionWatcher> copy(watcher.clone(nullptr));
-    EXPECT_EQ(copy->permission(), decided) << "the clone decides differently";
-    EXPECT_NE(dynamic_cast<Watcher *>(copy.get()), nullptr) << "the clone is of another class";
+    EXPECT_EQ(::answerText(watcher), decided.toString());
     return decided.toString();
+}
+
+// Every case on a fresh organisation with the case's rights changed: the
+// answer of Watcher for the case's user and the parameters read from the
+// case through fields, in the rule's order.
+template<typename Watcher, typename Cases, typename... Fields>
+void expectAnswers(const Cases &cases, Fields... fields)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.apply(c.rights);
+        EXPECT_EQ(answerText<Watcher>(world, c.userId, (c.*fields)...), c.text);
+    }
 }
 
 inline const QString kGranted = QStringLiteral("Permission granted.");

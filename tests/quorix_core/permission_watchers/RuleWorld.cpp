@@ -7,11 +7,9 @@
 #include "Storage.h"
 #include "UserDao.h"
 #include "UserEngine.h"
-#include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationEngine.h"
 
 #include <gtest/gtest.h>
-#include <typeinfo>
 
 namespace {
 
@@ -31,19 +29,11 @@ Room makeRoom(qint64 roomId, RoomType roomType, const char *name, bool selfAddAn
                 1200 + roomId);
 }
 
-UserToRoomRelation makeMembership(qint64 userId, qint64 roomId, bool isModerator = false)
-{
-    UserToRoomRelationProperties properties;
-    properties.setIsModerator(isModerator);
-    return UserToRoomRelation(userId, roomId, properties);
-}
-
 } // namespace
 
 RuleWorld::RuleWorld()
-    : m_fixture(engine_test::StorageKind::Cache)
 {
-    Storage *storage = m_fixture.storage();
+    Storage *storage = this->storage();
     UserProperties forced;
     forced.setIsUserForcedToChangeItsPassword(true);
     const User users[] = {
@@ -62,36 +52,14 @@ RuleWorld::RuleWorld()
     storage->roomDao()->insertRoom(makeRoom(kOpen, RoomType::Public, "open", true));
     storage->roomDao()->insertRoom(makeRoom(kClosed, RoomType::Public, "closed", false));
     storage->roomDao()->insertRoom(makeRoom(kPair, RoomType::Private, "pair", false));
-    UserToRoomRelationDao *memberships = storage->userToRoomRelationDao();
-    memberships->insertUserToRoomRelation(makeMembership(kMod, kOpen, true));
+    insertMembership(kMod, kOpen, true);
     for (const qint64 userId : {kMember, kRoot, kFrozen, kIdle, kLeaving, kForced})
-        memberships->insertUserToRoomRelation(makeMembership(userId, kOpen));
-    memberships->insertUserToRoomRelation(makeMembership(kMod, kClosed, true));
-    memberships->insertUserToRoomRelation(makeMembership(kMod2, kClosed, true));
-    memberships->insertUserToRoomRelation(makeMembership(kMember, kClosed));
+        insertMembership(userId, kOpen);
+    insertMembership(kMod, kClosed, true);
+    insertMembership(kMod2, kClosed, true);
+    insertMembership(kMember, kClosed);
     for (const qint64 userId : {kMember, kMod, kRoot, kIdle})
-        memberships->insertUserToRoomRelation(makeMembership(userId, kPair));
-}
-
-Engine *RuleWorld::engine() const
-{
-    return m_fixture.engine();
-}
-
-User RuleWorld::user(qint64 userId) const
-{
-    return engine()->userEngine()->findUserByUserId(userId);
-}
-
-Room RuleWorld::room(qint64 roomId) const
-{
-    return engine()->roomEngine()->findRoomByRoomId(roomId);
-}
-
-UserToRoomRelation RuleWorld::membership(qint64 userId, qint64 roomId) const
-{
-    return engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId,
-                                                                                         roomId);
+        insertMembership(userId, kPair);
 }
 
 void RuleWorld::updateUser(const User &user)
@@ -144,7 +112,7 @@ void RuleWorld::setRoomType(qint64 roomId, RoomType roomType)
 void RuleWorld::join(qint64 userId, qint64 roomId, bool isModerator)
 {
     engine()->userToRoomRelationEngine()->createUserToRoomRelation(
-        makeMembership(userId, roomId, isModerator));
+        newMembership(userId, roomId, isModerator));
 }
 
 void RuleWorld::leave(qint64 userId, qint64 roomId)
@@ -152,44 +120,9 @@ void RuleWorld::leave(qint64 userId, qint64 roomId)
     engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
 }
 
-void RuleWorld::setModerator(qint64 userId, qint64 roomId, bool isModerator)
-{
-    UserToRoomRelationProperties properties = membership(userId, roomId).properties();
-    properties.setIsModerator(isModerator);
-    engine()->userToRoomRelationEngine()->updateUserToRoomRelation(
-        UserToRoomRelation(userId, roomId, properties));
-}
-
-void RuleWorld::setPersonalRoomPermissions(qint64 userId, qint64 roomId,
-                                           const RoomPermissions &permissions)
-{
-    UserToRoomRelationProperties properties = membership(userId, roomId).properties();
-    properties.setPersonalRoomPermissions(permissions);
-    engine()->userToRoomRelationEngine()->updateUserToRoomRelation(
-        UserToRoomRelation(userId, roomId, properties));
-}
-
 void RuleWorld::createPrivateRoom(qint64 userId, qint64 otherUserId)
 {
     engine()->roomEngine()->createPrivateRoom(userId, otherUserId);
-}
-
-GlobalPermissions globalPermissionsOf(PermissionState s)
-{
-    return GlobalPermissions(s, s, s, s, s, s, s);
-}
-
-RoomPermissions roomPermissionsOf(PermissionState s)
-{
-    return RoomPermissions(s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
-}
-
-QString answerText(const PermissionWatcher &watcher)
-{
-    const std::unique_ptr<PermissionWatcher> copy(watcher.clone(nullptr));
-    EXPECT_EQ(copy->permission(), watcher.permission()) << "the clone decides otherwise";
-    EXPECT_EQ(typeid(*copy), typeid(watcher)) << "the clone is of another class";
-    return watcher.permission().toString();
 }
 
 void expectAnswers(const std::vector<RuleCase> &cases)

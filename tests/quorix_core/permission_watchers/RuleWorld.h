@@ -1,13 +1,13 @@
 #pragma once
 
-#include "EngineTestSupport.h"
+#include "ChangeCounter.h"
+#include "EngineWorld.h"
 #include "GlobalPermissions.h"
 #include "Permission.h"
 #include "PermissionWatcher.h"
 #include "Room.h"
 #include "RoomPermissions.h"
 #include "User.h"
-#include "UserToRoomRelation.h"
 
 #include <QString>
 #include <functional>
@@ -30,10 +30,7 @@ class Engine;
 //           11 "closed" (public, no joining or leaving by oneself):
 //              mod, mod2 (moderators), member
 //           20 "pair" (private): member, mod, root, idle
-//
-// Setup writes go to the storage; changes a test makes go through the engine
-// so that watchers hear of them.
-class RuleWorld
+class RuleWorld : public EngineWorld
 {
 public:
     static constexpr qint64 kRoot = 1;
@@ -52,13 +49,6 @@ public:
 
     RuleWorld();
 
-    Engine *engine() const;
-    engine_test::EngineFixture &fixture() { return m_fixture; }
-
-    User user(qint64 userId) const;
-    Room room(qint64 roomId) const;
-    UserToRoomRelation membership(qint64 userId, qint64 roomId) const;
-
     // Changes through the engine.
     void updateUser(const User &user);
     void setStatus(qint64 userId, UserStatus status);
@@ -69,37 +59,8 @@ public:
     void setRoomType(qint64 roomId, RoomType roomType);
     void join(qint64 userId, qint64 roomId, bool isModerator = false);
     void leave(qint64 userId, qint64 roomId);
-    void setModerator(qint64 userId, qint64 roomId, bool isModerator);
-    void setPersonalRoomPermissions(qint64 userId, qint64 roomId,
-                                    const RoomPermissions &permissions);
     // A new private room of the two.
     void createPrivateRoom(qint64 userId, qint64 otherUserId);
-
-private:
-    engine_test::EngineFixture m_fixture;
-};
-
-// A set with every state the same.
-GlobalPermissions globalPermissionsOf(PermissionState state);
-RoomPermissions roomPermissionsOf(PermissionState state);
-
-// The answer as the client reads it, from a fresh watcher and from its
-// clone, which must agree.
-QString answerText(const PermissionWatcher &watcher);
-
-// Counts a watcher's changed() signals.
-class ChangeCounter : public QObject
-{
-public:
-    explicit ChangeCounter(PermissionWatcher *watcher)
-    {
-        connect(watcher, &PermissionWatcher::changed, this, [this] { ++m_count; });
-    }
-    int count() const { return m_count; }
-    void clear() { m_count = 0; }
-
-private:
-    int m_count = 0;
 };
 
 // One situation of a rule: the world as set up (on a fresh organisation when

@@ -1,0 +1,96 @@
+#include "EngineWorld.h"
+
+#include "Engine.h"
+#include "EngineImpl.h"
+#include "RoomEngine.h"
+#include "Storage.h"
+#include "UserEngine.h"
+#include "UserToRoomRelationDao.h"
+#include "UserToRoomRelationEngine.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <typeinfo>
+
+EngineWorld::EngineWorld()
+    : m_fixture(engine_test::StorageKind::Cache)
+{ }
+
+Engine *EngineWorld::engine() const
+{
+    return m_fixture.engine();
+}
+
+Storage *EngineWorld::storage() const
+{
+    return m_fixture.storage();
+}
+
+User EngineWorld::user(qint64 userId) const
+{
+    return engine()->userEngine()->findUserByUserId(userId);
+}
+
+Room EngineWorld::room(qint64 roomId) const
+{
+    return engine()->roomEngine()->findRoomByRoomId(roomId);
+}
+
+UserToRoomRelation EngineWorld::membership(qint64 userId, qint64 roomId) const
+{
+    return engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId,
+                                                                                         roomId);
+}
+
+void EngineWorld::setModerator(qint64 userId, qint64 roomId, bool isModerator)
+{
+    UserToRoomRelationProperties properties = membership(userId, roomId).properties();
+    properties.setIsModerator(isModerator);
+    updateMembership(userId, roomId, properties);
+}
+
+void EngineWorld::setPersonalRoomPermissions(qint64 userId, qint64 roomId,
+                                             const RoomPermissions &permissions)
+{
+    UserToRoomRelationProperties properties = membership(userId, roomId).properties();
+    properties.setPersonalRoomPermissions(permissions);
+    updateMembership(userId, roomId, properties);
+}
+
+UserToRoomRelation EngineWorld::newMembership(qint64 userId, qint64 roomId, bool isModerator)
+{
+    UserToRoomRelationProperties properties;
+    properties.setIsModerator(isModerator);
+    return UserToRoomRelation(userId, roomId, properties);
+}
+
+void EngineWorld::insertMembership(qint64 userId, qint64 roomId, bool isModerator)
+{
+    storage()->userToRoomRelationDao()->insertUserToRoomRelation(
+        newMembership(userId, roomId, isModerator));
+}
+
+void EngineWorld::updateMembership(qint64 userId, qint64 roomId,
+                                   const UserToRoomRelationProperties &properties)
+{
+    engine()->userToRoomRelationEngine()->updateUserToRoomRelation(
+        UserToRoomRelation(userId, roomId, properties));
+}
+
+GlobalPermissions globalPermissionsOf(PermissionState s)
+{
+    return GlobalPermissions(s, s, s, s, s, s, s);
+}
+
+RoomPermissions roomPermissionsOf(PermissionState s)
+{
+    return RoomPermissions(s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s);
+}
+
+QString answerText(const PermissionWatcher &watcher)
+{
+    const std::unique_ptr<PermissionWatcher> copy(watcher.clone(nullptr));
+    EXPECT_EQ(copy->permission(), watcher.permission()) << "the clone decides otherwise";
+    EXPECT_EQ(typeid(*copy), typeid(watcher)) << "the clone is of another class";
+    return watcher.permission().toString();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "EngineTestSupport.h"
+#include "GlobalPermissions.h"
+#include "PermissionWatcher.h"
+#include "Room.h"
+#include "RoomPermissions.h"
+#include "User.h"
+#include "UserToRoomRelation.h"
+
+#include <QString>
+
+class Engine;
+class Storage;
+
+// What every organisation of the rule tests stands on: an engine on the
+// storage cache over a real database file, as the server runs it, the reads
+// of the objects the rules look at, and the membership changes. Setup writes
+// go to the storage; changes a test makes go through the engine so that
+// watchers hear of them.
+class EngineWorld
+{
+public:
+    EngineWorld();
+
+    Engine *engine() const;
+    engine_test::EngineFixture &fixture() { return m_fixture; }
+
+    User user(qint64 userId) const;
+    Room room(qint64 roomId) const;
+    UserToRoomRelation membership(qint64 userId, qint64 roomId) const;
+
+    // Changes through the engine.
+    void setModerator(qint64 userId, qint64 roomId, bool isModerator);
+    void setPersonalRoomPermissions(qint64 userId, qint64 roomId,
+                                    const RoomPermissions &permissions);
+
+protected:
+    Storage *storage() const;
+    static UserToRoomRelation newMembership(qint64 userId, qint64 roomId, bool isModerator);
+    // A setup write.
+    void insertMembership(qint64 userId, qint64 roomId, bool isModerator = false);
+
+private:
+    void updateMembership(qint64 userId, qint64 roomId,
+                          const UserToRoomRelationProperties &properties);
+
+    engine_test::EngineFixture m_fixture;
+};
+
+// A set with every state the same.
+GlobalPermissions globalPermissionsOf(PermissionState state);
+RoomPermissions roomPermissionsOf(PermissionState state);
+
+// The answer as the client reads it, from the watcher and from its clone,
+// which must be of the same class and agree.
+QString answerText(const PermissionWatcher &watcher);
