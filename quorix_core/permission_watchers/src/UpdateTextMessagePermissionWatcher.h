@@ -12,6 +12,8 @@ class UpdateTextMessagePermissionWatcher
                                                       bool, TextMessageType>
 {
 public:
+    // Both keep (textMessageId, hasNewTextMessageType, newTextMessageType), as
+    // the first decide() takes them.
     UpdateTextMessagePermissionWatcher(qint64 textMessageId, qint64 userId, Engine *engine,
                                        QObject *parent);
     // A change of the message's kind to newTextMessageType.
