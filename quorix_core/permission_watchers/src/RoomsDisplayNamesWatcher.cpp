@@ -138,13 +138,32 @@ void RoomsDisplayNamesWatcher::updateRoomDisplayNames(qint64 roomId)
     if (sameForEveryone)
         sharedName = displayNameFromUsers(room, users, 0);
 
+    QHash<qint64, QString> &names = m_roomDisplayNames[roomId];
+    // After the first refresh the viewers of a public room hold one shared
+    // text; comparing it once per distinct text keeps the refresh linear in
+    // the members. The copy keeps the compared text's buffer alive, so that
+    // its address cannot be taken by another text meanwhile.
+    QString comparedText;
+    bool comparedTextIsCurrent = false;
     QList<qint64> changedViewerIds;
     for (qint64 viewerId : viewerIds) {
-        const QString name
-            = sameForEveryone ? sharedName : displayNameFromUsers(room, users, viewerId);
-        if (name == cachedName(roomId, viewerId))
-            continue;
-        storeName(roomId, viewerId, name);
+        QString &cached = names[viewerId];
+        if (sameForEveryone) {
+            const bool seen = !comparedText.isNull() && cached.size() == comparedText.size()
+                && cached.constData() == comparedText.constData();
+            if (!seen) {
+                comparedText = cached;
+                comparedTextIsCurrent = cached == sharedName;
+            }
+            if (comparedTextIsCurrent)
+                continue;
+            cached = sharedName;
+        } else {
+            QString name = displayNameFromUsers(room, users, viewerId);
+            if (name == cached)
+                continue;
+            cached = std::move(name);
+        }
         changedViewerIds.append(viewerId);
     }
     for (auto it = changedViewerIds.crbegin(); it != changedViewerIds.crend(); ++it)
