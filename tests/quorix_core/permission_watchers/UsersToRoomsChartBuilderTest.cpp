@@ -46,7 +46,7 @@ TEST(UsersToRoomsChartBuilderTest, WhatEachUserSees)
         QList<qint64> roomIds;
         QList<qint64> userIds;
         QStringList relations;
-        QStringList criticalLines;
+        QStringList criticalLines = {};
     };
     const QList<qint64> everyone = {kAnn, kBen, kCid, kDan, kEve, kFay, kGus};
     const Case cases[] = {
