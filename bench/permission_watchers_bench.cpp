@@ -4,7 +4,9 @@
 // DisplayNamesUserUpdate: one user renamed through the engine in an unnamed
 // public room whose members' names are all cached, at 500 and at 5,000
 // members, timed back to back in each iteration; "ratio" is the time at
-// 5,000 over the time at 500 (10 = linear in the members).
+// 5,000 over the time at 500 (10 = linear in the members); "watcher_ratio"
+// the same for the names watcher's own share, the change written behind the
+// engine and announced to the watcher alone.
 //
 // Check*: a permission check as the request path makes it (construct the
 // watcher, read its answer, destroy it) against the same decision made by a
@@ -39,6 +41,7 @@
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationEngine.h"
+#include "UserUpdatedEngineEvent.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -108,6 +111,7 @@ public:
     }
 
     Engine *engine() const { return m_engine.get(); }
+    Storage *storage() const { return m_storage; }
     const QString &path() const { return m_path; }
 
 private:
@@ -243,6 +247,20 @@ void renameUser(Engine *engine, qint64 userId, int round)
                                           user.createdUtcMillis(), 1800000000000 + round));
 }
 
+// The same change written behind the engine and announced to the names
+// watcher alone: its own share of the update.
+void renameUserForWatcherOnly(World &world, RoomsDisplayNamesWatcher *names, qint64 userId,
+                              int round)
+{
+    const User user = world.storage()->userDao()->findUserByUserId(userId);
+    UserProperties properties = user.properties();
+    properties.setNickname(round % 2 ? QStringLiteral("watcher-a") : QStringLiteral("watcher-b"));
+    const User renamed(user.userId(), user.userName(), user.passwordHash(), user.status(),
+                       user.isAdmin(), properties, user.createdUtcMillis(), 1900000000000 + round);
+    world.storage()->userDao()->updateUser(renamed);
+    names->onEngineEvent(UserUpdatedEngineEvent(renamed, user));
+}
+
 void DisplayNamesUserUpdate(benchmark::State &state)
 {
     World &w = world();
@@ -253,6 +271,8 @@ void DisplayNamesUserUpdate(benchmark::State &state)
                            [&signalCount](qlonglong, qlonglong) { ++signalCount; });
     double smallSeconds = 0;
     double largeSeconds = 0;
+    double smallWatcherSeconds = 0;
+    double largeWatcherSeconds = 0;
     int round = 0;
     for (auto _ : state) {
         ++round;
@@ -265,6 +285,13 @@ void DisplayNamesUserUpdate(benchmark::State &state)
         smallSeconds += small;
         largeSeconds += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(small);
+        const auto watcherStart = Clock::now();
+        renameUserForWatcherOnly(w, names, kSmallRenamed, round);
+        const auto watcherMiddle = Clock::now();
+        renameUserForWatcherOnly(w, names, kLargeRenamed, round);
+        const auto watcherEnd = Clock::now();
+        smallWatcherSeconds += std::chrono::duration<double>(watcherMiddle - watcherStart).count();
+        largeWatcherSeconds += std::chrono::duration<double>(watcherEnd - watcherMiddle).count();
         if (round % 64 == 0)
             bench_support::commitPass(w.path());
     }
@@ -274,7 +301,11 @@ void DisplayNamesUserUpdate(benchmark::State &state)
     state.counters["ms_500"] = smallSeconds * 1000 / iterations;
     state.counters["ms_5000"] = largeSeconds * 1000 / iterations;
     state.counters["ratio"] = largeSeconds / smallSeconds;
-    // Every cached viewer's name changes each time: 5,500 signals per round.
+    state.counters["watcher_ms_500"] = smallWatcherSeconds * 1000 / iterations;
+    state.counters["watcher_ms_5000"] = largeWatcherSeconds * 1000 / iterations;
+    state.counters["watcher_ratio"] = largeWatcherSeconds / smallWatcherSeconds;
+    // Every cached viewer's name changes each time, twice per round: 11,000
+    // signals.
     state.counters["signals_per_round"] = double(signalCount) / iterations;
 }
 
