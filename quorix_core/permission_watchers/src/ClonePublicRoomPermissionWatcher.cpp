@@ -10,6 +10,8 @@ ClonePublicRoomPermissionWatcher::ClonePublicRoomPermissionWatcher(qint64 roomId
     : CreatePublicRoomPermissionWatcher(userId, engine, parent)
     , m_roomId(roomId)
 {
+    // The base part decided on creation alone; this answer is the one that
+    // stands.
     update();
 }
 

@@ -17,11 +17,9 @@ DeleteRoomPermissionWatcher::DeleteRoomPermissionWatcher(qint64 roomId, qint64 u
 Permission DeleteRoomPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine *engine)
 {
     const User user = findUser(engine, userId);
-    if (const auto denial = inactiveUserDenial(user, userId, userStatusMustBeActiveText()))
-        return *denial;
     const Room room = findRoom(engine, roomId);
-    if (room.isNull())
-        return Permission::denied(roomNotFoundText(roomId));
+    if (const auto denial = inactiveUserOrMissingRoomDenial(user, userId, room, roomId))
+        return *denial;
     if (::isUserActiveAdmin(user))
         return Permission::granted();
     const UserToRoomRelation membership = findMembership(engine, userId, roomId);

@@ -19,11 +19,9 @@ ModeratePublicRoomPermissionWatcher::ModeratePublicRoomPermissionWatcher(qint64 
 Permission ModeratePublicRoomPermissionWatcher::decide(qint64 roomId, qint64 userId, Engine *engine)
 {
     const User user = findUser(engine, userId);
-    if (const auto denial = inactiveUserDenial(user, userId, userStatusMustBeActiveText()))
-        return *denial;
     const Room room = findRoom(engine, roomId);
-    if (room.isNull())
-        return Permission::denied(roomNotFoundText(roomId));
+    if (const auto denial = inactiveUserOrMissingRoomDenial(user, userId, room, roomId))
+        return *denial;
     const UserToRoomRelation membership = findMembership(engine, userId, roomId);
     if (membership.isNull())
         return Permission::denied(userToRoomRelationNotFoundText(userId, roomId));

@@ -15,9 +15,9 @@
 namespace {
 
 using W = RuleWorld;
-constexpr auto D = PermissionState::Denied;
-constexpr auto G = PermissionState::Granted;
-constexpr auto I = PermissionState::Inherited;
+constexpr PermissionState D = PermissionState::Denied;
+constexpr PermissionState G = PermissionState::Granted;
+constexpr PermissionState I = PermissionState::Inherited;
 
 enum class Global { CreatePrivate, CreatePublic, SeeDetails, ChangePassword, RenewToken };
 

@@ -17,8 +17,8 @@
 namespace {
 
 using W = RuleWorld;
-constexpr auto D = PermissionState::Denied;
-constexpr auto G = PermissionState::Granted;
+constexpr PermissionState D = PermissionState::Denied;
+constexpr PermissionState G = PermissionState::Granted;
 
 void setBasicGlobal(W &world, PermissionState createPrivate, PermissionState createPublic)
 {

@@ -40,6 +40,16 @@ std::optional<Permission> inactiveUserDenial(const User &user, qint64 userId,
     return std::nullopt;
 }
 
+std::optional<Permission> inactiveUserOrMissingRoomDenial(const User &user, qint64 userId,
+                                                          const Room &room, qint64 roomId)
+{
+    if (auto denial = inactiveUserDenial(user, userId, userStatusMustBeActiveText()))
+        return denial;
+    if (room.isNull())
+        return Permission::denied(roomNotFoundText(roomId));
+    return std::nullopt;
+}
+
 bool isGlobalRightGranted(qint64 userId, Engine *engine, GlobalRight right)
 {
     return (effectiveGlobalPermissions(userId, engine).*right)() == PermissionState::Granted;

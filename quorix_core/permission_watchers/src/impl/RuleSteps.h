@@ -31,6 +31,11 @@ QString userStatusMustBeActiveText();
 std::optional<Permission> inactiveUserDenial(const User &user, qint64 userId,
                                              const QString &inactiveText);
 
+// The same for rules about one room, which must exist too; the user is
+// tested first.
+std::optional<Permission> inactiveUserOrMissingRoomDenial(const User &user, qint64 userId,
+                                                          const Room &room, qint64 roomId);
+
 using GlobalRight = PermissionState (GlobalPermissions::*)() const;
 
 // The user's effective server-wide right is granted.
