@@ -57,7 +57,7 @@ bool reencodesStably(NetworkMessageType type)
 {
     switch (type.value()) {
 #define STABLE_CASE(Class, ErrorResponseClass) \
-    case NetworkMessageType::Class:            \
+    case NetworkMessageType::Class: \
         return client_server_protocol_impl::MessageCodec<Class>::kTraits.reencodesStably;
         QUORIX_MESSAGE_CLASSES(STABLE_CASE)
 #undef STABLE_CASE
@@ -69,10 +69,10 @@ bool reencodesStably(NetworkMessageType type)
 void writeSeeds(const QString &dir)
 {
     QDir().mkpath(dir);
-#define WRITE_SEED(Class, ErrorResponseClass)                                                 \
-    {                                                                                         \
-        QFile file(dir + QLatin1String("/" #Class));                                          \
-        check(file.open(QIODevice::WriteOnly));                                               \
+#define WRITE_SEED(Class, ErrorResponseClass) \
+    { \
+        QFile file(dir + QLatin1String("/" #Class)); \
+        check(file.open(QIODevice::WriteOnly)); \
         file.write(client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray()); \
     }
     QUORIX_MESSAGE_CLASSES(WRITE_SEED)
