@@ -178,6 +178,9 @@ void expectLog(const ListForm &form, const LogCapture &log, const QString &reade
     case Logs::ReaderError:
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.last(), QLatin1Char('"') + readerError + QLatin1Char('"'));
+        // The line names the list reader, not a helper it goes through.
+        EXPECT_TRUE(log.entries().last().function.contains(QLatin1String("::fromByteArray(")))
+            << log.entries().last().function.toStdString();
         break;
     case Logs::WrongArgs:
         ASSERT_FALSE(lines.isEmpty());
