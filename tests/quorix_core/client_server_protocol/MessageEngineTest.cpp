@@ -16,6 +16,8 @@ TEST(MessageEngineTest, GenericChecksOfEveryFieldKind)
         &message_checks::decodeWithFromArgs<OptionalTestRequest>, false);
     message_checks::checkClass<OptionalTestResponse>(
         &message_checks::decodeWithFromArgs<OptionalTestResponse>, false);
+    message_checks::checkClass<SerializedPayloadTestResponse>(
+        &message_checks::decodeWithFromArgs<SerializedPayloadTestResponse>, false);
     message_checks::checkClass<IndexOrderTestEvent>(
         &message_checks::decodeWithFromArgs<IndexOrderTestEvent>, false);
     message_checks::checkClass<SequentialOrderTestEvent>(
@@ -32,7 +34,7 @@ TEST(MessageEngineTest, PrintModes)
         "m_bytes=62797465732d3131, m_size=QSize[120x241], m_codes={13, -2, 300}, "
         "m_ids={14, 1099511627776, -7}, m_status.name()=DeletionInProgress, "
         "m_messageType.name()=Regular, m_properties=",
-        ", m_hostPort=HostPort[m_host=host19.example, m_port=4019], m_idMap.size()=0, "
+        ", m_hostPort=HostPort[m_host=host19.example, m_port=4019], m_idMap.size()=2, "
         "m_password.length()=17, m_key.size()=32, m_picture=62797465732d3234]",
     };
     EXPECT_TRUE(text.startsWith(expected.at(0))) << text.toStdString();

@@ -64,6 +64,12 @@ OptionalTestResponse::OptionalTestResponse(qint32 requestId,
 
 QUORIX_MESSAGE(OptionalTestResponse)
 
+SerializedPayloadTestResponse::SerializedPayloadTestResponse()
+    : Response(kType)
+{ }
+
+QUORIX_MESSAGE(SerializedPayloadTestResponse)
+
 QUORIX_MESSAGE(IndexOrderTestEvent)
 QUORIX_MESSAGE(SequentialOrderTestEvent)
 

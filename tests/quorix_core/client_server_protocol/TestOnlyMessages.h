@@ -11,10 +11,15 @@
 #include "NetworkMessage.h"
 #include "Request.h"
 #include "Response.h"
+#include "TextMessageList.h"
 #include "TextMessageType.h"
+#include "UserList.h"
 #include "UserProperties.h"
 #include "UserStatus.h"
 #include "impl/MessageFields.h"
+#include "impl/NetworkMessageUtil.h"
+#include "impl/TextMessageSerializer.h"
+#include "impl/UserSerializer.h"
 #include "prime/HostPort.h"
 #include "serialization/ArgList.h"
 
@@ -187,6 +192,46 @@ public:
                 .label = "m_token.length()", .print = Print::Size, .sensitive = true},
             Field<&X::m_extra> {
                 .label = "m_extra.size()", .print = Print::Size, .presence = whenNext()},
+        };
+    }
+};
+
+// Entity lists and a map through the payload serializers.
+class SerializedPayloadTestResponse : public client_server_protocol::Response
+{
+public:
+    static constexpr client_server_protocol::NetworkMessageType::Value kType
+        = client_server_protocol::NetworkMessageType::UsersByUserIdsResponse;
+
+    static SerializedPayloadTestResponse fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    SerializedPayloadTestResponse();
+
+    UserList m_users;
+    TextMessageList m_textMessages;
+    QMap<qint64, qint64> m_idToLastModified;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        using X = SerializedPayloadTestResponse;
+        return std::tuple {
+            Field<&X::m_users, SerializerCodec<UserList, UserSerializer>> {"m_users.toString()",
+                                                                           Print::ToString},
+            Field<&X::m_textMessages,
+                  SerializerCodec<TextMessageList, client_server_protocol::TextMessageSerializer>> {
+                "m_textMessages.size()", Print::Size},
+            Field<&X::m_idToLastModified,
+                  SerializerCodec<QMap<qint64, qint64>, NetworkMessageUtil>> {
+                "m_idToLastModified.size()", Print::Size},
         };
     }
 };
