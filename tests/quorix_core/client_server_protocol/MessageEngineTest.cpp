@@ -16,6 +16,8 @@ TEST(MessageEngineTest, GenericChecksOfEveryFieldKind)
         &message_checks::decodeWithFromArgs<OptionalTestRequest>, false);
     message_checks::checkClass<OptionalTestResponse>(
         &message_checks::decodeWithFromArgs<OptionalTestResponse>, false);
+    message_checks::checkClass<NoErrorItemTestResponse>(
+        &message_checks::decodeWithFromArgs<NoErrorItemTestResponse>, false);
     message_checks::checkClass<SerializedPayloadTestResponse>(
         &message_checks::decodeWithFromArgs<SerializedPayloadTestResponse>, false);
     message_checks::checkClass<IndexOrderTestEvent>(
@@ -57,6 +59,26 @@ TEST(MessageEngineTest, WrongArgsHideSensitiveItems)
     EXPECT_TRUE(line.contains("String[hidden:21], ByteArray[hidden:36], ByteArray[hidden:36], "
                               "Int32:1]"))
         << line.toStdString();
+}
+
+TEST(MessageEngineTest, ResponseWithoutErrorItem)
+{
+    const NoErrorItemTestResponse response(6, 1);
+    EXPECT_EQ(response.toByteArray().toHex(),
+              QByteArray("0400"
+                         "0606000000"
+                         "0201"));
+    EXPECT_EQ(
+        response.toString(),
+        "NoErrorItemTestResponse[requestId()=6, error()=ResponseError[m_errorCode.name()=NoError, "
+        "m_errorText=], m_status=1]");
+    ArgList args;
+    args.addInt32(6);
+    args.addInt8(2);
+    const NoErrorItemTestResponse read = NoErrorItemTestResponse::fromArgs(args);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(read.requestId(), 6);
+    EXPECT_EQ(read.error(), client_server_protocol::ResponseError());
 }
 
 TEST(MessageEngineTest, OptionalTrailingItems)

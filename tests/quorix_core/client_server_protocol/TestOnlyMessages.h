@@ -196,6 +196,37 @@ public:
     }
 };
 
+// A response without the error item, its status read as a signed byte.
+class NoErrorItemTestResponse : public client_server_protocol::Response
+{
+public:
+    static constexpr client_server_protocol::NetworkMessageType::Value kType
+        = client_server_protocol::NetworkMessageType::PingResponse;
+
+    NoErrorItemTestResponse(qint32 requestId, qint8 status);
+
+    static NoErrorItemTestResponse fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    NoErrorItemTestResponse();
+
+    qint8 m_status = 3;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits {
+        .head = client_server_protocol_impl::Head::ResponseWithoutError,
+        .reading = client_server_protocol_impl::Reading::ByIndex,
+    };
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        return std::tuple {Field<&NoErrorItemTestResponse::m_status> {"m_status"}};
+    }
+};
+
 // Entity lists and a map through the payload serializers.
 class SerializedPayloadTestResponse : public client_server_protocol::Response
 {
