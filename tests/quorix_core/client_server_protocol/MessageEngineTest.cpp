@@ -37,10 +37,12 @@ TEST(MessageEngineTest, PrintModes)
         "m_ids={14, 1099511627776, -7}, m_status.name()=DeletionInProgress, "
         "m_messageType.name()=Regular, m_properties=",
         ", m_hostPort=HostPort[m_host=host19.example, m_port=4019], m_idMap.size()=2, "
-        "m_password.length()=17, m_key.size()=32, m_picture=62797465732d3234]",
+        "m_password.length()=17, m_key.size()=32, m_picture=62797465732d3234, "
+        "m_smtpServerOptions.size()=",
     };
     EXPECT_TRUE(text.startsWith(expected.at(0))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(expected.at(1))) << text.toStdString();
+    EXPECT_TRUE(text.contains(expected.at(1))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Pw26")) << text.toStdString();
     EXPECT_TRUE(text.contains("First17")) << text.toStdString();
     EXPECT_FALSE(text.contains("m_token"));
 }
@@ -54,10 +56,11 @@ TEST(MessageEngineTest, WrongArgsHideSensitiveItems)
     EXPECT_TRUE(AllKindsTestEvent::fromArgs(args).isNull());
     ASSERT_EQ(log.messages().size(), 1);
     const QString line = log.messages().at(0);
-    // The password, the key and the token, at 21, 22 and 23.
-    EXPECT_EQ(MessageCodec<AllKindsTestEvent>::secretIndexes(), (QList<qint64> {21, 22, 23}));
+    // The password, the key, the token and the mail settings, at 21, 22, 23
+    // and 25: an item at a sensitive position stays hidden whatever its tag.
+    EXPECT_EQ(MessageCodec<AllKindsTestEvent>::secretIndexes(), (QList<qint64> {21, 22, 23, 25}));
     EXPECT_TRUE(line.contains("String[hidden:21], ByteArray[hidden:36], ByteArray[hidden:36], "
-                              "Int32:1]"))
+                              "ByteArray(8)[98, 121, 116 .. 45, 50, 52], Int32[hidden:4]]"))
         << line.toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include "NetworkMessage.h"
 #include "Request.h"
 #include "Response.h"
+#include "SmtpServerOptions.h"
 #include "TextMessageList.h"
 #include "TextMessageType.h"
 #include "UserList.h"
@@ -76,6 +77,7 @@ private:
     QByteArray m_key;
     QByteArray m_token;
     QByteArray m_picture;
+    SmtpServerOptions m_smtpServerOptions;
 
 public:
     static constexpr client_server_protocol_impl::MessageTraits kTraits
@@ -111,6 +113,8 @@ public:
             Field<&X::m_key> {.label = "m_key.size()", .print = Print::Size, .sensitive = true},
             Field<&X::m_token> {.label = "m_token", .print = Print::None, .sensitive = true},
             Field<&X::m_picture> {"m_picture", Print::Hex},
+            Field<&X::m_smtpServerOptions> {
+                .label = "m_smtpServerOptions.size()", .print = Print::Size, .sensitive = true},
         };
     }
 };

@@ -10,6 +10,7 @@
 
 #include <QMap>
 
+#include "SmtpServerOptions.h"
 #include "TextMessageList.h"
 #include "UserList.h"
 #include "UserProperties.h"
@@ -114,6 +115,18 @@ struct SampleValue<UserProperties>
         properties.setLastName(QStringLiteral("Last"));
         properties.setPhoneNumbers({QStringLiteral("+1 555 %1").arg(seed)});
         return properties;
+    }
+};
+
+template<>
+struct SampleValue<SmtpServerOptions>
+{
+    static SmtpServerOptions make(int seed, bool sensitive)
+    {
+        return SmtpServerOptions(QStringLiteral("smtp%1.example").arg(seed), 587,
+                                 QStringLiteral("mailer"), SampleValue<QString>::make(seed, true),
+                                 QStringLiteral("noreply@example.org"), QStringLiteral("Server"),
+                                 false, false);
     }
 };
 
