@@ -2,6 +2,7 @@
 
 #include "EffectivePermissions.h"
 #include "Engine.h"
+#include "impl/PermissionWatcherRelay.h"
 
 #include <QDebug>
 
@@ -11,10 +12,16 @@ PermissionWatcher::PermissionWatcher(qint64 userId, Engine *engine, QObject *par
     , m_engine(engine)
     , m_permission(Permission::denied())
 {
-    connect(m_engine, &Engine::engineEvent, this, &PermissionWatcher::onEngineEvent);
+    // Every watcher of the engine hears its events through one relay.
+    if (m_engine)
+        permission_watchers_impl::PermissionWatcherRelay::forEngine(m_engine)->add(this);
 }
 
-PermissionWatcher::~PermissionWatcher() = default;
+PermissionWatcher::~PermissionWatcher()
+{
+    if (m_relay)
+        m_relay->remove(this);
+}
 
 Permission PermissionWatcher::determinePermission() const
 {

@@ -7,6 +7,10 @@
 class Engine;
 class EngineEvent;
 
+namespace permission_watchers_impl {
+class PermissionWatcherRelay;
+}
+
 // Decides one user's right to one kind of action on the objects it was made
 // for, and decides again on every engine event: changed() tells that the
 // answer (its flag or its reason) is no longer what it was. Parameters never
@@ -45,7 +49,14 @@ signals:
     void changed();
 
 private:
+    friend class permission_watchers_impl::PermissionWatcherRelay;
+
     qint64 m_userId;
     Engine *m_engine;
     Permission m_permission;
+    // Place in the list of the engine's watchers that hear its events.
+    permission_watchers_impl::PermissionWatcherRelay *m_relay = nullptr;
+    PermissionWatcher *m_relayPrevious = nullptr;
+    PermissionWatcher *m_relayNext = nullptr;
+    quint64 m_relaySerial = 0;
 };

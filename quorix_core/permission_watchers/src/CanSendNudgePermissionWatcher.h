@@ -1,0 +1,13 @@
+#pragma once
+
+#include "impl/SingleRoomRightRule.h"
+
+// May the user nudge the other members of the room.
+class CanSendNudgePermissionWatcher
+    : public permission_watchers_impl::SingleRoomRightRule<CanSendNudgePermissionWatcher>
+{
+public:
+    CanSendNudgePermissionWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent);
+
+    static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "impl/SingleRoomRightRule.h"
+
+// May the user hear the room's intercom audio.
+class IntercomListenPermissionWatcher
+    : public permission_watchers_impl::SingleRoomRightRule<IntercomListenPermissionWatcher>
+{
+public:
+    IntercomListenPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent);
+
+    static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "impl/SingleRoomRightRule.h"
+
+// May the user stream camera video into the room's intercom.
+class IntercomStreamVideoPermissionWatcher
+    : public permission_watchers_impl::SingleRoomRightRule<IntercomStreamVideoPermissionWatcher>
+{
+public:
+    IntercomStreamVideoPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
+                                         QObject *parent);
+
+    static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
+};

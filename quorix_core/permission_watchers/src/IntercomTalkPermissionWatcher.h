@@ -1,0 +1,13 @@
+#pragma once
+
+#include "impl/SingleRoomRightRule.h"
+
+// May the user speak into the room's intercom.
+class IntercomTalkPermissionWatcher
+    : public permission_watchers_impl::SingleRoomRightRule<IntercomTalkPermissionWatcher>
+{
+public:
+    IntercomTalkPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent);
+
+    static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
+};

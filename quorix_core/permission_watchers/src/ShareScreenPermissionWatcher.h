@@ -1,0 +1,13 @@
+#pragma once
+
+#include "impl/SingleRoomRightRule.h"
+
+// May the user send screen video frames into the room.
+class ShareScreenPermissionWatcher
+    : public permission_watchers_impl::SingleRoomRightRule<ShareScreenPermissionWatcher>
+{
+public:
+    ShareScreenPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent);
+
+    static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
+};
