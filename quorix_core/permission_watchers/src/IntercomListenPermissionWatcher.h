@@ -7,7 +7,8 @@ class IntercomListenPermissionWatcher
     : public permission_watchers_impl::SingleRoomRightRule<IntercomListenPermissionWatcher>
 {
 public:
-    IntercomListenPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using SingleRoomRightRule::SingleRoomRightRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 };

@@ -7,8 +7,8 @@ class IntercomStreamVideoPermissionWatcher
     : public permission_watchers_impl::SingleRoomRightRule<IntercomStreamVideoPermissionWatcher>
 {
 public:
-    IntercomStreamVideoPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                         QObject *parent);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using SingleRoomRightRule::SingleRoomRightRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 };

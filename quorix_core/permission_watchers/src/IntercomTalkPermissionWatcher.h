@@ -7,7 +7,8 @@ class IntercomTalkPermissionWatcher
     : public permission_watchers_impl::SingleRoomRightRule<IntercomTalkPermissionWatcher>
 {
 public:
-    IntercomTalkPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using SingleRoomRightRule::SingleRoomRightRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 };

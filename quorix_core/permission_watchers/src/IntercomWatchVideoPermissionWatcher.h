@@ -7,8 +7,8 @@ class IntercomWatchVideoPermissionWatcher
     : public permission_watchers_impl::SingleRoomRightRule<IntercomWatchVideoPermissionWatcher>
 {
 public:
-    IntercomWatchVideoPermissionWatcher(qint64 roomId, qint64 userId, Engine *engine,
-                                        QObject *parent);
+    // Takes (roomId, userId, engine, parent = nullptr).
+    using SingleRoomRightRule::SingleRoomRightRule;
 
     static Permission decide(qint64 roomId, qint64 userId, Engine *engine);
 };

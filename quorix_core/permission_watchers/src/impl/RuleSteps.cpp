@@ -135,12 +135,17 @@ bool isModeratorOrActiveAdmin(const UserToRoomRelation &membership, qint64 userI
     return membership.properties().isModerator() || ::isUserActiveAdmin(userId, engine);
 }
 
+Permission decideSingleRoomRight(RoomRight right, qint64 roomId, qint64 userId, Engine *engine)
+{
+    return grantedIf((effectiveRoomPermissions(userId, roomId, engine).*right)());
+}
+
 Permission decideMainThreadCreation(bool isInDiscussion, const QString &inDiscussionText,
                                     RoomRight right, qint64 roomId, qint64 userId, Engine *engine)
 {
     if (isInDiscussion)
         return Permission::denied(inDiscussionText);
-    return grantedIf((effectiveRoomPermissions(userId, roomId, engine).*right)());
+    return decideSingleRoomRight(right, roomId, userId, engine);
 }
 
 std::optional<Permission> typedCreationDenial(TextMessageType textMessageType, qint64 roomId,

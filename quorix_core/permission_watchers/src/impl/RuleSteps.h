@@ -111,6 +111,11 @@ bool isActiveAdminOrRoomModerator(qint64 userId, qint64 roomId, Engine *engine);
 // administrator.
 bool isModeratorOrActiveAdmin(const UserToRoomRelation &membership, qint64 userId, Engine *engine);
 
+// Granted exactly when the user's effective right in the room is granted;
+// every denial has an empty reason. Non-members and missing rooms come out
+// denied through the effective rights.
+Permission decideSingleRoomRight(RoomRight right, qint64 roomId, qint64 userId, Engine *engine);
+
 // Issues and meetings live in the main thread only; there the room right
 // of their kind decides.
 Permission decideMainThreadCreation(bool isInDiscussion, const QString &inDiscussionText,
