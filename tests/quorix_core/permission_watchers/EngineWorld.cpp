@@ -3,7 +3,9 @@
 #include "Engine.h"
 #include "EngineImpl.h"
 #include "RoomEngine.h"
+#include "ServerPropertyEngine.h"
 #include "Storage.h"
+#include "TextMessageDao.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationEngine.h"
@@ -55,6 +57,58 @@ void EngineWorld::setPersonalRoomPermissions(qint64 userId, qint64 roomId,
     UserToRoomRelationProperties properties = membership(userId, roomId).properties();
     properties.setPersonalRoomPermissions(permissions);
     updateMembership(userId, roomId, properties);
+}
+
+void EngineWorld::setBasicRoomRight(RoomType roomType, RoomSetter set, PermissionState state)
+{
+    ServerPropertyEngine *properties = engine()->serverPropertyEngine();
+    const bool isPublic = roomType == RoomType::Public;
+    RoomPermissions permissions = isPublic ? properties->basicPublicRoomPermissions()
+                                           : properties->basicPrivateRoomPermissions();
+    (permissions.*set)(state);
+    if (isPublic)
+        properties->setBasicPublicRoomPermissions(permissions);
+    else
+        properties->setBasicPrivateRoomPermissions(permissions);
+}
+
+void EngineWorld::setSpecificRoomRight(qint64 roomId, RoomSetter set, PermissionState state)
+{
+    const Room old = room(roomId);
+    RoomProperties properties = old.properties();
+    RoomPermissions permissions = properties.specificRoomPermissions();
+    (permissions.*set)(state);
+    properties.setSpecificRoomPermissions(permissions);
+    engine()->roomEngine()->updateRoom(
+        Room(roomId, old.roomType(), old.roomName(), properties, old.createdUtcMillis(), 2000));
+}
+
+void EngineWorld::setPersonalRoomRight(qint64 userId, qint64 roomId, RoomSetter set,
+                                       PermissionState state)
+{
+    RoomPermissions permissions = membership(userId, roomId).properties().personalRoomPermissions();
+    (permissions.*set)(state);
+    setPersonalRoomPermissions(userId, roomId, permissions);
+}
+
+void EngineWorld::join(qint64 userId, qint64 roomId, bool isModerator)
+{
+    engine()->userToRoomRelationEngine()->createUserToRoomRelation(
+        newMembership(userId, roomId, isModerator));
+}
+
+void EngineWorld::leave(qint64 userId, qint64 roomId)
+{
+    engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
+}
+
+void EngineWorld::insertTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId,
+                                    qint64 parentId, TextMessageType type,
+                                    const TextMessageProperties &properties)
+{
+    storage()->textMessageDao()->insertTextMessage(
+        TextMessage(textMessageId, userId, roomId, parentId, type, TextMarkupType::TextPlain,
+                    QStringLiteral("text %1").arg(textMessageId), properties, 3000, 3000));
 }
 
 UserToRoomRelation EngineWorld::newMembership(qint64 userId, qint64 roomId, bool isModerator)

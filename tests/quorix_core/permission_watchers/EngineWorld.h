@@ -5,6 +5,9 @@
 #include "PermissionWatcher.h"
 #include "Room.h"
 #include "RoomPermissions.h"
+#include "RoomType.h"
+#include "TextMessage.h"
+#include "TextMessageType.h"
 #include "User.h"
 #include "UserToRoomRelation.h"
 
@@ -21,9 +24,12 @@ class Storage;
 class EngineWorld
 {
 public:
+    using RoomSetter = void (RoomPermissions::*)(PermissionState);
+
     EngineWorld();
 
     Engine *engine() const;
+    Storage *storage() const;
     engine_test::EngineFixture &fixture() { return m_fixture; }
 
     User user(qint64 userId) const;
@@ -34,12 +40,21 @@ public:
     void setModerator(qint64 userId, qint64 roomId, bool isModerator);
     void setPersonalRoomPermissions(qint64 userId, qint64 roomId,
                                     const RoomPermissions &permissions);
+    // One right of one layer: the basic set of a room type, a room's
+    // specific set, a member's personal set.
+    void setBasicRoomRight(RoomType roomType, RoomSetter set, PermissionState state);
+    void setSpecificRoomRight(qint64 roomId, RoomSetter set, PermissionState state);
+    void setPersonalRoomRight(qint64 userId, qint64 roomId, RoomSetter set, PermissionState state);
+    void join(qint64 userId, qint64 roomId, bool isModerator = false);
+    void leave(qint64 userId, qint64 roomId);
 
 protected:
-    Storage *storage() const;
     static UserToRoomRelation newMembership(qint64 userId, qint64 roomId, bool isModerator);
-    // A setup write.
+    // Setup writes.
     void insertMembership(qint64 userId, qint64 roomId, bool isModerator = false);
+    void insertTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId, qint64 parentId = 0,
+                           TextMessageType type = TextMessageType::Regular,
+                           const TextMessageProperties &properties = TextMessageProperties());
 
 private:
     void updateMembership(qint64 userId, qint64 roomId,

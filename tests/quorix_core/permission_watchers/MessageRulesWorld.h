@@ -47,7 +47,7 @@
 // personal sets start inherited.
 namespace message_rules {
 
-using RoomSetter = void (RoomPermissions::*)(PermissionState);
+using RoomSetter = EngineWorld::RoomSetter;
 
 constexpr qint64 kAuthor = 1;
 constexpr qint64 kMember = 2;
@@ -133,12 +133,12 @@ public:
 
         TextMessageProperties issueProperties;
         issueProperties.setIssueAssignees({kAssignee});
-        addMessage(kMain, kAuthor, kPublic, 0);
-        addMessage(kReply, kAuthor, kPublic, kMain);
-        addMessage(kIssue, kAuthor, kPublic, 0, TextMessageType::Issue, issueProperties);
-        addMessage(kMembers, kMember, kPublic, 0);
-        addMessage(kPrivateMain, kAuthor, kPrivate, 0);
-        addMessage(kPrivateReply, kAuthor, kPrivate, kPrivateMain);
+        insertTextMessage(kMain, kAuthor, kPublic, 0);
+        insertTextMessage(kReply, kAuthor, kPublic, kMain);
+        insertTextMessage(kIssue, kAuthor, kPublic, 0, TextMessageType::Issue, issueProperties);
+        insertTextMessage(kMembers, kMember, kPublic, 0);
+        insertTextMessage(kPrivateMain, kAuthor, kPrivate, 0);
+        insertTextMessage(kPrivateReply, kAuthor, kPrivate, kPrivateMain);
         addAttachment(kMainFile, kMain, kPublic);
         addAttachment(kReplyFile, kReply, kPublic);
         addAttachment(kMembersFile, kMembers, kPublic);
@@ -163,50 +163,23 @@ public:
 
     void apply(const Right &right)
     {
-        ServerPropertyEngine *properties = engine()->serverPropertyEngine();
         switch (right.layer) {
-        case Layer::BasicPublic: {
-            RoomPermissions permissions = properties->basicPublicRoomPermissions();
-            (permissions.*right.set)(right.state);
-            properties->setBasicPublicRoomPermissions(permissions);
+        case Layer::BasicPublic:
+            setBasicRoomRight(RoomType::Public, right.set, right.state);
             break;
-        }
-        case Layer::BasicPrivate: {
-            RoomPermissions permissions = properties->basicPrivateRoomPermissions();
-            (permissions.*right.set)(right.state);
-            properties->setBasicPrivateRoomPermissions(permissions);
+        case Layer::BasicPrivate:
+            setBasicRoomRight(RoomType::Private, right.set, right.state);
             break;
-        }
-        case Layer::Specific: {
-            Room room = engine()->roomEngine()->findRoomByRoomId(kPublic);
-            RoomProperties roomProperties = room.properties();
-            RoomPermissions permissions = roomProperties.specificRoomPermissions();
-            (permissions.*right.set)(right.state);
-            roomProperties.setSpecificRoomPermissions(permissions);
-            engine()->roomEngine()->updateRoom(Room(room.roomId(), room.roomType(), room.roomName(),
-                                                    roomProperties, room.createdUtcMillis(), 2000));
+        case Layer::Specific:
+            setSpecificRoomRight(kPublic, right.set, right.state);
             break;
-        }
-        case Layer::AuthorPersonal: {
-            RoomPermissions permissions
-                = membership(kAuthor, kPublic).properties().personalRoomPermissions();
-            (permissions.*right.set)(right.state);
-            setPersonalRoomPermissions(kAuthor, kPublic, permissions);
+        case Layer::AuthorPersonal:
+            setPersonalRoomRight(kAuthor, kPublic, right.set, right.state);
             break;
-        }
         }
     }
 
 private:
-    void addMessage(qint64 textMessageId, qint64 userId, qint64 roomId, qint64 parentId,
-                    TextMessageType type = TextMessageType::Regular,
-                    const TextMessageProperties &properties = TextMessageProperties())
-    {
-        storage()->textMessageDao()->insertTextMessage(
-            TextMessage(textMessageId, userId, roomId, parentId, type, TextMarkupType::TextPlain,
-                        QStringLiteral("text %1").arg(textMessageId), properties, 3000, 3000));
-    }
-
     void addAttachment(qint64 attachmentId, qint64 textMessageId, qint64 roomId)
     {
         storage()->attachmentDao()->insertAttachment(

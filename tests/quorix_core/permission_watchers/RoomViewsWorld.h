@@ -2,6 +2,7 @@
 
 #include "EngineImpl.h"
 #include "EngineTestSupport.h"
+#include "EngineWorld.h"
 #include "Permission.h"
 #include "PermissionWatcher.h"
 #include "Room.h"
@@ -39,7 +40,7 @@
 // personal sets start inherited. Display names are the user names.
 namespace room_views {
 
-using RoomSetter = void (RoomPermissions::*)(PermissionState);
+using RoomSetter = EngineWorld::RoomSetter;
 
 constexpr qint64 kAnn = 1;
 constexpr qint64 kBen = 2;
@@ -73,11 +74,10 @@ struct Right
     PermissionState state = PermissionState::Denied;
 };
 
-class World
+class World : public EngineWorld
 {
 public:
     World()
-        : m_fixture(engine_test::StorageKind::Cache)
     {
         const std::pair<qint64, const char *> users[] = {
             {kAnn, "ann"}, {kBen, "ben"}, {kCid, "cid"}, {kDan, "dan"},
@@ -95,21 +95,19 @@ public:
         addRoom(kPair, RoomType::Private, QString());
         addRoom(kAlone, RoomType::Private, QString());
         for (const qint64 userId : {kAnn, kBen, kDan, kEve})
-            addMember(userId, kHall, userId == kAnn);
+            insertMembership(userId, kHall, userId == kAnn);
         for (const qint64 userId : {kAnn, kBen, kCid})
-            addMember(userId, kUnnamed, false);
+            insertMembership(userId, kUnnamed);
         for (const qint64 userId : {kAnn, kBen})
-            addMember(userId, kPair, false);
-        addMember(kAnn, kAlone, false);
-        addMessage(100, kFay, kHall);
-        addMessage(101, kBen, kHall);
-        addMessage(110, kCid, kUnnamed);
-        EXPECT_TRUE(m_fixture.finishPass());
+            insertMembership(userId, kPair);
+        insertMembership(kAnn, kAlone);
+        insertTextMessage(100, kFay, kHall);
+        insertTextMessage(101, kBen, kHall);
+        insertTextMessage(110, kCid, kUnnamed);
+        EXPECT_TRUE(finishPass());
     }
 
-    Engine *engine() const { return m_fixture.engine(); }
-    Storage *storage() const { return m_fixture.storage(); }
-    bool finishPass() const { return m_fixture.finishPass(); }
+    bool finishPass() { return fixture().finishPass(); }
 
     void apply(const QList<Right> &rights)
     {
@@ -119,41 +117,19 @@ public:
 
     void apply(const Right &right)
     {
-        ServerPropertyEngine *properties = engine()->serverPropertyEngine();
         switch (right.layer) {
-        case Layer::BasicPublic: {
-            RoomPermissions permissions = properties->basicPublicRoomPermissions();
-            (permissions.*right.set)(right.state);
-            properties->setBasicPublicRoomPermissions(permissions);
+        case Layer::BasicPublic:
+            setBasicRoomRight(RoomType::Public, right.set, right.state);
             break;
-        }
-        case Layer::BasicPrivate: {
-            RoomPermissions permissions = properties->basicPrivateRoomPermissions();
-            (permissions.*right.set)(right.state);
-            properties->setBasicPrivateRoomPermissions(permissions);
+        case Layer::BasicPrivate:
+            setBasicRoomRight(RoomType::Private, right.set, right.state);
             break;
-        }
-        case Layer::HallSpecific: {
-            const Room room = engine()->roomEngine()->findRoomByRoomId(kHall);
-            RoomProperties roomProperties = room.properties();
-            RoomPermissions permissions = roomProperties.specificRoomPermissions();
-            (permissions.*right.set)(right.state);
-            roomProperties.setSpecificRoomPermissions(permissions);
-            engine()->roomEngine()->updateRoom(Room(room.roomId(), room.roomType(), room.roomName(),
-                                                    roomProperties, room.createdUtcMillis(), 2000));
+        case Layer::HallSpecific:
+            setSpecificRoomRight(kHall, right.set, right.state);
             break;
-        }
-        case Layer::BenInHall: {
-            UserToRoomRelationEngine *memberships = engine()->userToRoomRelationEngine();
-            UserToRoomRelationProperties relationProperties
-                = memberships->findUserToRoomRelationByUserIdAndRoomId(kBen, kHall).properties();
-            RoomPermissions permissions = relationProperties.personalRoomPermissions();
-            (permissions.*right.set)(right.state);
-            relationProperties.setPersonalRoomPermissions(permissions);
-            memberships->updateUserToRoomRelation(
-                UserToRoomRelation(kBen, kHall, relationProperties));
+        case Layer::BenInHall:
+            setPersonalRoomRight(kBen, kHall, right.set, right.state);
             break;
-        }
         }
     }
 
@@ -175,41 +151,12 @@ public:
                                                 room.properties(), room.createdUtcMillis(), 3000));
     }
 
-    void join(qint64 userId, qint64 roomId)
-    {
-        engine()->userToRoomRelationEngine()->createUserToRoomRelation(
-            UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
-    }
-
-    void leave(qint64 userId, qint64 roomId)
-    {
-        engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(userId,
-                                                                                        roomId);
-    }
-
 private:
     void addRoom(qint64 roomId, RoomType type, const QString &name)
     {
         storage()->roomDao()->insertRoom(
             Room(roomId, type, name, RoomProperties(), 1000, 1000 + roomId));
     }
-
-    void addMember(qint64 userId, qint64 roomId, bool isModerator)
-    {
-        UserToRoomRelationProperties properties;
-        properties.setIsModerator(isModerator);
-        storage()->userToRoomRelationDao()->insertUserToRoomRelation(
-            UserToRoomRelation(userId, roomId, properties));
-    }
-
-    void addMessage(qint64 textMessageId, qint64 userId, qint64 roomId)
-    {
-        storage()->textMessageDao()->insertTextMessage(TextMessage(
-            textMessageId, userId, roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
-            QStringLiteral("text %1").arg(textMessageId), TextMessageProperties(), 3000, 3000));
-    }
-
-    engine_test::EngineFixture m_fixture;
 };
 
 } // namespace room_views

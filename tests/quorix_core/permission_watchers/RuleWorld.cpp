@@ -109,17 +109,6 @@ void RuleWorld::setRoomType(qint64 roomId, RoomType roomType)
                     old.lastModifiedUtcMillis() + 1));
 }
 
-void RuleWorld::join(qint64 userId, qint64 roomId, bool isModerator)
-{
-    engine()->userToRoomRelationEngine()->createUserToRoomRelation(
-        newMembership(userId, roomId, isModerator));
-}
-
-void RuleWorld::leave(qint64 userId, qint64 roomId)
-{
-    engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
-}
-
 void RuleWorld::createPrivateRoom(qint64 userId, qint64 otherUserId)
 {
     engine()->roomEngine()->createPrivateRoom(userId, otherUserId);

@@ -57,8 +57,6 @@ public:
     void updateRoom(const Room &room);
     void setRoomProperties(qint64 roomId, const RoomProperties &properties);
     void setRoomType(qint64 roomId, RoomType roomType);
-    void join(qint64 userId, qint64 roomId, bool isModerator = false);
-    void leave(qint64 userId, qint64 roomId);
     // A new private room of the two.
     void createPrivateRoom(qint64 userId, qint64 otherUserId);
 };
