@@ -63,6 +63,16 @@ private:
     engine_test::EngineFixture m_fixture;
 };
 
+// One right of one layer set to a state; each organisation names its own
+// layers and maps them onto the set...Right changes.
+template<typename Layer>
+struct RoomRightChange
+{
+    Layer layer;
+    EngineWorld::RoomSetter set;
+    PermissionState state = PermissionState::Denied;
+};
+
 // A set with every state the same.
 GlobalPermissions globalPermissionsOf(PermissionState state);
 RoomPermissions roomPermissionsOf(PermissionState state);

@@ -47,8 +47,6 @@
 // personal sets start inherited.
 namespace message_rules {
 
-using RoomSetter = EngineWorld::RoomSetter;
-
 constexpr qint64 kAuthor = 1;
 constexpr qint64 kMember = 2;
 constexpr qint64 kModerator = 3;
@@ -89,12 +87,7 @@ enum class Layer {
     AuthorPersonal,
 };
 
-struct Right
-{
-    Layer layer;
-    RoomSetter set;
-    PermissionState state = PermissionState::Denied;
-};
+using Right = RoomRightChange<Layer>;
 
 class World : public EngineWorld
 {

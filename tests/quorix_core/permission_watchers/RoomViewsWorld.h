@@ -40,8 +40,6 @@
 // personal sets start inherited. Display names are the user names.
 namespace room_views {
 
-using RoomSetter = EngineWorld::RoomSetter;
-
 constexpr qint64 kAnn = 1;
 constexpr qint64 kBen = 2;
 constexpr qint64 kCid = 3;
@@ -67,12 +65,7 @@ enum class Layer {
     BenInHall,
 };
 
-struct Right
-{
-    Layer layer;
-    RoomSetter set;
-    PermissionState state = PermissionState::Denied;
-};
+using Right = RoomRightChange<Layer>;
 
 class World : public EngineWorld
 {
