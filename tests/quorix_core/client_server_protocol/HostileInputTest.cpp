@@ -15,7 +15,10 @@ using namespace client_server_protocol;
 
 namespace {
 
-constexpr qsizetype kFrame = 8 << 20;
+// Large enough that a reader building many times what it was sent stands
+// out against the bound, small enough that every class runs through every
+// payload quickly under the sanitizers.
+constexpr qsizetype kFrame = 1 << 20;
 
 QByteArray le32(qint32 value)
 {
@@ -23,8 +26,8 @@ QByteArray le32(qint32 value)
     return QByteArray(reinterpret_cast<const char *>(&v), 4);
 }
 
-// Payloads of about a frame's size that are valid lists, built to make a
-// reader build much more than it was sent.
+// Payloads of a megabyte that are valid lists, built to make a reader build
+// much more than it was sent.
 struct Hostile
 {
     const char *name;
@@ -57,26 +60,46 @@ QList<Hostile> hostilePayloads()
     return result;
 }
 
-// Each message class sees each payload after a head that fits it, so that
-// its reading gets past the head and meets the hostile item.
-TEST(HostileInputTest, DecodingStaysWithinSixteenTimesTheInput)
+// One registered class: its name and two heads, the bare type code and its
+// whole sample, so that its reading gets past the head and meets the hostile
+// item.
+struct RegisteredClass
+{
+    std::string name;
+    QList<QByteArray> heads;
+};
+
+QList<RegisteredClass> registeredClasses()
+{
+    QList<RegisteredClass> result;
+#define HEADS_OF(Class, ErrorResponseClass) \
+    { \
+        const QByteArray sample \
+            = client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray(); \
+        result.append({#Class, {sample.left(2), sample}}); \
+    }
+    QUORIX_MESSAGE_CLASSES(HEADS_OF)
+#undef HEADS_OF
+    return result;
+}
+
+const QList<Hostile> &hostilePayloadsOnce()
+{
+    static const QList<Hostile> payloads = hostilePayloads();
+    return payloads;
+}
+
+class HostileInputPerClassTest : public testing::TestWithParam<RegisteredClass>
+{
+};
+
+TEST_P(HostileInputPerClassTest, DecodingStaysWithinSixteenTimesTheInput)
 {
     if (!HeapPeak::isAvailable()) {
         GTEST_SKIP() << "needs the sanitizer allocator";
     }
-    const QList<Hostile> payloads = hostilePayloads();
-    QList<QByteArray> heads;
-#define HEAD_OF(Class, ErrorResponseClass) \
-    { \
-        QByteArray head \
-            = client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray(); \
-        heads.append(head.left(2)); \
-        heads.append(head); \
-    }
-    QUORIX_MESSAGE_CLASSES(HEAD_OF)
-#undef HEAD_OF
-    for (const QByteArray &head : heads) {
-        for (const Hostile &hostile : payloads) {
+    for (const QByteArray &head : GetParam().heads) {
+        for (const Hostile &hostile : hostilePayloadsOnce()) {
             SCOPED_TRACE(hostile.name);
             SCOPED_TRACE(head.toHex().toStdString());
             const QByteArray bytes = head + hostile.payload;
@@ -96,6 +119,12 @@ TEST(HostileInputTest, DecodingStaysWithinSixteenTimesTheInput)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisteredClass, HostileInputPerClassTest,
+                         testing::ValuesIn(registeredClasses()),
+                         [](const testing::TestParamInfo<RegisteredClass> &info) {
+                             return info.param.name;
+                         });
 
 // Bytes a peer may send that are no list at all, or barely one.
 TEST(HostileInputTest, MalformedPayloads)
