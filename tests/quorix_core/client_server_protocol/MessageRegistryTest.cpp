@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "MessageChecks.h"
+#include "impl/MessageRegistry.h"
+
+using namespace client_server_protocol;
+
+namespace {
+
+// The request types that Response::createErrorResponse answers.
+const QSet<qint16> kErrorResponseRequestCodes = {
+    1,   3,   7,   9,   74,  78,  137, 157, 159, 172, 174, 176, 178, 180, 182,
+    184, 186, 188, 190, 192, 194, 198, 200, 202, 210, 214, 216, 218, 223, 225,
+    227, 229, 232, 234, 238, 241, 245, 248, 251, 254, 259, 261, 264, 266, 268,
+    270, 272, 274, 276, 278, 280, 282, 284, 288, 295, 298, 300, 302, 308, 372,
+};
+
+NetworkMessage *decodeWithDecoder(const QByteArray &bytes)
+{
+    return NetworkMessage::createFromByteArray(bytes);
+}
+
+TEST(MessageRegistryTest, EveryRegisteredClass)
+{
+#define CHECK_CLASS(Class, ErrorResponseClass) \
+    message_checks::checkClass<Class>(&decodeWithDecoder, true);
+    QUORIX_MESSAGE_CLASSES(CHECK_CLASS)
+#undef CHECK_CLASS
+}
+
+template<typename Class, typename ErrorResponseClass>
+void checkErrorResponse()
+{
+    if constexpr (std::is_base_of_v<Request, Class>) {
+        const QString name = NetworkMessageType(Class::kType).name();
+        SCOPED_TRACE(name.toStdString());
+        const Class request = client_server_protocol_impl::MessageCodec<Class>::sample();
+        const ResponseError error(ResponseErrorCode::CommonError, QStringLiteral("Denied"));
+        LogCapture log;
+        const QSharedPointer<Response> response = Response::createErrorResponse(request, error);
+        EXPECT_TRUE(log.messages().isEmpty());
+        EXPECT_EQ(!response.isNull(), kErrorResponseRequestCodes.contains(Class::kType));
+        if constexpr (!std::is_void_v<ErrorResponseClass>) {
+            ASSERT_TRUE(response);
+            const qint16 expected = Class::kType == 78 ? 6 : Class::kType + 1;
+            EXPECT_EQ(ErrorResponseClass::kType, expected);
+            EXPECT_EQ(response->type().toInt16(), expected);
+            EXPECT_EQ(response->type().name(), name.chopped(7) + QLatin1String("Response"));
+            EXPECT_NE(dynamic_cast<ErrorResponseClass *>(response.get()), nullptr);
+            EXPECT_FALSE(response->isNull());
+            EXPECT_EQ(response->requestId(), request.requestId());
+            EXPECT_EQ(response->error(), error);
+            std::unique_ptr<NetworkMessage> copy(response->clone());
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->toString(), response->toString());
+        }
+    } else {
+        static_assert(std::is_void_v<ErrorResponseClass>, "only requests have an error response");
+    }
+}
+
+TEST(MessageRegistryTest, ErrorResponsesOfRegisteredRequests)
+{
+#define CHECK_ERROR_RESPONSE(Class, ErrorResponseClass) \
+    checkErrorResponse<Class, ErrorResponseClass>();
+    QUORIX_MESSAGE_CLASSES(CHECK_ERROR_RESPONSE)
+#undef CHECK_ERROR_RESPONSE
+}
+
+TEST(MessageRegistryTest, RowsAreTableTypesOfTheirOwnName)
+{
+    QSet<qint16> rows;
+#define CHECK_ROW(Class, ErrorResponseClass) \
+    EXPECT_EQ(NetworkMessageType(Class::kType).name(), QLatin1String(#Class)); \
+    EXPECT_FALSE(rows.contains(Class::kType)) << #Class; \
+    rows.insert(Class::kType);
+    QUORIX_MESSAGE_CLASSES(CHECK_ROW)
+#undef CHECK_ROW
+    EXPECT_GE(rows.size(), 3);
+}
+
+} // namespace
