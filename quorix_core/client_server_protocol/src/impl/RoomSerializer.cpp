@@ -1,0 +1,61 @@
+#include "impl/RoomSerializer.h"
+
+#include <QDebug>
+
+#include "impl/ByteArrayItemList.h"
+#include "serialization/ArgList.h"
+#include "serialization/ArgReader.h"
+
+namespace client_server_protocol_impl {
+
+bool RoomSerializer::fromByteArray(const QByteArray &bytes, Room *out)
+{
+    if (bytes.isEmpty()) {
+        *out = Room();
+        return true;
+    }
+    ArgReader reader(bytes);
+    const qint64 roomId = reader.readInt64();
+    const qint8 roomType = reader.readInt8();
+    const QString roomName = reader.readString();
+    const QByteArray properties = reader.readByteArray();
+    const qint64 createdUtcMillis = reader.readInt64();
+    const qint64 lastModifiedUtcMillis = reader.readInt64();
+    if (reader.hasError()) {
+        qCritical() << reader.errorText();
+        return false;
+    }
+    const RoomType type = RoomType::fromInt(roomType);
+    const RoomProperties roomProperties = RoomProperties::fromByteArray(properties);
+    *out = Room(roomId, type, roomName, roomProperties, createdUtcMillis, lastModifiedUtcMillis);
+    return true;
+}
+
+bool RoomSerializer::fromByteArray(const QByteArray &bytes, RoomList *out)
+{
+    return ByteArrayItemList::read(
+        bytes, out, [](const QByteArray &item, Room *room) { return fromByteArray(item, room); },
+        CLIENT_SERVER_PROTOCOL_LOGGER);
+}
+
+QByteArray RoomSerializer::toByteArray(const Room &room)
+{
+    if (room.isNull()) {
+        return QByteArray();
+    }
+    ArgList args;
+    args.addInt64(room.roomId());
+    args.addInt8(room.roomType().value());
+    args.addString(room.roomName());
+    args.addByteArray(room.properties().toByteArray());
+    args.addInt64(room.createdUtcMillis());
+    args.addInt64(room.lastModifiedUtcMillis());
+    return args.toByteArray();
+}
+
+QByteArray RoomSerializer::toByteArray(const RoomList &rooms)
+{
+    return ByteArrayItemList::write(rooms, [](const Room &room) { return toByteArray(room); });
+}
+
+} // namespace client_server_protocol_impl
