@@ -4,11 +4,11 @@
 
 #include <typeinfo>
 
+#include "../ProtocolTestPrinters.h"
 #include "EventTestSupport.h"
 #include "LogCapture.h"
 #include "MoveAttachmentRequest.h"
 #include "MoveAttachmentResponse.h"
-#include "../ProtocolTestPrinters.h"
 #include "impl/AttachmentSerializer.h"
 #include "impl/MessageRegistry.h"
 #include "impl/TextMessageSerializer.h"
