@@ -497,6 +497,7 @@ TEST(EventDeparturesTest, NullMessages)
         ASSERT_EQ(log.messages().size(), 1);
         EXPECT_TRUE(log.messages().first().startsWith(QLatin1String("Wrong args: ")));
     }
+    LogCapture quiet;
     const SendScreenVideoFrameRequest nullFrame = SendScreenVideoFrameRequest::fromArgs(ArgList());
     EXPECT_TRUE(nullFrame.isNull());
     EXPECT_EQ(nullFrame.roomId(), -1);
