@@ -45,10 +45,28 @@ void copyItem(const ArgList &in, qint64 i, ArgList *out)
         out->addInt8(v);
         break;
     }
+    case ArgList::ValueType::Int16: {
+        qint16 v = 0;
+        in.getInt16(i, &v);
+        out->addInt16(v);
+        break;
+    }
+    case ArgList::ValueType::UInt16: {
+        quint16 v = 0;
+        in.getUInt16(i, &v);
+        out->addUInt16(v);
+        break;
+    }
     case ArgList::ValueType::Int32: {
         qint32 v = 0;
         in.getInt32(i, &v);
         out->addInt32(v);
+        break;
+    }
+    case ArgList::ValueType::UInt32: {
+        quint32 v = 0;
+        in.getUInt32(i, &v);
+        out->addUInt32(v);
         break;
     }
     case ArgList::ValueType::Int64: {

@@ -6,24 +6,6 @@
 #include "impl/MessageSamples.h"
 #include "serialization/ArgList.h"
 
-namespace client_server_protocol_impl {
-
-// Options that are not null, for the samples the checks start from: null
-// options do not read back as null.
-template<>
-struct SampleValue<SmtpServerOptions>
-{
-    static SmtpServerOptions make(int, bool)
-    {
-        return SmtpServerOptions(QStringLiteral("smtp.example"), 465, QStringLiteral("mailer"),
-                                 QStringLiteral("Smtp-Pw-7q!secret"),
-                                 QStringLiteral("noreply@example.org"), QStringLiteral("Server"),
-                                 true, false);
-    }
-};
-
-} // namespace client_server_protocol_impl
-
 namespace client_server_protocol {
 
 // The mail server options after they changed; bytes the record cannot read give null options,
