@@ -1,0 +1,48 @@
+#pragma once
+
+#include "NetworkMessage.h"
+#include "impl/MessageFields.h"
+#include "serialization/ArgList.h"
+
+namespace client_server_protocol {
+
+// Tells the invited user of an invite.
+class InviteReceivedEvent : public NetworkMessage
+{
+public:
+    static constexpr NetworkMessageType::Value kType = NetworkMessageType::InviteReceivedEvent;
+
+    InviteReceivedEvent(qint64 roomId, qint64 senderUserId);
+
+    static InviteReceivedEvent fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+    qint64 roomId() const { return m_roomId; }
+    qint64 senderUserId() const { return m_senderUserId; }
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    InviteReceivedEvent();
+
+    qint64 m_roomId = 0;
+    qint64 m_senderUserId = 0;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits {
+        .head = client_server_protocol_impl::Head::None,
+        .reading = client_server_protocol_impl::Reading::ByIndex,
+        .requestIdLabel = nullptr,
+    };
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        using X = InviteReceivedEvent;
+        return std::tuple {
+            Field<&X::m_roomId> {"m_roomId"},
+            Field<&X::m_senderUserId> {"m_senderUserId"},
+        };
+    }
+};
+
+} // namespace client_server_protocol

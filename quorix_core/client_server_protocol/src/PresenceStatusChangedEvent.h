@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMap>
+
+#include "NetworkMessage.h"
+#include "PresenceStatus.h"
+#include "impl/MessageFields.h"
+#include "impl/NetworkMessageUtil.h"
+#include "serialization/ArgList.h"
+
+namespace client_server_protocol {
+
+// The new presence of one or more users, ascending by user id.
+class PresenceStatusChangedEvent : public NetworkMessage
+{
+public:
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::PresenceStatusChangedEvent;
+
+    // The null message.
+    PresenceStatusChangedEvent();
+    explicit PresenceStatusChangedEvent(const QMap<qint64, PresenceStatus> &presenceStatuses);
+
+    static PresenceStatusChangedEvent fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+    const QMap<qint64, PresenceStatus> &presenceStatuses() const { return m_presenceStatuses; }
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+
+    QMap<qint64, PresenceStatus> m_presenceStatuses;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits {
+        .head = client_server_protocol_impl::Head::None,
+        .reading = client_server_protocol_impl::Reading::ByIndex,
+        .requestIdLabel = nullptr,
+    };
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        using X = PresenceStatusChangedEvent;
+        return std::tuple {
+            Field<&X::m_presenceStatuses,
+                  SerializerCodec<QMap<qint64, PresenceStatus>, NetworkMessageUtil>> {
+                "m_presenceStatuses", Print::None},
+        };
+    }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Request.h"
+#include "impl/MessageFields.h"
+#include "serialization/ArgList.h"
+
+namespace client_server_protocol {
+
+// Invites a user into a room.
+class SendInviteRequest : public Request
+{
+public:
+    static constexpr NetworkMessageType::Value kType = NetworkMessageType::SendInviteRequest;
+
+    SendInviteRequest(qint32 requestId, qint64 roomId, qint64 recipientUserId);
+
+    static SendInviteRequest fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+    qint64 roomId() const { return m_roomId; }
+    qint64 recipientUserId() const { return m_recipientUserId; }
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    SendInviteRequest();
+
+    qint64 m_roomId = 0;
+    qint64 m_recipientUserId = 0;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits {
+        .head = client_server_protocol_impl::Head::Request,
+        .reading = client_server_protocol_impl::Reading::ByIndex,
+    };
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        using X = SendInviteRequest;
+        return std::tuple {
+            Field<&X::m_roomId> {"m_roomId"},
+            Field<&X::m_recipientUserId> {"m_recipientUserId"},
+        };
+    }
+};
+
+} // namespace client_server_protocol
