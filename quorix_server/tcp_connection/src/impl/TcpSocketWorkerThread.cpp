@@ -1,5 +1,6 @@
 #include "impl/TcpSocketWorkerThread.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <array>
@@ -24,6 +25,15 @@ public:
     }
 
     const QList<TcpSocketWorkerThread *> &threads() const { return m_threads; }
+
+    // Ends every thread, one after the other.
+    void end()
+    {
+        for (auto &thread : m_owned) {
+            thread.reset();
+        }
+        m_threads.clear();
+    }
 
 private:
     std::array<std::unique_ptr<TcpSocketWorkerThread>, TcpSocketWorkerThread::kNumberOfThreads>
@@ -50,8 +60,16 @@ TcpSocketWorkerThread::~TcpSocketWorkerThread()
 const QList<TcpSocketWorkerThread *> &TcpSocketWorkerThread::threads()
 {
     // A function-local static: its construction is thread-safe.
-    static const ThreadSet kThreadSet;
-    return kThreadSet.threads();
+    static ThreadSet threadSet;
+    static const bool kIsEndArranged = [] {
+        // Ended while the application object still exists: at static
+        // destruction the threads' own per-thread data may already have lost
+        // its holders, and would be left behind.
+        qAddPostRoutine([] { threadSet.end(); });
+        return true;
+    }();
+    Q_UNUSED(kIsEndArranged);
+    return threadSet.threads();
 }
 
 TcpSocketWorkerThread *TcpSocketWorkerThread::randomThread()
