@@ -309,3 +309,33 @@ TEST(TcpConnectionTest, InactivityClosesAfter31AndAHalfSecondsAndAPingKeeps)
     EXPECT_GE(pingingLife, 30000 + 31300);
     EXPECT_LE(pingingLife, 30000 + 34000);
 }
+
+// Messages still crossing between the threads when their connection is
+// deleted are freed with the queued call (the sanitizer's leak check at the
+// end of the run is what fails otherwise); nothing more is delivered.
+TEST(TcpConnectionTest, MessagesInFlightToADeletedConnectionAreDropped)
+{
+    Server server(true);
+    server.setAnswering(false);
+    Client client(true);
+    ASSERT_TRUE(client.connectTo(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));
+    TcpConnection *connection = server.created().first();
+
+    QByteArray burst;
+    for (const QString &text : numbered(QStringLiteral("m"), 500)) {
+        burst += frameOf(text);
+    }
+    client.send(burst);
+    ASSERT_TRUE(waitUntil([&] { return !server.received().isEmpty(); }));
+    // Answers queued towards the socket thread as well.
+    for (int i = 0; i < 50; ++i) {
+        connection->sendToClient(ServerErrorEvent(QStringLiteral("late")));
+    }
+    delete connection;
+    const qsizetype receivedAtDeletion = server.received().size();
+    RecordProperty("receivedAtDeletion", int(receivedAtDeletion));
+    EXPECT_EQ(server.pool()->numberOfConnections(), 0);
+    ASSERT_TRUE(waitUntil([&] { return client.isDisconnected(); }));
+    EXPECT_EQ(server.received().size(), receivedAtDeletion);
+}
