@@ -55,14 +55,22 @@ struct Received
 class Server
 {
 public:
-    explicit Server(bool useTls)
+    // Without feedsPool the accepted sockets wait in held() until the test
+    // hands them over itself.
+    explicit Server(bool useTls, bool feedsPool = true)
     {
         const SslCertificate cert = useTls ? certificate() : SslCertificate();
         m_listener = std::make_unique<TcpListener>(HostPort(QStringLiteral("127.0.0.1"), 0),
                                                    cert.certificate(), cert.privateKey());
         m_pool = std::make_unique<TcpConnectionPool>(nullptr);
         QObject::connect(m_listener.get(), &TcpListener::newConnection, m_pool.get(),
-                         [this](QTcpSocket *socket) { m_pool->add(socket); });
+                         [this, feedsPool](QTcpSocket *socket) {
+                             if (feedsPool) {
+                                 m_pool->add(socket);
+                             } else {
+                                 m_held.append(socket);
+                             }
+                         });
         QObject::connect(m_pool.get(), &TcpConnectionPool::connectionCreated, m_pool.get(),
                          [this](TcpConnection *connection) {
                              m_created.append(connection);
@@ -95,6 +103,7 @@ public:
     quint16 port() const { return m_listener->serverPort(); }
     TcpConnectionPool *pool() const { return m_pool.get(); }
     const QList<TcpConnection *> &created() const { return m_created; }
+    const QList<QTcpSocket *> &held() const { return m_held; }
     const QList<Received> &received() const { return m_received; }
     void setAnswering(bool isAnswering) { m_isAnswering = isAnswering; }
     bool isDestroyed(TcpConnection *connection) const
@@ -122,6 +131,7 @@ private:
     std::unique_ptr<TcpListener> m_listener;
     std::unique_ptr<TcpConnectionPool> m_pool;
     QList<TcpConnection *> m_created;
+    QList<QTcpSocket *> m_held;
     QHash<TcpConnection *, QElapsedTimer> m_age;
     QHash<TcpConnection *, qint64> m_lifetimeMillis;
     QList<Received> m_received;

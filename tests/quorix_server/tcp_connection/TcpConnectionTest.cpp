@@ -339,3 +339,23 @@ TEST(TcpConnectionTest, MessagesInFlightToADeletedConnectionAreDropped)
     ASSERT_TRUE(waitUntil([&] { return client.isDisconnected(); }));
     EXPECT_EQ(server.received().size(), receivedAtDeletion);
 }
+
+// Bytes a socket already holds when its connection is made (those the
+// protocol sniffer looked at) are read without any further input.
+TEST(TcpConnectionTest, BytesHeldBeforeTheWorkerStartsAreRead)
+{
+    Server server(true, false);
+    Client client(true);
+    ASSERT_TRUE(client.connectTo(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return server.held().size() == 1; }));
+    QTcpSocket *socket = server.held().first();
+    const QByteArray frames = frameOf(QStringLiteral("first")) + frameOf(QStringLiteral("second"));
+    client.send(frames);
+    ASSERT_TRUE(waitUntil([&] { return socket->bytesAvailable() == frames.size(); }));
+
+    server.pool()->add(socket);
+    ASSERT_TRUE(waitUntil([&] { return server.received().size() == 2; }));
+    EXPECT_EQ(server.receivedOn(server.created().first()),
+              (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
+    ASSERT_TRUE(waitUntil([&] { return client.answers().size() == 2; }));
+}
