@@ -1,0 +1,97 @@
+#include "TcpConnection.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QTcpSocket>
+
+#include "impl/TcpSocketWorker.h"
+#include "impl/TcpSocketWorkerThread.h"
+#include "prime/ByteArrayUtil.h"
+
+using client_server_protocol::NetworkMessage;
+using tcp_connection_impl::TcpSocketWorker;
+using tcp_connection_impl::TcpSocketWorkerThread;
+
+TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
+    : QObject(parent)
+    // The id names the connection to nobody outside, but it keys the pool:
+    // it must not be guessable from the ids of other connections.
+    , m_connectionId(ByteArrayUtil::random(kConnectionIdSize))
+    , m_worker(new TcpSocketWorker(socket))
+    , m_peerAddress(socket->peerAddress())
+{
+    static const int kMessagePointerType
+        = qRegisterMetaType<QSharedPointer<NetworkMessage>>("QSharedPointer<NetworkMessage>");
+    Q_UNUSED(kMessagePointerType);
+
+    m_worker->moveToThread(TcpSocketWorkerThread::randomThread());
+
+    connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_worker,
+            &TcpSocketWorker::sendToClientWithDeletion);
+    connect(m_worker, &TcpSocketWorker::networkMessageCreated, this,
+            &TcpConnection::onNetworkMessageCreated);
+    connect(m_worker, &TcpSocketWorker::disconnectedFromHost, this,
+            &TcpConnection::onDisconnectedFromHost);
+    QMetaObject::invokeMethod(m_worker, &TcpSocketWorker::start, Qt::QueuedConnection);
+
+    qDebug() << "TcpConnection created";
+}
+
+TcpConnection::~TcpConnection()
+{
+    emit isAboutToBeDestroyed(this);
+    // Deleted on its own thread, after whatever was queued to it before.
+    m_worker->deleteLater();
+    qDebug() << "TcpConnection destroyed";
+}
+
+void TcpConnection::setClientProtocolVersion(int clientProtocolVersion)
+{
+    m_clientProtocolVersion = clientProtocolVersion;
+}
+
+void TcpConnection::setUserSessionId(const QByteArray &userSessionId)
+{
+    if (userSessionId.isEmpty()) {
+        qCritical() << "The userSessionId is empty.";
+        return;
+    }
+    if (userSessionId == m_userSessionId) {
+        qCritical() << "The userSessionId is already set to this value.";
+        return;
+    }
+    if (!m_userSessionId.isEmpty()) {
+        qCritical() << "Attempt to change an already set m_userSessionId.";
+        return;
+    }
+    m_userSessionId = userSessionId;
+    emit userSessionIdSet(this);
+}
+
+void TcpConnection::sendToClient(const NetworkMessage &networkMessage)
+{
+    NetworkMessage *copy = networkMessage.clone();
+    if (!copy) {
+        // clone has logged the type it could not copy.
+        return;
+    }
+    emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
+}
+
+void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)
+{
+    if (!networkMessage) {
+        return;
+    }
+    emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(networkMessage));
+}
+
+void TcpConnection::onNetworkMessageCreated(QSharedPointer<NetworkMessage> networkMessage)
+{
+    emit this->networkMessage(*networkMessage, this);
+}
+
+void TcpConnection::onDisconnectedFromHost()
+{
+    emit disconnectedFromHost(this);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QSharedPointer>
+
+#include "NetworkMessage.h"
+
+class QTcpSocket;
+
+namespace tcp_connection_impl {
+class TcpSocketWorker;
+}
+
+// One client-protocol connection as the main thread sees it: its identity
+// and the only door for its messages. The socket itself lives on a socket
+// thread inside the worker; the two talk through queued signals only.
+class TcpConnection : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kConnectionIdSize = 16;
+
+    // Takes the socket over and moves it to a socket thread.
+    TcpConnection(QTcpSocket *socket, QObject *parent);
+    ~TcpConnection() override;
+
+    QByteArray connectionId() const { return m_connectionId; }
+    // -1 until the handshake stored the client's version.
+    int clientProtocolVersion() const { return m_clientProtocolVersion; }
+    void setClientProtocolVersion(int clientProtocolVersion);
+    QByteArray userSessionId() const { return m_userSessionId; }
+    // Binds the connection once; any later call is refused with a log line.
+    void setUserSessionId(const QByteArray &userSessionId);
+    QHostAddress peerAddress() const { return m_peerAddress; }
+
+signals:
+    void sendToClientWithDeletionRequested(
+        QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+    void userSessionIdSet(TcpConnection *signalSender);
+    // The message is valid only during the call; a receiver that keeps it
+    // makes its own copy.
+    void networkMessage(const client_server_protocol::NetworkMessage &networkMessage,
+                        TcpConnection *signalSender);
+    void disconnectedFromHost(TcpConnection *signalSender);
+    void isAboutToBeDestroyed(TcpConnection *connection);
+
+public slots:
+    // The caller keeps its message; a copy is sent.
+    void sendToClient(const client_server_protocol::NetworkMessage &networkMessage);
+    // Takes ownership of the heap message.
+    void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
+    void
+    onNetworkMessageCreated(QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+    void onDisconnectedFromHost();
+
+private:
+    QByteArray m_connectionId;
+    int m_clientProtocolVersion = -1;
+    QByteArray m_userSessionId;
+    tcp_connection_impl::TcpSocketWorker *m_worker;
+    QHostAddress m_peerAddress;
+};

@@ -1,0 +1,101 @@
+#include "TcpConnectionFinder.h"
+
+#include <QSet>
+
+#include "Engine.h"
+#include "FlatSet.h"
+#include "TcpConnectionPool.h"
+#include "UserEngine.h"
+#include "UserList.h"
+#include "UserSessionLookup.h"
+#include "UserToRoomRelationEngine.h"
+
+TcpConnectionFinder::TcpConnectionFinder(const TcpConnectionPool *connectionPool,
+                                         const UserSessionLookup *userSessions, Engine *engine)
+    : m_connectionPool(connectionPool)
+    , m_userSessions(userSessions)
+    , m_engine(engine)
+{ }
+
+TcpConnection *TcpConnectionFinder::newestConnection(const QByteArray &userSessionId) const
+{
+    const TcpConnectionList connections
+        = m_connectionPool->connectionsByUserSessionId(userSessionId);
+    return connections.isEmpty() ? nullptr : connections.first();
+}
+
+TcpConnectionList
+TcpConnectionFinder::connectionsByUserSessionId(const QByteArray &userSessionId) const
+{
+    if (!m_userSessions->containsUserSession(userSessionId)) {
+        return TcpConnectionList();
+    }
+    TcpConnection *connection = newestConnection(userSessionId);
+    return connection ? TcpConnectionList {connection} : TcpConnectionList();
+}
+
+TcpConnectionList TcpConnectionFinder::allConnections() const
+{
+    TcpConnectionList result;
+    for (const QByteArray &userSessionId : m_userSessions->allUserSessionIds()) {
+        if (TcpConnection *connection = newestConnection(userSessionId)) {
+            result.append(connection);
+        }
+    }
+    return result;
+}
+
+TcpConnectionList TcpConnectionFinder::connectionsByUserId(qint64 userId) const
+{
+    TcpConnectionList result;
+    for (const QByteArray &userSessionId : m_userSessions->findUserSessionIdsByUserId(userId)) {
+        if (TcpConnection *connection = newestConnection(userSessionId)) {
+            result.append(connection);
+        }
+    }
+    return result;
+}
+
+TcpConnectionList TcpConnectionFinder::connectionsByUserIds(const QList<qint64> &userIds) const
+{
+    TcpConnectionList result;
+    QSet<TcpConnection *> taken;
+    for (const qint64 userId : userIds) {
+        for (TcpConnection *connection : connectionsByUserId(userId)) {
+            if (!taken.contains(connection)) {
+                taken.insert(connection);
+                result.append(connection);
+            }
+        }
+    }
+    return result;
+}
+
+TcpConnectionList TcpConnectionFinder::connectionsByRoomId(qint64 roomId) const
+{
+    return connectionsByUserIds(m_engine->userEngine()->userIdsByRoomId(roomId));
+}
+
+TcpConnectionList TcpConnectionFinder::connectionsByMutualRooms(qint64 userId) const
+{
+    const FlatSet<qint64> userIds
+        = m_engine->userToRoomRelationEngine()->userIdsByMutualRooms(userId);
+    return connectionsByUserIds(userIds.values());
+}
+
+TcpConnectionList TcpConnectionFinder::connectionsByMutualRoomsAndAdmins(qint64 userId) const
+{
+    const FlatSet<qint64> mutual
+        = m_engine->userToRoomRelationEngine()->userIdsByMutualRooms(userId);
+    QList<qint64> userIds = mutual.values();
+    userIds.append(m_engine->userEngine()->selectAllUsers().usersByAdminRole(true).userIds());
+    QList<qint64> unique;
+    QSet<qint64> seen;
+    for (const qint64 id : userIds) {
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            unique.append(id);
+        }
+    }
+    return connectionsByUserIds(unique);
+}

@@ -1,0 +1,63 @@
+#include "TcpConnectionList.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include "TcpConnection.h"
+
+namespace {
+
+void logNullConnection()
+{
+    qCritical() << "The nullptr encountered while a Connection* expected.";
+}
+
+} // namespace
+
+TcpConnectionList::TcpConnectionList(const QList<TcpConnection *> &connections)
+    : QList<TcpConnection *>(connections)
+{ }
+
+TcpConnectionList TcpConnectionList::allByClientProtocolVersionRange(qint16 minVersion,
+                                                                     qint16 maxVersion) const
+{
+    TcpConnectionList result;
+    QSet<const TcpConnection *> taken;
+    for (TcpConnection *connection : *this) {
+        if (!connection) {
+            logNullConnection();
+            continue;
+        }
+        const int version = connection->clientProtocolVersion();
+        if (version < minVersion || version > maxVersion) {
+            continue;
+        }
+        if (taken.contains(connection)) {
+            qCritical() << "Duplicate connection encountered. Ignored.";
+            continue;
+        }
+        taken.insert(connection);
+        result.append(connection);
+    }
+    return result;
+}
+
+void TcpConnectionList::removeAllByUserSessionId(const QByteArray &userSessionId)
+{
+    removeIf([&userSessionId](const TcpConnection *connection) {
+        if (!connection) {
+            logNullConnection();
+            return true;
+        }
+        return connection->userSessionId() == userSessionId;
+    });
+}
+
+void TcpConnectionList::sendToClient(
+    const client_server_protocol::NetworkMessage &networkMessage) const
+{
+    const TcpConnectionList connections = allByClientProtocolVersionRange(0, 32767);
+    for (TcpConnection *connection : connections) {
+        connection->sendToClient(networkMessage);
+    }
+}

@@ -1,0 +1,3 @@
+#include "UserSessionLookup.h"
+
+UserSessionLookup::~UserSessionLookup() = default;

@@ -1,0 +1,197 @@
+#include "impl/TcpSocketWorker.h"
+
+#include <QDebug>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include "prime/GreenTimer.h"
+#include "serialization/DataFrame.h"
+
+namespace tcp_connection_impl {
+
+using client_server_protocol::NetworkMessage;
+
+TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket)
+    : m_socket(socket)
+{
+    m_socket->setParent(this);
+}
+
+TcpSocketWorker::~TcpSocketWorker() = default;
+
+qint64 TcpSocketWorker::pendingOutputBytes() const
+{
+    qint64 bytes = m_outBuffer.size() + m_socket->bytesToWrite();
+    // A TLS socket encrypts at once and keeps the records in its plain
+    // socket: that is where the bytes of a client that stops reading pile up.
+    if (const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket)) {
+        bytes += sslSocket->encryptedBytesToWrite();
+    }
+    return bytes;
+}
+
+void TcpSocketWorker::start()
+{
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
+    m_pingTimer = new GreenTimer(this);
+    m_pingTimer->setInterval(kPingTimeoutMillis);
+    m_pingTimer->setSingleShot(true);
+    connect(m_pingTimer, &GreenTimer::timeout, this, &TcpSocketWorker::onPingTimeout);
+    m_pingTimer->start();
+
+    m_flushRetryTimer = new GreenTimer(this);
+    m_flushRetryTimer->setInterval(kFlushRetryMillis);
+    m_flushRetryTimer->setSingleShot(true);
+    connect(m_flushRetryTimer, &GreenTimer::timeout, this, &TcpSocketWorker::onFlushRetryTimeout);
+
+    connect(m_socket, &QTcpSocket::readyRead, this, &TcpSocketWorker::onSocketReadyRead);
+    connect(m_socket, &QTcpSocket::disconnected, this,
+            &TcpSocketWorker::onSocketDisconnectedFromHost);
+
+    // The peer may have gone before these connections were made; its
+    // disconnected signal is then never seen again.
+    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+        onSocketDisconnectedFromHost();
+        return;
+    }
+
+    // Bytes that arrived before the connections (those the protocol sniffer
+    // peeked at, say) bring no readyRead of their own.
+    auto *firstRead = new GreenTimer(this);
+    firstRead->setInterval(0);
+    firstRead->setSingleShot(true);
+    connect(firstRead, &GreenTimer::timeout, this, [this, firstRead] {
+        firstRead->deleteLater();
+        onSocketReadyRead();
+    });
+    firstRead->start();
+}
+
+void TcpSocketWorker::onSocketReadyRead()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    m_pingTimer->start();
+    const auto emitMessage = [this](std::unique_ptr<NetworkMessage> message) {
+        emit networkMessageCreated(QSharedPointer<NetworkMessage>(message.release()));
+    };
+    // Taken in pieces, so that a burst the thread was too busy to read in
+    // time is cut as it goes instead of being held whole.
+    while (m_socket->bytesAvailable() > 0) {
+        const QByteArray bytes = m_socket->read(kReadChunkBytes);
+        if (bytes.isEmpty()) {
+            break;
+        }
+        if (!m_inBuffer.append(bytes, emitMessage)) {
+            qCritical() << "Received" << m_inBuffer.bytesWithoutFrame()
+                        << "bytes without a complete DataFrame, more than the limit of"
+                        << m_inBuffer.maxBytesWithoutFrame() << "bytes. Aborting the connection.";
+            abortConnection();
+            return;
+        }
+    }
+}
+
+void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> message)
+{
+    if (!message) {
+        return;
+    }
+    if (m_isDisconnectionReported) {
+        // Nobody will read it any more.
+        return;
+    }
+    const QByteArray wire = DataFrame(message->toByteArray()).toByteArray();
+    message.reset();
+    m_outBuffer.append(wire);
+
+    const qint64 pending = pendingOutputBytes();
+    if (pending > kMaxPendingOutputBytes) {
+        qCritical() << "The client does not read:" << pending
+                    << "bytes wait to be sent, more than the limit of" << kMaxPendingOutputBytes
+                    << "bytes. Aborting the connection.";
+        abortConnection();
+        return;
+    }
+    if (m_outBuffer.size() <= kMaxOutBufferBytesToFlush) {
+        flushOutBuffer();
+    } else {
+        qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
+        armFlushRetry();
+    }
+}
+
+void TcpSocketWorker::flushOutBuffer()
+{
+    if (m_outBuffer.isEmpty() || m_isDisconnectionReported) {
+        return;
+    }
+    const qint64 written = m_socket->write(m_outBuffer);
+    if (written < 0) {
+        // Keeping the bytes would only make every later send fail the same
+        // way; the client reconnects.
+        qCritical() << "QTcpSocket write error.";
+        abortConnection();
+        return;
+    }
+    m_outBuffer.remove(0, written);
+    if (!m_outBuffer.isEmpty()) {
+        qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
+                    "made.";
+        armFlushRetry();
+    }
+    m_socket->flush();
+}
+
+void TcpSocketWorker::onFlushRetryTimeout()
+{
+    m_isFlushRetryArmed = false;
+    flushOutBuffer();
+}
+
+void TcpSocketWorker::armFlushRetry()
+{
+    // One pending retry is enough: it writes whatever waits by then.
+    if (m_isFlushRetryArmed || !m_flushRetryTimer) {
+        return;
+    }
+    m_isFlushRetryArmed = true;
+    m_flushRetryTimer->start();
+}
+
+void TcpSocketWorker::onPingTimeout()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    qDebug() << "Ping timeout.";
+    abortConnection();
+}
+
+void TcpSocketWorker::onSocketDisconnectedFromHost()
+{
+    qDebug() << "Disconnected From Host.";
+    reportDisconnection();
+}
+
+void TcpSocketWorker::abortConnection()
+{
+    m_inBuffer.clear();
+    m_outBuffer.clear();
+    m_socket->abort();
+    // An abort of a socket that was no longer connected reports nothing.
+    reportDisconnection();
+}
+
+void TcpSocketWorker::reportDisconnection()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    m_isDisconnectionReported = true;
+    emit disconnectedFromHost();
+}
+
+} // namespace tcp_connection_impl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSharedPointer>
+
+#include "NetworkMessage.h"
+#include "impl/SocketStreamReader.h"
+
+class GreenTimer;
+class QTcpSocket;
+
+namespace tcp_connection_impl {
+
+// All socket work of one connection, on its socket thread: reading and
+// cutting frames, decoding, encoding, writing and the inactivity watch.
+// Messages cross to and from the main thread in shared pointers, so that a
+// message whose receiver is gone before the queued call runs is still freed.
+class TcpSocketWorker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kPingTimeoutMillis = 31500;
+    static constexpr qint64 kFlushRetryMillis = 100;
+    // A send starts no write while more than this waits in the own buffer.
+    static constexpr qsizetype kMaxOutBufferBytesToFlush = 10485760;
+    // Own buffer and the socket's unwritten bytes together; a client that
+    // lets this much pile up is cut off and resynchronises on reconnecting.
+    static constexpr qint64 kMaxPendingOutputBytes = 64 * 1024 * 1024;
+    // Bytes taken off the socket per read step: what the receive buffer may
+    // exceed its limit by.
+    static constexpr qint64 kReadChunkBytes = 1024 * 1024;
+
+    // Becomes the socket's parent; the socket dies with the worker.
+    explicit TcpSocketWorker(QTcpSocket *socket);
+    ~TcpSocketWorker() override;
+
+    // What waits to be written: the own buffer and the socket's (for a TLS
+    // socket both its plain and its encrypted bytes).
+    qint64 pendingOutputBytes() const;
+
+public slots:
+    // The first call on the socket thread.
+    void start();
+    void sendToClientWithDeletion(QSharedPointer<client_server_protocol::NetworkMessage> message);
+    void onPingTimeout();
+
+signals:
+    void networkMessageCreated(QSharedPointer<client_server_protocol::NetworkMessage> message);
+    void disconnectedFromHost();
+
+private slots:
+    void onSocketReadyRead();
+    void flushOutBuffer();
+    void onSocketDisconnectedFromHost();
+    void onFlushRetryTimeout();
+
+private:
+    void armFlushRetry();
+    void abortConnection();
+    void reportDisconnection();
+
+    QTcpSocket *m_socket;
+    SocketStreamReader m_inBuffer;
+    QByteArray m_outBuffer;
+    GreenTimer *m_pingTimer = nullptr;
+    GreenTimer *m_flushRetryTimer = nullptr;
+    bool m_isFlushRetryArmed = false;
+    bool m_isDisconnectionReported = false;
+};
+
+} // namespace tcp_connection_impl

@@ -1,0 +1,86 @@
+#include "impl/TcpSocketWorkerThread.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <array>
+#include <memory>
+
+#include "ExecutionMonitor.h"
+#include "prime/StringUtil.h"
+
+namespace tcp_connection_impl {
+
+namespace {
+
+class ThreadSet
+{
+public:
+    ThreadSet()
+    {
+        for (auto &thread : m_owned) {
+            thread = std::make_unique<TcpSocketWorkerThread>();
+            m_threads.append(thread.get());
+        }
+    }
+
+    const QList<TcpSocketWorkerThread *> &threads() const { return m_threads; }
+
+    // Ends every thread, one after the other.
+    void end()
+    {
+        for (auto &thread : m_owned) {
+            thread.reset();
+        }
+        m_threads.clear();
+    }
+
+private:
+    std::array<std::unique_ptr<TcpSocketWorkerThread>, TcpSocketWorkerThread::kNumberOfThreads>
+        m_owned;
+    QList<TcpSocketWorkerThread *> m_threads;
+};
+
+} // namespace
+
+TcpSocketWorkerThread::TcpSocketWorkerThread()
+{
+    setObjectName(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(
+                      "tcp_connection_impl::TcpSocketWorkerThread::TcpSocketWorkerThread"))
+                  + QLatin1Char('-') + QString::number(reinterpret_cast<quintptr>(this), 16));
+    start(QThread::InheritPriority);
+}
+
+TcpSocketWorkerThread::~TcpSocketWorkerThread()
+{
+    quit();
+    wait();
+}
+
+const QList<TcpSocketWorkerThread *> &TcpSocketWorkerThread::threads()
+{
+    // A function-local static: its construction is thread-safe.
+    static ThreadSet threadSet;
+    static const bool kIsEndArranged = [] {
+        // Ended while the application object still exists: at static
+        // destruction the threads' own per-thread data may already have lost
+        // its holders, and would be left behind.
+        qAddPostRoutine([] { threadSet.end(); });
+        return true;
+    }();
+    Q_UNUSED(kIsEndArranged);
+    return threadSet.threads();
+}
+
+TcpSocketWorkerThread *TcpSocketWorkerThread::randomThread()
+{
+    const QList<TcpSocketWorkerThread *> &all = threads();
+    return all.at(int(QRandomGenerator::global()->bounded(quint32(all.size()))));
+}
+
+void TcpSocketWorkerThread::run()
+{
+    ExecutionMonitor::execute([this] { QThread::run(); });
+}
+
+} // namespace tcp_connection_impl
