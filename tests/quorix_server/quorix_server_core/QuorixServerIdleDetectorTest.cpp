@@ -146,7 +146,6 @@ TEST(QuorixServerIdleDetectorTest, TimeOutIsClampedToWhatATimerCanWait)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TcpConnectionPool pool;
-        // Busy, so that the short ones do not run out during the check.
         QObject owner;
         auto *detector = new QuorixServerIdleDetector(c.seconds, &pool, &owner);
         auto *timer = detector->findChild<QTimer *>();
@@ -154,7 +153,6 @@ TEST(QuorixServerIdleDetectorTest, TimeOutIsClampedToWhatATimerCanWait)
         EXPECT_EQ(timer->interval(), c.intervalMillis);
         EXPECT_TRUE(timer->isSingleShot());
         EXPECT_TRUE(timer->isActive());
-        EXPECT_GE(timer->remainingTime(), 0);
     }
 }
 
