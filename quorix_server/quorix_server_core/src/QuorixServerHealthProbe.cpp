@@ -25,10 +25,7 @@ QuorixServerHealthProbe::QuorixServerHealthProbe(Engine *engine, const QString &
 const QuorixServerHealth &QuorixServerHealthProbe::health()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    // A wall clock set back would otherwise keep the old figures until it
-    // has caught up again, which may be hours.
-    if (m_lastHealthUpdateUtcMillis + kHealthCacheMillis < now
-        || now < m_lastHealthUpdateUtcMillis) {
+    if (m_lastHealthUpdateUtcMillis + kHealthCacheMillis < now) {
         m_lastHealthUpdateUtcMillis = now;
         m_health = makeHealth(now);
     }

@@ -9,8 +9,13 @@
 #include "SslCertificateManager.h"
 #include "TcpListener.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <vector>
+
+#include "impl/StorageImpl.h"
 
 using namespace server_core_test;
 using engine_test::EngineFixture;
@@ -316,6 +321,84 @@ TEST(SslCertificateManagerTest, ChangeRestartsListenerAndOpenConnectionsStay)
             EXPECT_TRUE(
                 serverReaches(harness.accepted().at(i).get(), clients.at(i)->socket(), bytes))
                 << "connection " << i;
+        }
+    }
+}
+
+TEST(SslCertificateManagerTest, NoCertificateAtAllEndsTheProcess)
+{
+    QTemporaryDir directory;
+    // OpenSSL with nothing but its null provider can make no key of any kind.
+    const QString nullProviderConfig = directory.filePath(QStringLiteral("null-provider.cnf"));
+    {
+        QFile file(nullProviderConfig);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("openssl_conf = openssl_init\n"
+                   "[openssl_init]\nproviders = provider_sect\n"
+                   "[provider_sect]\nnull = null_sect\n"
+                   "[null_sect]\nactivate = 1\n");
+    }
+    const QString databasePath = directory.filePath(QStringLiteral("server.db"));
+
+    struct Run
+    {
+        const char *name;
+        bool withoutCiphers;
+        int exitCode;
+        const char *expectedLine;
+        bool savedAfterwards;
+    };
+    const Run runs[] = {
+        {"no key can be made", true, 1,
+         "Cannot create self-signed SSL certificate. Errors: ", false},
+        {"first usable start", false, 0, "A new self-signed SSL certificate created successfully.",
+         true},
+        {"next start", false, 0,
+         "The saved self-signed SSL certificate successfully read from local storage.", true},
+    };
+    QByteArray firstFingerprint;
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.name);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (run.withoutCiphers)
+            environment.insert(QStringLiteral("OPENSSL_CONF"), nullProviderConfig);
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(QUORIX_CERTIFICATE_CHILD), {databasePath});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(waitUntil([&] { return child.state() == QProcess::NotRunning; }, 120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), run.exitCode) << output.toStdString();
+        const qsizetype at = output.indexOf(QLatin1String(run.expectedLine));
+        ASSERT_GE(at, 0) << output.toStdString();
+        if (run.withoutCiphers) {
+            // The reasons follow on the same line.
+            const QString reasons = output.mid(at + qstrlen(run.expectedLine)).section('\n', 0, 0);
+            EXPECT_FALSE(reasons.trimmed().isEmpty()) << output.toStdString();
+            EXPECT_FALSE(output.contains(QStringLiteral("fingerprint"))) << output.toStdString();
+        } else {
+            const qsizetype printed = output.indexOf(QStringLiteral("fingerprint "));
+            ASSERT_GE(printed, 0) << output.toStdString();
+            const QByteArray fingerprint
+                = output.mid(printed + 12).section('\n', 0, 0).trimmed().toLatin1();
+            EXPECT_EQ(fingerprint.size(), 64);
+            if (firstFingerprint.isEmpty())
+                firstFingerprint = fingerprint;
+            EXPECT_EQ(fingerprint, firstFingerprint);
+        }
+
+        StorageImpl *storage = new StorageImpl(databasePath);
+        engine_impl::EngineImpl engine(storage, nullptr);
+        const SelfSignedSslCertificateOptions saved
+            = engine.serverPropertyEngine()->selfSignedSslCertificateOptions();
+        EXPECT_EQ(!saved.isNull(), run.savedAfterwards);
+        if (!saved.isNull()) {
+            const QList<QSslCertificate> certificates
+                = QSslCertificate::fromData(saved.caCertificateInPem(), QSsl::Pem);
+            ASSERT_EQ(certificates.size(), 1);
+            EXPECT_EQ(fingerprint(certificates.first()), firstFingerprint);
         }
     }
 }
