@@ -30,6 +30,9 @@ void SslCertificateManager::refreshSslCertificate()
     const ServerSslOptions options = m_engine->serverPropertyEngine()->serverSslOptions();
     SslCertificate candidate;
     if (options.isUseCaCertificateForSsl()) {
+        // Asking for the reasons also empties this thread's OpenSSL error
+        // queue, which would otherwise be read as the failure of whatever
+        // TLS call comes next.
         QStringList errors;
         candidate = loadSslCertificateFromPem(options.caCertificateInPem().toUtf8(),
                                               options.caCertificatePrivateKey().toUtf8(),
