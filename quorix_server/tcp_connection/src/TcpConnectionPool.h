@@ -15,7 +15,7 @@ class TcpConnectionPool : public QObject
 {
     Q_OBJECT
 public:
-    explicit TcpConnectionPool(QObject *parent = nullptr);
+    explicit TcpConnectionPool(QObject *parent);
 
     // Takes the socket over; it leaves the pool when its peer disconnects.
     void add(QTcpSocket *socket);

@@ -62,7 +62,7 @@ public:
 
 private:
     QTcpServer m_server;
-    TcpConnectionPool m_pool;
+    TcpConnectionPool m_pool {nullptr};
     std::vector<std::unique_ptr<QTcpSocket>> m_clients;
 };
 
@@ -145,7 +145,7 @@ TEST(QuorixServerIdleDetectorTest, TimeOutIsClampedToWhatATimerCanWait)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TcpConnectionPool pool;
+        TcpConnectionPool pool(nullptr);
         QObject owner;
         auto *detector = new QuorixServerIdleDetector(c.seconds, &pool, &owner);
         auto *timer = detector->findChild<QTimer *>();
@@ -158,7 +158,7 @@ TEST(QuorixServerIdleDetectorTest, TimeOutIsClampedToWhatATimerCanWait)
 
 TEST(QuorixServerIdleDetectorTest, TimeOutEndsTheEventLoop)
 {
-    TcpConnectionPool pool;
+    TcpConnectionPool pool(nullptr);
     QObject owner;
     LogCapture log;
     new QuorixServerIdleDetector(1, &pool, &owner);
