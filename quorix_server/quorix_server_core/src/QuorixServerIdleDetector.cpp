@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 
 namespace {

@@ -66,11 +66,14 @@ private:
     std::vector<std::unique_ptr<QTcpSocket>> m_clients;
 };
 
+// The detector's own lines; the connections in the pool log their own.
 QStringList debugAndInfo(const LogCapture &log)
 {
     QStringList lines;
     for (const LogCapture::Entry &entry : log.entries()) {
-        if (entry.type == QtDebugMsg || entry.type == QtInfoMsg)
+        if ((entry.type == QtDebugMsg || entry.type == QtInfoMsg)
+            && (entry.message.startsWith(QStringLiteral("Idle timeout"))
+                || entry.message.startsWith(QStringLiteral("Quit by idle timeout"))))
             lines.append(entry.message);
     }
     return lines;
