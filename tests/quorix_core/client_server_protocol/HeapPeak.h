@@ -92,6 +92,7 @@ private:
 #endif
     }
 
+public:
     // The scoped form: the highest amount of heap in use, above what was in
     // use when it started, while a HeapPeak lives.
     static bool available()
