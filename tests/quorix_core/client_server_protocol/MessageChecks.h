@@ -231,6 +231,12 @@ void checkClass(const Decode &decode, bool throughDecoder)
         EXPECT_EQ(nullCopy->type().value(), X::kType);
     }
 
+    bool readsAnyPayload = false;
+    {
+        LogCapture log;
+        readsAnyPayload = !X::fromArgs(ArgList()).isNull();
+    }
+
     const QList<Variant> variants = brokenVariants(bytes);
     EXPECT_GE(variants.size(), bytes.size() - 2);
     for (const Variant &variant : variants) {
@@ -242,9 +248,17 @@ void checkClass(const Decode &decode, bool throughDecoder)
             expectNoSecret(line, secrets);
         }
         if (decoded) {
-            // Only an optional trailing item may be missing.
-            EXPECT_TRUE(hasOptionalFields<X>() && variant.name.startsWith(QLatin1String("cut")))
+            // Only an optional trailing item may be missing, an item the class
+            // never reads may change, and a class that reads any payload
+            // reads this one too, silently.
+            const bool optionalCut
+                = hasOptionalFields<X>() && variant.name.startsWith(QLatin1String("cut"));
+            const bool ignoredItem = decoded->toByteArray() == bytes;
+            EXPECT_TRUE(optionalCut || ignoredItem || readsAnyPayload)
                 << variant.bytes.toHex().toStdString();
+            if (readsAnyPayload) {
+                EXPECT_TRUE(lines.isEmpty()) << lines.join("\n").toStdString();
+            }
             continue;
         }
         if (variant.breaksList) {
@@ -258,6 +272,26 @@ void checkClass(const Decode &decode, bool throughDecoder)
             EXPECT_EQ(lines.last(), QStringLiteral("Cannot create %1 from QByteArray").arg(name));
         }
     }
+}
+
+// A class that can be sent but not read: it copies, and the decoder refuses
+// it as a type it does not handle.
+template<typename X>
+void checkWriteOnlyClass()
+{
+    const QString name = client_server_protocol::NetworkMessageType(X::kType).name();
+    SCOPED_TRACE(name.toStdString());
+    const X sample = MessageCodec<X>::sample();
+    const QByteArray bytes = sample.toByteArray();
+    std::unique_ptr<NetworkMessage> copy(sample.clone());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(dynamic_cast<X *>(copy.get()), nullptr);
+    EXPECT_EQ(copy->toString(), sample.toString());
+    EXPECT_EQ(copy->toByteArray(), bytes);
+    LogCapture log;
+    EXPECT_EQ(NetworkMessage::createFromByteArray(bytes), nullptr);
+    EXPECT_EQ(log.messages(),
+              QStringList {QStringLiteral("Unhandled case: \"%1\"").arg(int(X::kType))});
 }
 
 } // namespace message_checks

@@ -10,8 +10,25 @@
 #include "ServerErrorEvent.h"
 #include "SetUserAdminRoleRequest.h"
 
+// Connection set-up, login, sessions, health, text messages and attachments
+#include "HandshakeRequest.h"
+#include "HandshakeResponse.h"
+#include "PingRequest.h"
+#include "PingResponse.h"
+#include "InitConnectionRequest.h"
+#include "InitConnectionResponse.h"
+#include "UdpCryptKeyChangedEvent.h"
+
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
+    /* Connection set-up, login, sessions, health, text messages and attachments */ \
+    X(HandshakeRequest, HandshakeResponse) \
+    X(HandshakeResponse, void) \
+    X(PingRequest, PingResponse) \
+    X(PingResponse, void) \
+    X(InitConnectionRequest, InitConnectionResponse) \
+    X(InitConnectionResponse, void) \
+    X(UdpCryptKeyChangedEvent, void) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
     X(SetUserAdminRoleResponse, void)
