@@ -266,8 +266,12 @@ void checkClass(const Decode &decode, bool throughDecoder)
             continue;
         }
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.filter(QStringLiteral("Wrong args:")).size(), 1)
-            << lines.join("\n").toStdString();
+        // As a rule one "Wrong args:" line; a few classes log only what
+        // their reader met.
+        const qsizetype wrongArgs = lines.filter(QStringLiteral("Wrong args:")).size();
+        const bool readerTextOnly = wrongArgs == 0 && lines.size() == (throughDecoder ? 2 : 1)
+            && lines.first().startsWith(QLatin1String("\"Cannot read "));
+        EXPECT_TRUE(wrongArgs == 1 || readerTextOnly) << lines.join("\n").toStdString();
         if (throughDecoder) {
             EXPECT_EQ(lines.last(), QStringLiteral("Cannot create %1 from QByteArray").arg(name));
         }
@@ -292,6 +296,16 @@ void checkWriteOnlyClass()
     EXPECT_EQ(NetworkMessage::createFromByteArray(bytes), nullptr);
     EXPECT_EQ(log.messages(),
               QStringList {QStringLiteral("Unhandled case: \"%1\"").arg(int(X::kType))});
+}
+
+template<typename X>
+void checkRegisteredClass(const Decode &decode)
+{
+    if constexpr (requires(const ArgList &args) { X::fromArgs(args); }) {
+        checkClass<X>(decode, true);
+    } else {
+        checkWriteOnlyClass<X>();
+    }
 }
 
 } // namespace message_checks

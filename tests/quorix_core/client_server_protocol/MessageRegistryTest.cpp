@@ -37,11 +37,7 @@ NetworkMessage *decodeWithDecoder(const QByteArray &bytes)
 TEST(MessageRegistryTest, EveryRegisteredClass)
 {
 #define CHECK_CLASS(Class, ErrorResponseClass) \
-    if constexpr (requires(const ArgList &args) { Class::fromArgs(args); }) { \
-        message_checks::checkClass<Class>(&decodeWithDecoder, true); \
-    } else { \
-        message_checks::checkWriteOnlyClass<Class>(); \
-    }
+    message_checks::checkRegisteredClass<Class>(&decodeWithDecoder);
     QUORIX_MESSAGE_CLASSES(CHECK_CLASS)
 #undef CHECK_CLASS
 }

@@ -18,6 +18,20 @@
 #include "InitConnectionRequest.h"
 #include "InitConnectionResponse.h"
 #include "UdpCryptKeyChangedEvent.h"
+#include "LoginRequest.h"
+#include "SetUserSessionSettingsRequest.h"
+#include "RenewWebApiAccessTokenRequest.h"
+#include "UserSessionInfosRequest.h"
+#include "UserSessionInfosResponse.h"
+#include "DeleteUserSessionRequest.h"
+#include "ServerHealthRequest.h"
+#include "ServerHealthResponse.h"
+#include "SimulateServerCrashRequest.h"
+#include "PingScoresRequest.h"
+#include "PingTimesRequest.h"
+#include "ServerCrashReportsRequest.h"
+#include "ServerCrashReportsResponse.h"
+#include "DeleteServerCrashReportsRequest.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
@@ -29,7 +43,23 @@
     X(InitConnectionRequest, InitConnectionResponse) \
     X(InitConnectionResponse, void) \
     X(UdpCryptKeyChangedEvent, void) \
-    X(ServerErrorEvent, void) \
-    X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
+    X(LoginRequest, void) \
+    X(SetUserSessionSettingsRequest, SetUserSessionSettingsResponse) \
+    X(SetUserSessionSettingsResponse, void) \
+    X(RenewWebApiAccessTokenRequest, void) \
+    X(UserSessionInfosRequest, void) \
+    X(UserSessionInfosResponse, void) \
+    X(DeleteUserSessionRequest, DeleteUserSessionResponse) \
+    X(DeleteUserSessionResponse, void) \
+    X(ServerHealthRequest, void) \
+    X(ServerHealthResponse, void) \
+    X(SimulateServerCrashRequest, SimulateServerCrashResponse) \
+    X(SimulateServerCrashResponse, void) \
+    X(PingScoresRequest, void) \
+    X(PingTimesRequest, void) \
+    X(ServerCrashReportsRequest, void) \
+    X(ServerCrashReportsResponse, void) \
+    X(DeleteServerCrashReportsRequest, DeleteServerCrashReportsResponse) \
+    X(DeleteServerCrashReportsResponse, void) \
     X(SetUserAdminRoleResponse, void)
 // clang-format on
