@@ -114,11 +114,17 @@ public:
             s_recording = true;
         }
     }
-    ~HeapPeak() { s_recording = false; }
+    ~HeapPeak()
+    {
+        s_recording = false;
+    }
     HeapPeak(const HeapPeak &) = delete;
     HeapPeak &operator=(const HeapPeak &) = delete;
 
-    qint64 peak() const { return s_peak.load() - s_base.load(); }
+    qint64 peak() const
+    {
+        return s_peak.load() - s_base.load();
+    }
 
 private:
     static qint64 currentBytes()

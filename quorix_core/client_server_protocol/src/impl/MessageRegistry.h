@@ -61,5 +61,7 @@
     X(ServerCrashReportsResponse, void) \
     X(DeleteServerCrashReportsRequest, DeleteServerCrashReportsResponse) \
     X(DeleteServerCrashReportsResponse, void) \
+    X(ServerErrorEvent, void) \
+    X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
     X(SetUserAdminRoleResponse, void)
 // clang-format on
