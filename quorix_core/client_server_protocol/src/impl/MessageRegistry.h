@@ -32,6 +32,13 @@
 #include "ServerCrashReportsRequest.h"
 #include "ServerCrashReportsResponse.h"
 #include "DeleteServerCrashReportsRequest.h"
+#include "CreateTextMessageRequest.h"
+#include "UpdateTextMessageRequest.h"
+#include "DeleteTextMessageRequest.h"
+#include "SendNudgeRequest.h"
+#include "ClearChatHistoryRequest.h"
+#include "BroadcastTextMessageRequest.h"
+#include "SetTextMessagesReadTimestampsRequest.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
@@ -61,6 +68,18 @@
     X(ServerCrashReportsResponse, void) \
     X(DeleteServerCrashReportsRequest, DeleteServerCrashReportsResponse) \
     X(DeleteServerCrashReportsResponse, void) \
+    X(CreateTextMessageRequest, void) \
+    X(UpdateTextMessageRequest, void) \
+    X(DeleteTextMessageRequest, DeleteTextMessageResponse) \
+    X(DeleteTextMessageResponse, void) \
+    X(SendNudgeRequest, SendNudgeResponse) \
+    X(SendNudgeResponse, void) \
+    X(ClearChatHistoryRequest, void) \
+    X(ClearChatHistoryResponse, void) \
+    X(BroadcastTextMessageRequest, void) \
+    X(BroadcastTextMessageResponse, void) \
+    X(SetTextMessagesReadTimestampsRequest, SetTextMessagesReadTimestampsResponse) \
+    X(SetTextMessagesReadTimestampsResponse, void) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
     X(SetUserAdminRoleResponse, void)
