@@ -39,6 +39,13 @@
 #include "ClearChatHistoryRequest.h"
 #include "BroadcastTextMessageRequest.h"
 #include "SetTextMessagesReadTimestampsRequest.h"
+#include "LatestTextMessagesInRoomRequest.h"
+#include "LatestTextMessagesInRoomResponse.h"
+#include "TextMessageSummaryChecksumsRequest.h"
+#include "TextMessagePagesRequest.h"
+#include "TextMessageIdToLastModifiedRequest.h"
+#include "TextMessagesRequest.h"
+#include "TextMessagesResponse.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
@@ -80,6 +87,13 @@
     X(BroadcastTextMessageResponse, void) \
     X(SetTextMessagesReadTimestampsRequest, SetTextMessagesReadTimestampsResponse) \
     X(SetTextMessagesReadTimestampsResponse, void) \
+    X(LatestTextMessagesInRoomRequest, void) \
+    X(LatestTextMessagesInRoomResponse, void) \
+    X(TextMessageSummaryChecksumsRequest, void) \
+    X(TextMessagePagesRequest, void) \
+    X(TextMessageIdToLastModifiedRequest, void) \
+    X(TextMessagesRequest, void) \
+    X(TextMessagesResponse, void) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
     X(SetUserAdminRoleResponse, void)
