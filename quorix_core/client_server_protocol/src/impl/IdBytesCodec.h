@@ -26,6 +26,10 @@ struct IdBytesCodec
     static bool convert(const Raw &raw, Value *value)
     {
         const qsizetype count = raw.size() / qsizetype(sizeof(qint64));
+        if (count == 0) {
+            value->clear();
+            return true;
+        }
         Value ids(count);
         qFromLittleEndian<qint64>(raw.constData(), count, ids.data());
         *value = std::move(ids);
@@ -34,7 +38,9 @@ struct IdBytesCodec
     static void write(ArgList &args, const Value &value)
     {
         QByteArray bytes(value.size() * qsizetype(sizeof(qint64)), Qt::Uninitialized);
-        qToLittleEndian<qint64>(value.constData(), value.size(), bytes.data());
+        if (!value.isEmpty()) {
+            qToLittleEndian<qint64>(value.constData(), value.size(), bytes.data());
+        }
         args.addByteArray(bytes);
     }
 };

@@ -10,7 +10,8 @@ namespace client_server_protocol_impl {
 // A place on the wire that writers fill with an empty ByteArray and readers
 // step over without looking at it.
 struct IgnoredItem
-{ };
+{
+};
 
 struct IgnoredItemCodec
 {
