@@ -46,6 +46,13 @@
 #include "TextMessageIdToLastModifiedRequest.h"
 #include "TextMessagesRequest.h"
 #include "TextMessagesResponse.h"
+#include "SetIssueAssigneesRequest.h"
+#include "SetIssueTypeRequest.h"
+#include "SetIssueStatusRequest.h"
+#include "SetMeetingDateTimeDurationRequest.h"
+#include "SetTextMessagePriorityRequest.h"
+#include "SetTextMessageTypeRequest.h"
+#include "SetTextMessageUserReactionRequest.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
@@ -94,6 +101,20 @@
     X(TextMessageIdToLastModifiedRequest, void) \
     X(TextMessagesRequest, void) \
     X(TextMessagesResponse, void) \
+    X(SetIssueAssigneesRequest, SetIssueAssigneesResponse) \
+    X(SetIssueAssigneesResponse, void) \
+    X(SetIssueTypeRequest, SetIssueTypeResponse) \
+    X(SetIssueTypeResponse, void) \
+    X(SetIssueStatusRequest, SetIssueStatusResponse) \
+    X(SetIssueStatusResponse, void) \
+    X(SetMeetingDateTimeDurationRequest, SetMeetingDateTimeDurationResponse) \
+    X(SetMeetingDateTimeDurationResponse, void) \
+    X(SetTextMessagePriorityRequest, SetTextMessagePriorityResponse) \
+    X(SetTextMessagePriorityResponse, void) \
+    X(SetTextMessageTypeRequest, SetTextMessageTypeResponse) \
+    X(SetTextMessageTypeResponse, void) \
+    X(SetTextMessageUserReactionRequest, SetTextMessageUserReactionResponse) \
+    X(SetTextMessageUserReactionResponse, void) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
     X(SetUserAdminRoleResponse, void)
