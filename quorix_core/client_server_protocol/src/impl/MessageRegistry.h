@@ -53,6 +53,13 @@
 #include "SetTextMessagePriorityRequest.h"
 #include "SetTextMessageTypeRequest.h"
 #include "SetTextMessageUserReactionRequest.h"
+#include "CreateAttachmentRequest.h"
+#include "AttachmentSummaryChecksumsRequest.h"
+#include "AttachmentPagesRequest.h"
+#include "AttachmentIdToLastModifiedRequest.h"
+#include "AttachmentsRequest.h"
+#include "RenameAttachmentRequest.h"
+#include "DeleteAttachmentRequest.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
@@ -115,6 +122,15 @@
     X(SetTextMessageTypeResponse, void) \
     X(SetTextMessageUserReactionRequest, SetTextMessageUserReactionResponse) \
     X(SetTextMessageUserReactionResponse, void) \
+    X(CreateAttachmentRequest, void) \
+    X(AttachmentSummaryChecksumsRequest, void) \
+    X(AttachmentPagesRequest, void) \
+    X(AttachmentIdToLastModifiedRequest, void) \
+    X(AttachmentsRequest, void) \
+    X(RenameAttachmentRequest, RenameAttachmentResponse) \
+    X(RenameAttachmentResponse, void) \
+    X(DeleteAttachmentRequest, DeleteAttachmentResponse) \
+    X(DeleteAttachmentResponse, void) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
     X(SetUserAdminRoleResponse, void)
