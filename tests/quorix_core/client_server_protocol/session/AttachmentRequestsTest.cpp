@@ -40,11 +40,13 @@ TEST(AttachmentRequestsTest, GoldenRows)
          "be00 0601000000 080700000000000000 1a05000000622e747874",
          "RenameAttachmentRequest[m_attachmentId=7, m_attachmentFileName=b.txt]"},
         {"rename response", make<RenameAttachmentResponse>(1, ResponseError()),
-         "bf00 0601000000 1800000000", "RenameAttachmentResponse[requestId()=1, " + noError() + "]"},
+         "bf00 0601000000 1800000000",
+         "RenameAttachmentResponse[requestId()=1, " + noError() + "]"},
         {"delete", make<DeleteAttachmentRequest>(1, 7), "c000 0601000000 080700000000000000",
          "DeleteAttachmentRequest[m_attachmentId=7]"},
         {"delete response", make<DeleteAttachmentResponse>(1, ResponseError()),
-         "c100 0601000000 1800000000", "DeleteAttachmentResponse[requestId()=1, " + noError() + "]"},
+         "c100 0601000000 1800000000",
+         "DeleteAttachmentResponse[requestId()=1, " + noError() + "]"},
     };
     checkGoldenRows(rows);
 }
@@ -62,17 +64,36 @@ TEST(AttachmentRequestsTest, PageSizeOnlyAtTheFullCount)
     const Case cases[] = {
         {"checksums (7)", 61, [](ArgList &) {}, true, 10},
         {"checksums (7, 50)", 61, [](ArgList &a) { a.addInt32(50); }, true, 50},
-        {"checksums (7, 50, 1)", 61, [](ArgList &a) { a.addInt32(50); a.addInt32(1); }, true, 10},
+        {"checksums (7, 50, 1)", 61,
+         [](ArgList &a) {
+             a.addInt32(50);
+             a.addInt32(1);
+         },
+         true, 10},
         {"checksums (7, Int64 50)", 61, [](ArgList &a) { a.addInt64(50); }, false, 0},
         {"checksums, smallest size", 61,
          [](ArgList &a) { a.addInt32(std::numeric_limits<qint32>::min()); }, true,
          std::numeric_limits<qint32>::min()},
         {"pages (7, room)", 63, [](ArgList &a) { a.addInt64(12); }, true, 10},
-        {"pages (7, room, 25)", 63, [](ArgList &a) { a.addInt64(12); a.addInt32(25); }, true, 25},
+        {"pages (7, room, 25)", 63,
+         [](ArgList &a) {
+             a.addInt64(12);
+             a.addInt32(25);
+         },
+         true, 25},
         {"pages (7, room, 25, 1)", 63,
-         [](ArgList &a) { a.addInt64(12); a.addInt32(25); a.addInt32(1); }, true, 10},
-        {"pages (7, room, Bool)", 63, [](ArgList &a) { a.addInt64(12); a.addBool(true); }, false,
-         0},
+         [](ArgList &a) {
+             a.addInt64(12);
+             a.addInt32(25);
+             a.addInt32(1);
+         },
+         true, 10},
+        {"pages (7, room, Bool)", 63,
+         [](ArgList &a) {
+             a.addInt64(12);
+             a.addBool(true);
+         },
+         false, 0},
         {"pages (7, Int32 room)", 63, [](ArgList &a) { a.addInt32(12); }, false, 0},
     };
     for (const Case &c : cases) {
