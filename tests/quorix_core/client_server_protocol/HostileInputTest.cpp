@@ -6,6 +6,7 @@
 
 #include "HeapPeak.h"
 #include "LogCapture.h"
+#include "MessageChecks.h"
 #include "NetworkMessage.h"
 #include "ProtocolTestPrinters.h"
 #include "impl/MessageCodec.h"
@@ -66,8 +67,9 @@ TEST(HostileInputTest, DecodingStaysWithinSixteenTimesTheInput)
     }
     const QList<Hostile> payloads = hostilePayloads();
     QList<QByteArray> heads;
+    // A class the decoder does not read never parses what follows its code.
 #define HEAD_OF(Class, ErrorResponseClass) \
-    { \
+    if (message_checks::isReadable<Class>) { \
         QByteArray head \
             = client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray(); \
         heads.append(head.left(2)); \

@@ -298,10 +298,14 @@ void checkWriteOnlyClass()
               QStringList {QStringLiteral("Unhandled case: \"%1\"").arg(int(X::kType))});
 }
 
+// Whether the decoder can build X at all.
+template<typename X>
+inline constexpr bool isReadable = requires(const ArgList &args) { X::fromArgs(args); };
+
 template<typename X>
 void checkRegisteredClass(const Decode &decode)
 {
-    if constexpr (requires(const ArgList &args) { X::fromArgs(args); }) {
+    if constexpr (isReadable<X>) {
         checkClass<X>(decode, true);
     } else {
         checkWriteOnlyClass<X>();
