@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <atomic>
 #include <cstddef>
 
@@ -20,7 +18,6 @@ extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
                                               void (*free_hook)(const volatile void *));
 size_t __sanitizer_get_allocated_size(const volatile void *p);
-size_t __sanitizer_get_current_allocated_bytes();
 int __sanitizer_get_ownership(const volatile void *p);
 }
 #endif
@@ -91,64 +88,4 @@ private:
         (void)installed;
 #endif
     }
-
-public:
-    // The scoped form: the highest amount of heap in use, above what was in
-    // use when it started, while a HeapPeak lives.
-    static bool available()
-    {
-#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
-        static const bool installed
-            = __sanitizer_install_malloc_and_free_hooks(onScopedMalloc, onScopedFree) != 0;
-        return installed;
-#else
-        return false;
-#endif
-    }
-
-    HeapPeak()
-    {
-        if (available()) {
-            s_base = currentBytes();
-            s_peak = s_base.load();
-            s_recording = true;
-        }
-    }
-    ~HeapPeak()
-    {
-        s_recording = false;
-    }
-    HeapPeak(const HeapPeak &) = delete;
-    HeapPeak &operator=(const HeapPeak &) = delete;
-
-    qint64 peak() const
-    {
-        return s_peak.load() - s_base.load();
-    }
-
-private:
-    static qint64 currentBytes()
-    {
-#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
-        return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-        return 0;
-#endif
-    }
-#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
-    static void onScopedMalloc(const volatile void *, size_t)
-    {
-        if (!s_recording.load(std::memory_order_relaxed)) {
-            return;
-        }
-        const qint64 now = currentBytes();
-        qint64 seen = s_peak.load(std::memory_order_relaxed);
-        while (now > seen && !s_peak.compare_exchange_weak(seen, now)) { }
-    }
-    static void onScopedFree(const volatile void *) { }
-#endif
-
-    static inline std::atomic<qint64> s_base {0};
-    static inline std::atomic<bool> s_recording {false};
-    static inline std::atomic<qint64> s_peak {0};
 };
