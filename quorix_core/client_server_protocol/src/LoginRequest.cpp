@@ -9,7 +9,7 @@ LoginRequest::LoginRequest()
 { }
 
 LoginRequest::LoginRequest(qint32 requestId, const QString &userName, const QString &password,
-                           const ClientType &clientType, const QString &clientDeviceToken,
+                           ClientType clientType, const QString &clientDeviceToken,
                            bool isClientSignedByProductionCertificate)
     : Request(kType, requestId)
     , m_userName(userName)

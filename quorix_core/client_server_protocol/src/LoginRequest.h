@@ -17,7 +17,7 @@ public:
     static constexpr NetworkMessageType::Value kType = NetworkMessageType::LoginRequest;
 
     LoginRequest(qint32 requestId, const QString &userName, const QString &password,
-                 const ClientType &clientType, const QString &clientDeviceToken,
+                 ClientType clientType, const QString &clientDeviceToken,
                  bool isClientSignedByProductionCertificate);
 
     static LoginRequest fromArgs(const ArgList &args);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +43,25 @@ inline QByteArray hexBytes(const char *hex)
     return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
 }
 
+// With SESSION_GOLDEN_SEEDS_DIR set, each row's bytes also go to a file
+// of that folder, named by the test and the row: the fuzz corpus is made so.
+inline void writeSeed(const char *rowName, const QByteArray &bytes)
+{
+    const QString dir = qEnvironmentVariable("SESSION_GOLDEN_SEEDS_DIR");
+    if (dir.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(dir);
+    const QString test = QString::fromLatin1(
+        ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+    QString name = test + QLatin1Char('_') + QString::fromLatin1(rowName);
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    QFile file(dir + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+}
+
 // The message writes the bytes and prints the text; the bytes decode,
 // silently, to a message of the same class with the same text and bytes.
 inline void checkGoldenRows(const QList<GoldenRow> &rows)
@@ -48,6 +69,7 @@ inline void checkGoldenRows(const QList<GoldenRow> &rows)
     for (const GoldenRow &row : rows) {
         SCOPED_TRACE(row.name);
         const QByteArray bytes = hexBytes(row.hex);
+        writeSeed(row.name, bytes);
         EXPECT_EQ(row.message->toByteArray().toHex(' '), bytes.toHex(' '));
         EXPECT_EQ(row.message->toString(), row.text);
         if (!row.decodes) {
