@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "MessageChecks.h"
 #include "NetworkMessage.h"
 #include "ProtocolTestPrinters.h"
 #include "WaitUntil.h"
 #include "impl/MessageCodec.h"
-#include "MessageChecks.h"
 #include "impl/MessageRegistry.h"
 #include "serialization/DataFrame.h"
 
