@@ -232,9 +232,35 @@ void BM_AttachmentsRequest(benchmark::State &state)
 }
 BENCHMARK(BM_AttachmentsRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The properties of a message as their map form: (key, bytes) pairs, each
+// value a list of one item; rebuilt the same way.
+bool rebuildProperties(const QByteArray &bytes, QByteArray *out)
+{
+    ArgList pairs;
+    if (!ArgList::fromByteArray(bytes, &pairs) || pairs.count() % 2 != 0) {
+        return false;
+    }
+    ArgList rebuilt;
+    for (qint64 i = 0; i < pairs.count(); i += 2) {
+        qint16 key = 0;
+        QByteArray valueBytes;
+        ArgList value;
+        if (!pairs.getInt16(i, &key) || !pairs.getByteArray(i + 1, &valueBytes)
+            || !ArgList::fromByteArray(valueBytes, &value) || value.count() != 1) {
+            return false;
+        }
+        rebuilt.addInt16(key);
+        rebuilt.addByteArray(value.toByteArray());
+    }
+    *out = rebuilt.toByteArray();
+    return true;
+}
+
 // The nested form: the list is a ByteArray of one ByteArray per message,
-// each the message's own list of ten items.
-void BM_TextMessagesResponse(benchmark::State &state)
+// each the message's own list of ten items. With parseProperties the
+// ArgList side also takes each message's properties apart down to their
+// map's values, as the message side does when it builds the entities.
+void textMessagesResponse(benchmark::State &state, bool parseProperties)
 {
     TextMessageList messages;
     for (int i = 0; i < 200; ++i) {
@@ -243,7 +269,7 @@ void BM_TextMessagesResponse(benchmark::State &state)
                                     QStringLiteral("message text number %1 of the room").arg(i),
                                     TextMessageProperties(), 1700000000000 + i, 1700000000500 + i));
     }
-    compare(state, TextMessagesResponse(7, messages).toByteArray(), 10, [](const QByteArray &b) {
+    const auto argList = [parseProperties](const QByteArray &b) {
         ArgList args;
         qint32 requestId = 0;
         QByteArray listBytes;
@@ -271,6 +297,9 @@ void BM_TextMessagesResponse(benchmark::State &state)
                 || !item.getInt64(9, &modified)) {
                 return qsizetype(-1);
             }
+            if (parseProperties && !rebuildProperties(properties, &properties)) {
+                return qsizetype(-1);
+            }
             ArgList outItem;
             outItem.addInt64(id);
             outItem.addInt64(userId);
@@ -289,8 +318,20 @@ void BM_TextMessagesResponse(benchmark::State &state)
         out.addByteArray(outList.toByteArray());
         out.addByteArray(QByteArray());
         return withCode(b, out).size();
-    });
+    };
+    compare(state, TextMessagesResponse(7, messages).toByteArray(), 10, argList);
+}
+
+void BM_TextMessagesResponse(benchmark::State &state)
+{
+    textMessagesResponse(state, false);
 }
 BENCHMARK(BM_TextMessagesResponse)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_TextMessagesResponseWithPropertyMaps(benchmark::State &state)
+{
+    textMessagesResponse(state, true);
+}
+BENCHMARK(BM_TextMessagesResponseWithPropertyMaps)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
