@@ -43,7 +43,8 @@ public:
     }
 };
 
-// Sent, never read: the server that could read it has crashed.
+// The answer to a crash test that did not crash at once. The server only
+// sends it: the class has no reader, and the decoder refuses its code.
 class SimulateServerCrashResponse : public Response
 {
 public:
