@@ -6,6 +6,7 @@
 
 #include "HeapPeak.h"
 #include "LogCapture.h"
+#include "MessageChecks.h"
 #include "NetworkMessage.h"
 #include "ProtocolTestPrinters.h"
 #include "impl/MessageCodec.h"
@@ -72,8 +73,9 @@ struct RegisteredClass
 QList<RegisteredClass> registeredClasses()
 {
     QList<RegisteredClass> result;
+    // A class the decoder does not read never parses what follows its code.
 #define HEADS_OF(Class, ErrorResponseClass) \
-    { \
+    if (message_checks::isReadable<Class>) { \
         const QByteArray sample \
             = client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray(); \
         result.append({#Class, {sample.left(2), sample}}); \

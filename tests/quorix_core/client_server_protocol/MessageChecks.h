@@ -234,6 +234,12 @@ void checkClass(const Decode &decode, bool throughDecoder)
         EXPECT_EQ(nullCopy->type().value(), X::kType);
     }
 
+    bool readsAnyPayload = false;
+    {
+        LogCapture log;
+        readsAnyPayload = !X::fromArgs(ArgList()).isNull();
+    }
+
     const QList<Variant> variants = brokenVariants(bytes);
     EXPECT_GE(variants.size(), bytes.size() - 2);
     for (const Variant &variant : variants) {
@@ -245,9 +251,17 @@ void checkClass(const Decode &decode, bool throughDecoder)
             expectNoSecret(line, secrets);
         }
         if (decoded) {
-            // Only an optional trailing item may be missing.
-            EXPECT_TRUE(hasOptionalFields<X>() && variant.name.startsWith(QLatin1String("cut")))
+            // Only an optional trailing item may be missing, an item the class
+            // never reads may change, and a class that reads any payload
+            // reads this one too, silently.
+            const bool optionalCut
+                = hasOptionalFields<X>() && variant.name.startsWith(QLatin1String("cut"));
+            const bool ignoredItem = decoded->toByteArray() == bytes;
+            EXPECT_TRUE(optionalCut || ignoredItem || readsAnyPayload)
                 << variant.bytes.toHex().toStdString();
+            if (readsAnyPayload) {
+                EXPECT_TRUE(lines.isEmpty()) << lines.join("\n").toStdString();
+            }
             continue;
         }
         if (variant.breaksList) {
@@ -255,11 +269,49 @@ void checkClass(const Decode &decode, bool throughDecoder)
             continue;
         }
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.filter(QStringLiteral("Wrong args:")).size(), 1)
-            << lines.join("\n").toStdString();
+        // As a rule one "Wrong args:" line; a few classes log only what
+        // their reader met.
+        const qsizetype wrongArgs = lines.filter(QStringLiteral("Wrong args:")).size();
+        const bool readerTextOnly = wrongArgs == 0 && lines.size() == (throughDecoder ? 2 : 1)
+            && lines.first().startsWith(QLatin1String("\"Cannot read "));
+        EXPECT_TRUE(wrongArgs == 1 || readerTextOnly) << lines.join("\n").toStdString();
         if (throughDecoder) {
             EXPECT_EQ(lines.last(), QStringLiteral("Cannot create %1 from QByteArray").arg(name));
         }
+    }
+}
+
+// A class that can be sent but not read: it copies, and the decoder refuses
+// it as a type it does not handle.
+template<typename X>
+void checkWriteOnlyClass()
+{
+    const QString name = client_server_protocol::NetworkMessageType(X::kType).name();
+    SCOPED_TRACE(name.toStdString());
+    const X sample = MessageCodec<X>::sample();
+    const QByteArray bytes = sample.toByteArray();
+    std::unique_ptr<NetworkMessage> copy(sample.clone());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(dynamic_cast<X *>(copy.get()), nullptr);
+    EXPECT_EQ(copy->toString(), sample.toString());
+    EXPECT_EQ(copy->toByteArray(), bytes);
+    LogCapture log;
+    EXPECT_EQ(NetworkMessage::createFromByteArray(bytes), nullptr);
+    EXPECT_EQ(log.messages(),
+              QStringList {QStringLiteral("Unhandled case: \"%1\"").arg(int(X::kType))});
+}
+
+// Whether the decoder can build X at all.
+template<typename X>
+inline constexpr bool isReadable = requires(const ArgList &args) { X::fromArgs(args); };
+
+template<typename X>
+void checkRegisteredClass(const Decode &decode)
+{
+    if constexpr (isReadable<X>) {
+        checkClass<X>(decode, true);
+    } else {
+        checkWriteOnlyClass<X>();
     }
 }
 

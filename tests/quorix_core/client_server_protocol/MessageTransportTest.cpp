@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "MessageChecks.h"
 #include "NetworkMessage.h"
 #include "ProtocolTestPrinters.h"
 #include "WaitUntil.h"
@@ -21,12 +22,14 @@ using namespace client_server_protocol;
 
 namespace {
 
-// The byte form of every registered class's sample.
+// The byte form of the sample of every registered class the decoder reads.
 QList<QByteArray> sampleBytes()
 {
     QList<QByteArray> result;
 #define SAMPLE_OF(Class, ErrorResponseClass) \
-    result.append(client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray());
+    if (message_checks::isReadable<Class>) { \
+        result.append(client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray()); \
+    }
     QUORIX_MESSAGE_CLASSES(SAMPLE_OF)
 #undef SAMPLE_OF
     return result;
