@@ -9,10 +9,32 @@
 // clone copies them, the decoder never meets them.
 #include "ServerErrorEvent.h"
 #include "SetUserAdminRoleRequest.h"
+// Responses with entities and sync data, attachment transfer, presence and intercom.
+#include "AttachmentIdToLastModifiedResponse.h"
+#include "AttachmentSummaryChecksumsResponse.h"
+#include "CreateTextMessageResponse.h"
+#include "NudgeEvent.h"
+#include "PingScoresResponse.h"
+#include "PingTimesResponse.h"
+#include "RenewWebApiAccessTokenResponse.h"
+#include "TextMessageIdToLastModifiedResponse.h"
+#include "TextMessageSummaryChecksumsResponse.h"
+#include "UpdateTextMessageResponse.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
-    X(SetUserAdminRoleResponse, void)
+    X(SetUserAdminRoleResponse, void) \
+    /* Responses with entities and sync data, attachment transfer, presence and intercom. */ \
+    X(PingScoresResponse, void) \
+    X(PingTimesResponse, void) \
+    X(RenewWebApiAccessTokenResponse, void) \
+    X(CreateTextMessageResponse, void) \
+    X(UpdateTextMessageResponse, void) \
+    X(TextMessageSummaryChecksumsResponse, void) \
+    X(TextMessageIdToLastModifiedResponse, void) \
+    X(NudgeEvent, void) \
+    X(AttachmentIdToLastModifiedResponse, void) \
+    X(AttachmentSummaryChecksumsResponse, void)
 // clang-format on
