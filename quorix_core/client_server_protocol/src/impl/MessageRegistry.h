@@ -10,15 +10,29 @@
 #include "ServerErrorEvent.h"
 #include "SetUserAdminRoleRequest.h"
 // Responses with entities and sync data, attachment transfer, presence and intercom.
+#include "AppendAttachmentChunkRequest.h"
+#include "AppendAttachmentChunkResponse.h"
+#include "AttachmentChunkRequest.h"
+#include "AttachmentChunkResponse.h"
+#include "AttachmentFileInfoRequest.h"
+#include "AttachmentFileInfoResponse.h"
 #include "AttachmentIdToLastModifiedResponse.h"
+#include "AttachmentPagesResponse.h"
 #include "AttachmentSummaryChecksumsResponse.h"
+#include "AttachmentThumbnailRequest.h"
+#include "AttachmentThumbnailResponse.h"
+#include "AttachmentsResponse.h"
+#include "CreateAttachmentResponse.h"
 #include "CreateTextMessageResponse.h"
 #include "NudgeEvent.h"
 #include "PingScoresResponse.h"
 #include "PingTimesResponse.h"
 #include "RenewWebApiAccessTokenResponse.h"
+#include "SetAttachmentFileChecksumRequest.h"
+#include "SetAttachmentThumbnailRequest.h"
 #include "TextMessageIdToLastModifiedResponse.h"
 #include "TextMessageSummaryChecksumsResponse.h"
+#include "UpdateAttachmentStateRequest.h"
 #include "UpdateTextMessageResponse.h"
 
 // clang-format off
@@ -36,5 +50,22 @@
     X(TextMessageIdToLastModifiedResponse, void) \
     X(NudgeEvent, void) \
     X(AttachmentIdToLastModifiedResponse, void) \
-    X(AttachmentSummaryChecksumsResponse, void)
+    X(AttachmentSummaryChecksumsResponse, void) \
+    X(CreateAttachmentResponse, void) \
+    X(AttachmentsResponse, void) \
+    X(AttachmentPagesResponse, void) \
+    X(AttachmentFileInfoRequest, void) \
+    X(AttachmentFileInfoResponse, void) \
+    X(UpdateAttachmentStateRequest, UpdateAttachmentStateResponse) \
+    X(UpdateAttachmentStateResponse, void) \
+    X(SetAttachmentFileChecksumRequest, SetAttachmentFileChecksumResponse) \
+    X(SetAttachmentFileChecksumResponse, void) \
+    X(AppendAttachmentChunkRequest, void) \
+    X(AppendAttachmentChunkResponse, void) \
+    X(AttachmentChunkRequest, void) \
+    X(AttachmentChunkResponse, void) \
+    X(AttachmentThumbnailRequest, void) \
+    X(AttachmentThumbnailResponse, void) \
+    X(SetAttachmentThumbnailRequest, SetAttachmentThumbnailResponse) \
+    X(SetAttachmentThumbnailResponse, void)
 // clang-format on
