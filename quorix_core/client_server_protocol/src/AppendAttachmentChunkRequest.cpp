@@ -8,7 +8,9 @@ AppendAttachmentChunkRequest::AppendAttachmentChunkRequest()
     : Request(kType)
 { }
 
-AppendAttachmentChunkRequest::AppendAttachmentChunkRequest(qint32 requestId, qint64 attachmentId, qint64 chunkOffset, const QByteArray &chunkData)
+AppendAttachmentChunkRequest::AppendAttachmentChunkRequest(qint32 requestId, qint64 attachmentId,
+                                                           qint64 chunkOffset,
+                                                           const QByteArray &chunkData)
     : Request(kType, requestId)
     , m_attachmentId(attachmentId)
     , m_chunkOffset(chunkOffset)

@@ -10,9 +10,11 @@ namespace client_server_protocol {
 class AppendAttachmentChunkRequest : public Request
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::AppendAttachmentChunkRequest;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::AppendAttachmentChunkRequest;
 
-    AppendAttachmentChunkRequest(qint32 requestId, qint64 attachmentId, qint64 chunkOffset, const QByteArray &chunkData);
+    AppendAttachmentChunkRequest(qint32 requestId, qint64 attachmentId, qint64 chunkOffset,
+                                 const QByteArray &chunkData);
 
     static AppendAttachmentChunkRequest fromArgs(const ArgList &args);
     ArgList toArgs() const override;
@@ -31,7 +33,8 @@ private:
     QByteArray m_chunkData;
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::requestTraits(client_server_protocol_impl::Reading::ByIndex);
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::requestTraits(client_server_protocol_impl::Reading::ByIndex);
     static constexpr auto fields()
     {
         using namespace client_server_protocol_impl;

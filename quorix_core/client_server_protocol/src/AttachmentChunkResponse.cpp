@@ -8,7 +8,9 @@ AttachmentChunkResponse::AttachmentChunkResponse()
     : Response(kType)
 { }
 
-AttachmentChunkResponse::AttachmentChunkResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId, qint64 offset, const QByteArray &data)
+AttachmentChunkResponse::AttachmentChunkResponse(qint32 requestId, const ResponseError &error,
+                                                 qint64 attachmentId, qint64 offset,
+                                                 const QByteArray &data)
     : Response(kType, requestId, error)
     , m_attachmentId(attachmentId)
     , m_offset(offset)

@@ -13,7 +13,8 @@ class AttachmentChunkResponse : public Response
 public:
     static constexpr NetworkMessageType::Value kType = NetworkMessageType::AttachmentChunkResponse;
 
-    AttachmentChunkResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId, qint64 offset, const QByteArray &data);
+    AttachmentChunkResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId,
+                            qint64 offset, const QByteArray &data);
 
     static AttachmentChunkResponse fromArgs(const ArgList &args);
     ArgList toArgs() const override;
@@ -32,7 +33,9 @@ private:
     QByteArray m_data;
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::responseTraits(client_server_protocol_impl::Reading::Sequential);
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
     static constexpr auto fields()
     {
         using namespace client_server_protocol_impl;

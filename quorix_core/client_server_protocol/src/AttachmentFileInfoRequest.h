@@ -10,7 +10,8 @@ namespace client_server_protocol {
 class AttachmentFileInfoRequest : public Request
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::AttachmentFileInfoRequest;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::AttachmentFileInfoRequest;
 
     AttachmentFileInfoRequest(qint32 requestId, qint64 attachmentId);
 
@@ -27,7 +28,8 @@ private:
     qint64 m_attachmentId = 0;
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::requestTraits(client_server_protocol_impl::Reading::ByIndex);
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::requestTraits(client_server_protocol_impl::Reading::ByIndex);
     static constexpr auto fields()
     {
         using namespace client_server_protocol_impl;

@@ -8,7 +8,9 @@ AttachmentFileInfoResponse::AttachmentFileInfoResponse()
     : Response(kType)
 { }
 
-AttachmentFileInfoResponse::AttachmentFileInfoResponse(qint32 requestId, qint64 attachmentId, bool isFileExistOnServer, qint64 uploadedPartSize)
+AttachmentFileInfoResponse::AttachmentFileInfoResponse(qint32 requestId, qint64 attachmentId,
+                                                       bool isFileExistOnServer,
+                                                       qint64 uploadedPartSize)
     : Response(kType, requestId, ResponseError())
     , m_attachmentId(attachmentId)
     , m_isFileExistOnServer(isFileExistOnServer)

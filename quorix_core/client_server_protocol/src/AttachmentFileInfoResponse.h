@@ -11,9 +11,11 @@ namespace client_server_protocol {
 class AttachmentFileInfoResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::AttachmentFileInfoResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::AttachmentFileInfoResponse;
 
-    AttachmentFileInfoResponse(qint32 requestId, qint64 attachmentId, bool isFileExistOnServer, qint64 uploadedPartSize);
+    AttachmentFileInfoResponse(qint32 requestId, qint64 attachmentId, bool isFileExistOnServer,
+                               qint64 uploadedPartSize);
 
     static AttachmentFileInfoResponse fromArgs(const ArgList &args);
     ArgList toArgs() const override;

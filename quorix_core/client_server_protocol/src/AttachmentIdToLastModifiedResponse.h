@@ -27,10 +27,7 @@ public:
     QString toString() const override;
 
     qint64 roomId() const { return m_roomId; }
-    const EntityIdRange &requestedAttachmentIdRange() const
-    {
-        return m_requestedAttachmentIdRange;
-    }
+    const EntityIdRange &requestedAttachmentIdRange() const { return m_requestedAttachmentIdRange; }
     const EntityIdToLastModifiedMap &attachmentIdToLastModifiedMap() const
     {
         return m_attachmentIdToLastModifiedMap;

@@ -18,7 +18,7 @@ public:
         = NetworkMessageType::AttachmentSummaryChecksumsResponse;
 
     AttachmentSummaryChecksumsResponse(qint32 requestId,
-                                        const QMap<qint64, QByteArray> &roomIdToChecksumMap);
+                                       const QMap<qint64, QByteArray> &roomIdToChecksumMap);
 
     static AttachmentSummaryChecksumsResponse fromArgs(const ArgList &args);
     ArgList toArgs() const override;

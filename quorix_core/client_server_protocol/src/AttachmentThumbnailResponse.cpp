@@ -8,7 +8,10 @@ AttachmentThumbnailResponse::AttachmentThumbnailResponse()
     : Response(kType)
 { }
 
-AttachmentThumbnailResponse::AttachmentThumbnailResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId, const QByteArray &thumbnailImageData)
+AttachmentThumbnailResponse::AttachmentThumbnailResponse(qint32 requestId,
+                                                         const ResponseError &error,
+                                                         qint64 attachmentId,
+                                                         const QByteArray &thumbnailImageData)
     : Response(kType, requestId, error)
     , m_attachmentId(attachmentId)
     , m_thumbnailImageData(thumbnailImageData)

@@ -11,9 +11,11 @@ namespace client_server_protocol {
 class AttachmentThumbnailResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::AttachmentThumbnailResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::AttachmentThumbnailResponse;
 
-    AttachmentThumbnailResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId, const QByteArray &thumbnailImageData);
+    AttachmentThumbnailResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId,
+                                const QByteArray &thumbnailImageData);
 
     static AttachmentThumbnailResponse fromArgs(const ArgList &args);
     ArgList toArgs() const override;
@@ -30,7 +32,9 @@ private:
     QByteArray m_thumbnailImageData;
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::responseTraits(client_server_protocol_impl::Reading::Sequential);
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
     static constexpr auto fields()
     {
         using namespace client_server_protocol_impl;

@@ -10,7 +10,8 @@ namespace client_server_protocol {
 class CreateTextMessageResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::CreateTextMessageResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::CreateTextMessageResponse;
 
     CreateTextMessageResponse(qint32 requestId, const ResponseError &error);
     CreateTextMessageResponse(qint32 requestId, qint64 createdTextMessageId);

@@ -40,7 +40,8 @@ public:
     {
         using namespace client_server_protocol_impl;
         return std::tuple {
-            Field<&PingScoresResponse::m_pingScores, PingScoreRecordsCodec> {"m_pingScores", Print::None},
+            Field<&PingScoresResponse::m_pingScores, PingScoreRecordsCodec> {"m_pingScores",
+                                                                             Print::None},
         };
     }
 };

@@ -38,8 +38,8 @@ public:
     {
         using namespace client_server_protocol_impl;
         return std::tuple {
-            Field<&PingTimesResponse::m_pingTimes, PingTimesPairsCodec> {
-                "m_pingTimes.toString()", Print::ToString},
+            Field<&PingTimesResponse::m_pingTimes, PingTimesPairsCodec> {"m_pingTimes.toString()",
+                                                                         Print::ToString},
         };
     }
 };

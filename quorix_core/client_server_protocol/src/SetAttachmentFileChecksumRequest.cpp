@@ -8,7 +8,8 @@ SetAttachmentFileChecksumRequest::SetAttachmentFileChecksumRequest()
     : Request(kType)
 { }
 
-SetAttachmentFileChecksumRequest::SetAttachmentFileChecksumRequest(qint32 requestId, qint64 attachmentId, const QByteArray &attachmentFileChecksum)
+SetAttachmentFileChecksumRequest::SetAttachmentFileChecksumRequest(
+    qint32 requestId, qint64 attachmentId, const QByteArray &attachmentFileChecksum)
     : Request(kType, requestId)
     , m_attachmentId(attachmentId)
     , m_attachmentFileChecksum(attachmentFileChecksum)
@@ -20,7 +21,8 @@ SetAttachmentFileChecksumResponse::SetAttachmentFileChecksumResponse()
     : Response(kType)
 { }
 
-SetAttachmentFileChecksumResponse::SetAttachmentFileChecksumResponse(qint32 requestId, const ResponseError &error)
+SetAttachmentFileChecksumResponse::SetAttachmentFileChecksumResponse(qint32 requestId,
+                                                                     const ResponseError &error)
     : Response(kType, requestId, error)
 { }
 

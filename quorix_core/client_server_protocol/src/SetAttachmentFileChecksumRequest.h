@@ -11,9 +11,11 @@ namespace client_server_protocol {
 class SetAttachmentFileChecksumRequest : public Request
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::SetAttachmentFileChecksumRequest;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::SetAttachmentFileChecksumRequest;
 
-    SetAttachmentFileChecksumRequest(qint32 requestId, qint64 attachmentId, const QByteArray &attachmentFileChecksum);
+    SetAttachmentFileChecksumRequest(qint32 requestId, qint64 attachmentId,
+                                     const QByteArray &attachmentFileChecksum);
 
     static SetAttachmentFileChecksumRequest fromArgs(const ArgList &args);
     ArgList toArgs() const override;
@@ -50,7 +52,8 @@ public:
 class SetAttachmentFileChecksumResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::SetAttachmentFileChecksumResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::SetAttachmentFileChecksumResponse;
 
     SetAttachmentFileChecksumResponse(qint32 requestId, const ResponseError &error);
 
@@ -63,11 +66,10 @@ private:
     SetAttachmentFileChecksumResponse();
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::responseTraits(client_server_protocol_impl::Reading::Sequential);
-    static constexpr auto fields()
-    {
-        return std::tuple<>();
-    }
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields() { return std::tuple<>(); }
 };
 
 } // namespace client_server_protocol

@@ -8,7 +8,8 @@ SetAttachmentThumbnailRequest::SetAttachmentThumbnailRequest()
     : Request(kType)
 { }
 
-SetAttachmentThumbnailRequest::SetAttachmentThumbnailRequest(qint32 requestId, qint64 attachmentId, const QByteArray &thumbnailImageData)
+SetAttachmentThumbnailRequest::SetAttachmentThumbnailRequest(qint32 requestId, qint64 attachmentId,
+                                                             const QByteArray &thumbnailImageData)
     : Request(kType, requestId)
     , m_attachmentId(attachmentId)
     , m_thumbnailImageData(thumbnailImageData)
@@ -20,7 +21,8 @@ SetAttachmentThumbnailResponse::SetAttachmentThumbnailResponse()
     : Response(kType)
 { }
 
-SetAttachmentThumbnailResponse::SetAttachmentThumbnailResponse(qint32 requestId, const ResponseError &error)
+SetAttachmentThumbnailResponse::SetAttachmentThumbnailResponse(qint32 requestId,
+                                                               const ResponseError &error)
     : Response(kType, requestId, error)
 { }
 

@@ -11,9 +11,11 @@ namespace client_server_protocol {
 class SetAttachmentThumbnailRequest : public Request
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::SetAttachmentThumbnailRequest;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::SetAttachmentThumbnailRequest;
 
-    SetAttachmentThumbnailRequest(qint32 requestId, qint64 attachmentId, const QByteArray &thumbnailImageData);
+    SetAttachmentThumbnailRequest(qint32 requestId, qint64 attachmentId,
+                                  const QByteArray &thumbnailImageData);
 
     static SetAttachmentThumbnailRequest fromArgs(const ArgList &args);
     ArgList toArgs() const override;
@@ -50,7 +52,8 @@ public:
 class SetAttachmentThumbnailResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::SetAttachmentThumbnailResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::SetAttachmentThumbnailResponse;
 
     SetAttachmentThumbnailResponse(qint32 requestId, const ResponseError &error);
 
@@ -63,11 +66,10 @@ private:
     SetAttachmentThumbnailResponse();
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::responseTraits(client_server_protocol_impl::Reading::Sequential);
-    static constexpr auto fields()
-    {
-        return std::tuple<>();
-    }
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields() { return std::tuple<>(); }
 };
 
 } // namespace client_server_protocol

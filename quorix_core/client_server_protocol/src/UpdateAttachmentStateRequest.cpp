@@ -8,7 +8,8 @@ UpdateAttachmentStateRequest::UpdateAttachmentStateRequest()
     : Request(kType)
 { }
 
-UpdateAttachmentStateRequest::UpdateAttachmentStateRequest(qint32 requestId, qint64 attachmentId, AttachmentState attachmentState)
+UpdateAttachmentStateRequest::UpdateAttachmentStateRequest(qint32 requestId, qint64 attachmentId,
+                                                           AttachmentState attachmentState)
     : Request(kType, requestId)
     , m_attachmentId(attachmentId)
     , m_attachmentState(attachmentState)
@@ -20,7 +21,8 @@ UpdateAttachmentStateResponse::UpdateAttachmentStateResponse()
     : Response(kType)
 { }
 
-UpdateAttachmentStateResponse::UpdateAttachmentStateResponse(qint32 requestId, const ResponseError &error)
+UpdateAttachmentStateResponse::UpdateAttachmentStateResponse(qint32 requestId,
+                                                             const ResponseError &error)
     : Response(kType, requestId, error)
 { }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Request.h"
 #include "AttachmentState.h"
+#include "Request.h"
 #include "Response.h"
 #include "impl/MessageFields.h"
 #include "serialization/ArgList.h"
@@ -12,9 +12,11 @@ namespace client_server_protocol {
 class UpdateAttachmentStateRequest : public Request
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::UpdateAttachmentStateRequest;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::UpdateAttachmentStateRequest;
 
-    UpdateAttachmentStateRequest(qint32 requestId, qint64 attachmentId, AttachmentState attachmentState);
+    UpdateAttachmentStateRequest(qint32 requestId, qint64 attachmentId,
+                                 AttachmentState attachmentState);
 
     static UpdateAttachmentStateRequest fromArgs(const ArgList &args);
     ArgList toArgs() const override;
@@ -31,7 +33,9 @@ private:
     AttachmentState m_attachmentState;
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::requestTraits(client_server_protocol_impl::Reading::Sequential);
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::requestTraits(
+            client_server_protocol_impl::Reading::Sequential);
     static constexpr auto fields()
     {
         using namespace client_server_protocol_impl;
@@ -47,7 +51,8 @@ public:
 class UpdateAttachmentStateResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::UpdateAttachmentStateResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::UpdateAttachmentStateResponse;
 
     UpdateAttachmentStateResponse(qint32 requestId, const ResponseError &error);
 
@@ -59,11 +64,10 @@ private:
     UpdateAttachmentStateResponse();
 
 public:
-    static constexpr client_server_protocol_impl::MessageTraits kTraits = client_server_protocol_impl::responseTraits(client_server_protocol_impl::Reading::Sequential);
-    static constexpr auto fields()
-    {
-        return std::tuple<>();
-    }
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields() { return std::tuple<>(); }
 };
 
 } // namespace client_server_protocol

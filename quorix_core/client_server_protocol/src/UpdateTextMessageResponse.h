@@ -10,7 +10,8 @@ namespace client_server_protocol {
 class UpdateTextMessageResponse : public Response
 {
 public:
-    static constexpr NetworkMessageType::Value kType = NetworkMessageType::UpdateTextMessageResponse;
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::UpdateTextMessageResponse;
 
     UpdateTextMessageResponse(qint32 requestId, const ResponseError &error);
     UpdateTextMessageResponse(qint32 requestId, qint64 updatedTextMessageId);

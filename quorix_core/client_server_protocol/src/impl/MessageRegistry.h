@@ -22,18 +22,37 @@
 #include "AttachmentThumbnailRequest.h"
 #include "AttachmentThumbnailResponse.h"
 #include "AttachmentsResponse.h"
+#include "BasicGlobalPermissionsResponse.h"
+#include "BasicPrivateRoomPermissionsResponse.h"
+#include "BasicPublicRoomPermissionsResponse.h"
 #include "CreateAttachmentResponse.h"
+#include "CreatePrivateRoomResponse.h"
+#include "CreatePublicRoomResponse.h"
 #include "CreateTextMessageResponse.h"
+#include "CreateUserResponse.h"
 #include "NudgeEvent.h"
 #include "PingScoresResponse.h"
 #include "PingTimesResponse.h"
+#include "PresenceStatusesRequest.h"
+#include "PresenceStatusesResponse.h"
 #include "RenewWebApiAccessTokenResponse.h"
+#include "RoomsByRoomIdsResponse.h"
+#include "SearchUserRequest.h"
+#include "SearchUserResponse.h"
 #include "SetAttachmentFileChecksumRequest.h"
 #include "SetAttachmentThumbnailRequest.h"
+#include "SetUserIntercomSummaryRequest.h"
+#include "SetUserNameResponse.h"
+#include "SetUserPasswordResponse.h"
+#include "SetUserPictureRequest.h"
 #include "TextMessageIdToLastModifiedResponse.h"
 #include "TextMessageSummaryChecksumsResponse.h"
 #include "UpdateAttachmentStateRequest.h"
 #include "UpdateTextMessageResponse.h"
+#include "UserIntercomSummariesResponse.h"
+#include "UserPictureResponse.h"
+#include "UserPicturesChecksumResponse.h"
+#include "UsersByUserIdsResponse.h"
 
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
@@ -67,5 +86,26 @@
     X(AttachmentThumbnailRequest, void) \
     X(AttachmentThumbnailResponse, void) \
     X(SetAttachmentThumbnailRequest, SetAttachmentThumbnailResponse) \
-    X(SetAttachmentThumbnailResponse, void)
+    X(SetAttachmentThumbnailResponse, void) \
+    X(RoomsByRoomIdsResponse, void) \
+    X(CreatePublicRoomResponse, void) \
+    X(CreatePrivateRoomResponse, void) \
+    X(SearchUserRequest, void) \
+    X(SearchUserResponse, void) \
+    X(UsersByUserIdsResponse, void) \
+    X(SetUserPictureRequest, SetUserPictureResponse) \
+    X(SetUserPictureResponse, void) \
+    X(UserPictureResponse, void) \
+    X(UserPicturesChecksumResponse, void) \
+    X(CreateUserResponse, void) \
+    X(SetUserNameResponse, void) \
+    X(SetUserPasswordResponse, void) \
+    X(BasicGlobalPermissionsResponse, void) \
+    X(BasicPublicRoomPermissionsResponse, void) \
+    X(BasicPrivateRoomPermissionsResponse, void) \
+    X(PresenceStatusesRequest, void) \
+    X(PresenceStatusesResponse, void) \
+    X(UserIntercomSummariesResponse, void) \
+    X(SetUserIntercomSummaryRequest, SetUserIntercomSummaryResponse) \
+    X(SetUserIntercomSummaryResponse, void)
 // clang-format on

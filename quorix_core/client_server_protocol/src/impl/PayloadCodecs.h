@@ -99,7 +99,10 @@ struct LenientInt64Codec
         }
         return true;
     }
-    static bool take(ArgCursor &cursor, Raw *raw) { return get(cursor.args(), cursor.nextIndex(), raw); }
+    static bool take(ArgCursor &cursor, Raw *raw)
+    {
+        return get(cursor.args(), cursor.nextIndex(), raw);
+    }
     static bool convert(const Raw &raw, Value *value)
     {
         *value = raw;
@@ -176,7 +179,10 @@ struct PingTimesPairsCodec
         *raw = times;
         return true;
     }
-    static bool take(ArgCursor &cursor, Raw *raw) { return get(cursor.args(), cursor.nextIndex(), raw); }
+    static bool take(ArgCursor &cursor, Raw *raw)
+    {
+        return get(cursor.args(), cursor.nextIndex(), raw);
+    }
     static bool convert(const Raw &raw, Value *value)
     {
         *value = raw;
@@ -220,7 +226,10 @@ struct UserIntercomSummaryGroupsCodec
         *raw = summaries;
         return true;
     }
-    static bool take(ArgCursor &cursor, Raw *raw) { return get(cursor.args(), cursor.nextIndex(), raw); }
+    static bool take(ArgCursor &cursor, Raw *raw)
+    {
+        return get(cursor.args(), cursor.nextIndex(), raw);
+    }
     static bool convert(const Raw &raw, Value *value)
     {
         *value = raw;
