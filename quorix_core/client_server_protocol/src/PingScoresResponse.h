@@ -35,6 +35,9 @@ public:
     static constexpr client_server_protocol_impl::MessageTraits kTraits {
         .head = client_server_protocol_impl::Head::ResponseWithoutError,
         .reading = client_server_protocol_impl::Reading::ByIndex,
+        // A user's sessions read back in the reverse of their wire order, so
+        // a second write may order them differently.
+        .reencodesStably = false,
     };
     static constexpr auto fields()
     {
