@@ -155,8 +155,10 @@ struct PingScoreRecordsCodec
 
 // Round-trip times as (Int64 user id, Int16Vector times) pairs from its
 // position to the end of the list, read without type checks: a mistyped id
-// reads as 0, a missing or mistyped time list as empty. Takes the rest of the
-// list, so it is the last field.
+// reads as 0, a missing or mistyped time list as empty. Reading stops at a
+// pair whose two items are both there and both of another type: such pairs
+// carry nothing, and each would cost a map node of many times its few wire
+// bytes. Takes the rest of the list, so it is the last field.
 struct PingTimesPairsCodec
 {
     using Value = PingTimes;
@@ -167,12 +169,17 @@ struct PingTimesPairsCodec
         PingTimes times;
         for (qint64 i = index; i < args.count(); i += 2) {
             qint64 userId = 0;
-            if (!args.getInt64(i, &userId)) {
+            const bool hasUserId = args.getInt64(i, &userId);
+            if (!hasUserId) {
                 userId = 0;
             }
             QVector<qint16> roundTrips;
-            if (!args.getInt16Vector(i + 1, &roundTrips)) {
+            const bool hasTimes = args.getInt16Vector(i + 1, &roundTrips);
+            if (!hasTimes) {
                 roundTrips.clear();
+            }
+            if (!hasUserId && !hasTimes && i + 1 < args.count()) {
+                break;
             }
             times.insert(userId, RoundTripTimeList(roundTrips));
         }
