@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <memory>
 
 #include "../ProtocolTestPrinters.h"
@@ -45,6 +48,28 @@ TEST(ResponseGoldenTest, RowsWriteTheirBytesAndReadBack)
         EXPECT_EQ(decoded->isResponse(), message->isResponse());
         EXPECT_EQ(decoded->toString(), row.text);
         EXPECT_EQ(decoded->toByteArray().toHex(), bytes.toHex());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With QUORIX_WRITE_RESPONSE_SEEDS=<dir>, writes every golden row's bytes
+// into <dir>, one file per row: the message fuzz target's seeds are made so.
+TEST(ResponseGoldenTest, WriteFuzzSeeds)
+{
+    const QString dir = qEnvironmentVariable("QUORIX_WRITE_RESPONSE_SEEDS");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "QUORIX_WRITE_RESPONSE_SEEDS not set";
+    }
+    QDir().mkpath(dir);
+    for (const GoldenRow &row : responseGoldenRows()) {
+        QString name = QString::fromLatin1(row.name);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        QFile file(dir + QLatin1String("/responses_") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(wireBytes(row.hex));
     }
 }
 
