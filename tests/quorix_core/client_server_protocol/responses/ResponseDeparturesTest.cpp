@@ -5,12 +5,20 @@
 #include "../ProtocolTestPrinters.h"
 #include "AppendAttachmentChunkError.h"
 #include "AppendAttachmentChunkResponse.h"
+#include "AttachmentChunkRequest.h"
 #include "CreateAttachmentResponse.h"
+#include "CreatePrivateRoomResponse.h"
+#include "CreatePublicRoomResponse.h"
+#include "CreateTextMessageResponse.h"
 #include "LogCapture.h"
 #include "NetworkMessage.h"
 #include "PingScoresResponse.h"
 #include "PingTimesResponse.h"
+#include "SetAttachmentFileChecksumRequest.h"
+#include "SetAttachmentThumbnailRequest.h"
 #include "TextMessageIdToLastModifiedResponse.h"
+#include "UpdateAttachmentStateRequest.h"
+#include "UpdateTextMessageResponse.h"
 #include "UserPictureResponse.h"
 #include "serialization/ArgList.h"
 
@@ -269,6 +277,7 @@ TEST(ResponseDeparturesTest, RoomUserAndPermissionResponses)
          "UserPicturesChecksumResponse[requestId()=1, error()=" + kNoError
              + ", m_byMutualRoomsUserPicturesChecksum=0a, m_allUserPicturesChecksum=]",
          {}},
+        {"picture checksums: request id alone", "1200 0601000000", "", {kWrongArgs}},
         {"picture checksums: the second a String",
          "1200 0601000000 18010000000a 1a00000000",
          "",
@@ -444,6 +453,52 @@ TEST(ResponseDeparturesTest, WritersOfRangesAndRepeatedUsers)
     const QList<PingScore> back = static_cast<PingScoresResponse &>(*read).pingScores().values(4);
     EXPECT_EQ(back, (QList<PingScore> {PingScore(1, 1), PingScore(2, 2)}));
     EXPECT_EQ(scores.values(4), (QList<PingScore> {PingScore(2, 2), PingScore(1, 1)}));
+}
+
+// The null objects that fromArgs gives for a payload that does not read:
+// their texts, and the field values their readers fall back to.
+TEST(ResponseDeparturesTest, NullObjects)
+{
+    LogCapture log;
+    const ArgList empty;
+    struct Case
+    {
+        QString text;
+        QString expected;
+    };
+    const auto thumbnail = SetAttachmentThumbnailRequest::fromArgs(empty);
+    const auto checksum = SetAttachmentFileChecksumRequest::fromArgs(empty);
+    const auto chunk = AttachmentChunkRequest::fromArgs(empty);
+    const auto publicRoom = CreatePublicRoomResponse::fromArgs(empty);
+    const auto privateRoom = CreatePrivateRoomResponse::fromArgs(empty);
+    const auto created = CreateTextMessageResponse::fromArgs(empty);
+    const auto updated = UpdateTextMessageResponse::fromArgs(empty);
+    const auto picture = UserPictureResponse::fromArgs(empty);
+    const auto state = UpdateAttachmentStateRequest::fromArgs(empty);
+    const auto append = AppendAttachmentChunkResponse::fromArgs(empty);
+    const Case cases[] = {
+        {thumbnail.toString(),
+         "SetAttachmentThumbnailRequest[isNull()=true, requestId()=0, "
+         "m_attachmentId=0, m_thumbnailImageData.length()=0]"},
+        {checksum.toString(),
+         "SetAttachmentFileChecksumRequest[isNull()=true, requestId()=0, "
+         "m_attachmentId=0, m_attachmentFileChecksum=]"},
+        {chunk.toString(), "AttachmentChunkRequest[Null]"},
+        {QString::number(chunk.dataChunkLength()), "0"},
+        {QString::number(publicRoom.createdRoomId()), "-1"},
+        {QString::number(privateRoom.createdRoomId()), "-1"},
+        {QString::number(created.createdTextMessageId()), "-1"},
+        {QString::number(updated.updatedTextMessageId()), "-1"},
+        {UserPictureResponse::displayName(picture.status()), "StatusNotModified"},
+        {state.attachmentState().name(), "Initial"},
+        {append.appendAttachmentChunkError().name(), "Ok"},
+        {append.toString(), "AppendAttachmentChunkResponse[Null]"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.text, c.expected);
+    }
+    EXPECT_TRUE(thumbnail.isNull() && checksum.isNull() && chunk.isNull() && publicRoom.isNull()
+                && privateRoom.isNull() && picture.isNull() && state.isNull() && append.isNull());
 }
 
 } // namespace
