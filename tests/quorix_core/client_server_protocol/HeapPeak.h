@@ -1,98 +1,91 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <atomic>
 #include <cstddef>
 
+// Measures the heap a piece of code takes at its peak, through the
+// sanitizer allocator's hooks; unavailable without AddressSanitizer.
 #if defined(__SANITIZE_ADDRESS__)
-#define PROTOCOL_TEST_ASAN 1
+#define CLIENT_SERVER_PROTOCOL_HEAP_HOOKS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define PROTOCOL_TEST_ASAN 1
+#define CLIENT_SERVER_PROTOCOL_HEAP_HOOKS 1
 #endif
 #endif
 
-#ifdef PROTOCOL_TEST_ASAN
+#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
 extern "C" {
-size_t __sanitizer_get_current_allocated_bytes();
-int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *, size_t),
-                                              void (*freeHook)(const volatile void *));
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                              void (*free_hook)(const volatile void *));
+size_t __sanitizer_get_allocated_size(const volatile void *p);
+int __sanitizer_get_ownership(const volatile void *p);
 }
 #endif
 
-// The highest amount of heap in use, above what was in use when it started,
-// while a HeapPeak lives, as the sanitizer allocator counts it at each
-// allocation. Without the sanitizer available() is false.
 class HeapPeak
 {
 public:
-    static bool available()
+    static bool isAvailable()
     {
-#ifdef PROTOCOL_TEST_ASAN
-        static const bool installed
-            = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-        return installed;
+#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
+        return true;
 #else
         return false;
 #endif
     }
-
-    static bool isAvailable() { return available(); }
 
     // The highest number of bytes live at once while f ran, beyond those
     // live when it began.
     template<typename F>
     static long long measure(F f)
     {
-        HeapPeak heap;
+        install();
+        state().live = 0;
+        state().peak = 0;
+        state().active = true;
         f();
-        return heap.peak();
-    }
-
-    HeapPeak()
-    {
-        if (available()) {
-            s_base = currentBytes();
-            s_peak = s_base.load();
-            s_recording = true;
-        }
-    }
-    ~HeapPeak()
-    {
-        s_recording = false;
-    }
-    HeapPeak(const HeapPeak &) = delete;
-    HeapPeak &operator=(const HeapPeak &) = delete;
-
-    qint64 peak() const
-    {
-        return s_peak.load() - s_base.load();
+        state().active = false;
+        return state().peak;
     }
 
 private:
-    static qint64 currentBytes()
+    struct State
     {
-#ifdef PROTOCOL_TEST_ASAN
-        return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-        return 0;
-#endif
+        std::atomic<bool> active {false};
+        std::atomic<long long> live {0};
+        std::atomic<long long> peak {0};
+    };
+    static State &state()
+    {
+        static State s;
+        return s;
     }
-#ifdef PROTOCOL_TEST_ASAN
-    static void onMalloc(const volatile void *, size_t)
+#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
+    static void onMalloc(const volatile void *, size_t size)
     {
-        if (!s_recording.load(std::memory_order_relaxed)) {
+        State &s = state();
+        if (!s.active) {
             return;
         }
-        const qint64 now = currentBytes();
-        qint64 seen = s_peak.load(std::memory_order_relaxed);
-        while (now > seen && !s_peak.compare_exchange_weak(seen, now)) { }
+        const long long live = s.live += (long long)size;
+        long long peak = s.peak;
+        while (live > peak && !s.peak.compare_exchange_weak(peak, live)) { }
     }
-    static void onFree(const volatile void *) { }
+    static void onFree(const volatile void *p)
+    {
+        State &s = state();
+        if (!s.active || !p || !__sanitizer_get_ownership(p)) {
+            return;
+        }
+        s.live -= (long long)__sanitizer_get_allocated_size(p);
+    }
 #endif
-
-    static inline std::atomic<qint64> s_base {0};
-    static inline std::atomic<bool> s_recording {false};
-    static inline std::atomic<qint64> s_peak {0};
+    static void install()
+    {
+#ifdef CLIENT_SERVER_PROTOCOL_HEAP_HOOKS
+        static const bool installed
+            = (__sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree), true);
+        (void)installed;
+#endif
+    }
 };

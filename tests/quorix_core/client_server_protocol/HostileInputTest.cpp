@@ -61,7 +61,7 @@ QList<Hostile> hostilePayloads()
 // its reading gets past the head and meets the hostile item.
 TEST(HostileInputTest, DecodingStaysWithinSixteenTimesTheInput)
 {
-    if (!HeapPeak::available()) {
+    if (!HeapPeak::isAvailable()) {
         GTEST_SKIP() << "needs the sanitizer allocator";
     }
     const QList<Hostile> payloads = hostilePayloads();
@@ -81,12 +81,9 @@ TEST(HostileInputTest, DecodingStaysWithinSixteenTimesTheInput)
             SCOPED_TRACE(head.toHex().toStdString());
             const QByteArray bytes = head + hostile.payload;
             LogCapture log;
-            qint64 peak = 0;
-            {
-                HeapPeak heap;
+            const qint64 peak = HeapPeak::measure([&bytes] {
                 std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(bytes));
-                peak = heap.peak();
-            }
+            });
             EXPECT_LE(peak, 16 * bytes.size() + (1 << 20)) << peak;
             if (QByteArray(hostile.name) == "bools") {
                 // The parse itself keeps an offset per item: the hook sees it.
