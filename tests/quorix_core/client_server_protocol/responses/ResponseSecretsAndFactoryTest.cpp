@@ -8,6 +8,7 @@
 #include "AttachmentChunkRequest.h"
 #include "AttachmentFileInfoRequest.h"
 #include "AttachmentThumbnailRequest.h"
+#include "CreateUserResponse.h"
 #include "LogCapture.h"
 #include "PresenceStatusesRequest.h"
 #include "RenewWebApiAccessTokenResponse.h"
@@ -17,6 +18,7 @@
 #include "SetUserIntercomSummaryRequest.h"
 #include "SetUserPictureRequest.h"
 #include "UpdateAttachmentStateRequest.h"
+#include "UsersByUserIdsResponse.h"
 
 using namespace client_server_protocol;
 
@@ -63,6 +65,29 @@ TEST(ResponseSecretsTest, WebApiTokenNeverShows)
             EXPECT_FALSE(message);
             EXPECT_FALSE(log.messages().isEmpty());
         }
+    }
+}
+
+// Users leave with an empty hash item: neither the bytes nor the texts of
+// the responses that carry them show a stored hash.
+TEST(ResponseSecretsTest, UserResponsesCarryNoPasswordHash)
+{
+    const QString hash = User::passwordHash(QStringLiteral("Pw-marker-771"));
+    const User user(12, QStringLiteral("ann"), hash, UserStatus(), false, UserProperties(), 1, 2);
+    const CreateUserResponse created(1, ResponseError(), user);
+    const UsersByUserIdsResponse found(2, UserList {user});
+    const QStringList forms {hash, QString::fromLatin1(hash.toUtf8().toHex())};
+    for (const NetworkMessage *message : {static_cast<const NetworkMessage *>(&created),
+                                          static_cast<const NetworkMessage *>(&found)}) {
+        SCOPED_TRACE(message->type().name().toStdString());
+        message_checks::expectNoSecret(message->toString(), forms);
+        const QByteArray bytes = message->toByteArray();
+        EXPECT_FALSE(bytes.contains(hash.toUtf8()));
+        LogCapture log;
+        std::unique_ptr<NetworkMessage> decoded(NetworkMessage::createFromByteArray(bytes));
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(log.messages().isEmpty());
+        message_checks::expectNoSecret(decoded->toString(), forms);
     }
 }
 
