@@ -83,6 +83,22 @@ RoomPermissions someRoomPermissions()
     return permissions;
 }
 
+Attachment someAttachment()
+{
+    return Attachment(1, 2, 3, AttachmentState::ReadyForDownloadFromServerToClient,
+                      QStringLiteral("a.txt"), 10, QByteArray::fromHex("01"),
+                      AttachmentProperties(), 100, 200);
+}
+
+// The attachment form's ten items, its properties in their own form.
+QByteArray someAttachmentHex()
+{
+    return "080100000000000000 080200000000000000 080300000000000000 020f 1a05000000612e747874 "
+           "080a00000000000000 180100000001 "
+        + nestedHex(AttachmentProperties().toByteArray())
+        + " 086400000000000000 08c800000000000000";
+}
+
 QList<GoldenRow> buildRows()
 {
     const QByteArray token = QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f90");
@@ -152,6 +168,16 @@ QList<GoldenRow> buildRows()
         {"AttachmentsResponse", make<AttachmentsResponse>(15, AttachmentList()),
          "7300 060f000000 1800000000",
          "AttachmentsResponse[requestId()=15, error()=" + kNoError + ", m_attachments.size()=0]"},
+        {"CreateAttachmentResponse with an attachment",
+         make<CreateAttachmentResponse>(57, someAttachment()),
+         "7100 0639000000 1800000000 " + nestedHex(QByteArray::fromHex(someAttachmentHex())),
+         "CreateAttachmentResponse[requestId()=57, error()=" + kNoError
+             + ", m_attachment=" + someAttachment().toString() + "]"},
+        {"AttachmentsResponse with an attachment",
+         make<AttachmentsResponse>(58, AttachmentList(QList<Attachment> {someAttachment()})),
+         "7300 063a000000 "
+             + nestedHex(QByteArray::fromHex(nestedHex(QByteArray::fromHex(someAttachmentHex())))),
+         "AttachmentsResponse[requestId()=58, error()=" + kNoError + ", m_attachments.size()=1]"},
         {"AttachmentIdToLastModifiedResponse",
          make<AttachmentIdToLastModifiedResponse>(16, qint64(2), EntityIdRange(1, 9),
                                                   EntityIdToLastModifiedMap()),
