@@ -1,0 +1,73 @@
+#pragma once
+
+#include "AttachmentState.h"
+#include "Request.h"
+#include "Response.h"
+#include "impl/MessageFields.h"
+#include "serialization/ArgList.h"
+
+namespace client_server_protocol {
+
+// Asks to move an attachment to another upload state.
+class UpdateAttachmentStateRequest : public Request
+{
+public:
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::UpdateAttachmentStateRequest;
+
+    UpdateAttachmentStateRequest(qint32 requestId, qint64 attachmentId,
+                                 AttachmentState attachmentState);
+
+    static UpdateAttachmentStateRequest fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+    qint64 attachmentId() const { return m_attachmentId; }
+    AttachmentState attachmentState() const { return m_attachmentState; }
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    UpdateAttachmentStateRequest();
+
+    qint64 m_attachmentId = 0;
+    AttachmentState m_attachmentState;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::requestTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        using X = UpdateAttachmentStateRequest;
+        return std::tuple {
+            Field<&X::m_attachmentId> {"m_attachmentId"},
+            Field<&X::m_attachmentState> {"m_attachmentState.name()", Print::Name},
+        };
+    }
+};
+
+// Acknowledges a state change. Only ever written: nothing reads it.
+class UpdateAttachmentStateResponse : public Response
+{
+public:
+    static constexpr NetworkMessageType::Value kType
+        = NetworkMessageType::UpdateAttachmentStateResponse;
+
+    UpdateAttachmentStateResponse(qint32 requestId, const ResponseError &error);
+
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    UpdateAttachmentStateResponse();
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields() { return std::tuple<>(); }
+};
+
+} // namespace client_server_protocol
