@@ -10,9 +10,27 @@
 #include "ServerErrorEvent.h"
 #include "SetUserAdminRoleRequest.h"
 
+// Rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
+#include "ClonePublicRoomRequest.h"
+#include "ClonePublicRoomResponse.h"
+#include "DeleteRoomRequest.h"
+#include "RenamePublicRoomRequest.h"
+#include "SetRoomArchivedRequest.h"
+// End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
+
 // clang-format off
 #define QUORIX_MESSAGE_CLASSES(X) \
     X(ServerErrorEvent, void) \
     X(SetUserAdminRoleRequest, SetUserAdminRoleResponse) \
-    X(SetUserAdminRoleResponse, void)
+    X(SetUserAdminRoleResponse, void) \
+    /* Rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */ \
+    X(DeleteRoomRequest, DeleteRoomResponse) \
+    X(DeleteRoomResponse, void) \
+    X(RenamePublicRoomRequest, RenamePublicRoomResponse) \
+    X(RenamePublicRoomResponse, void) \
+    X(SetRoomArchivedRequest, SetRoomArchivedResponse) \
+    X(SetRoomArchivedResponse, void) \
+    X(ClonePublicRoomRequest, void) \
+    X(ClonePublicRoomResponse, void) \
+    /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on
