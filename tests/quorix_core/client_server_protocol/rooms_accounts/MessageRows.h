@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "LogCapture.h"
+#include "../MessageChecks.h"
+#include "NetworkMessage.h"
+#include "../ProtocolTestPrinters.h"
+#include "serialization/ArgList.h"
+
+// Table rows for the room, account, sign-up, settings, permission and call
+// messages: golden bytes written out by hand, and payloads that take a
+// departure from the plain reading, with the log lines they must leave.
+namespace message_rows {
+
+using client_server_protocol::NetworkMessage;
+using Decode = message_checks::Decode;
+
+inline NetworkMessage *decodeWithDecoder(const QByteArray &bytes)
+{
+    return NetworkMessage::createFromByteArray(bytes);
+}
+
+inline QByteArray hexBytes(const char *hex)
+{
+    return QByteArray::fromHex(QByteArray(hex));
+}
+
+struct GoldenRow
+{
+    QString name;
+    std::function<std::unique_ptr<NetworkMessage>()> make;
+    const char *hex;
+    QString text;
+    Decode decode = &decodeWithDecoder;
+};
+
+template<typename X>
+GoldenRow golden(const X &message, const char *hex, const QString &text,
+                 Decode decode = &decodeWithDecoder)
+{
+    return {client_server_protocol::NetworkMessageType(X::kType).name(),
+            [message] { return std::unique_ptr<NetworkMessage>(new X(message)); }, hex, text,
+            decode};
+}
+
+// The message writes exactly the bytes, they read back without a log line
+// to the same text and bytes, and the copy matches.
+inline void checkGolden(const QList<GoldenRow> &rows)
+{
+    for (const GoldenRow &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const std::unique_ptr<NetworkMessage> message = row.make();
+        const QByteArray bytes = hexBytes(row.hex);
+        EXPECT_EQ(message->toByteArray().toHex(' '), bytes.toHex(' '));
+        EXPECT_EQ(message->toString(), row.text);
+        LogCapture log;
+        std::unique_ptr<NetworkMessage> decoded(row.decode(bytes));
+        ASSERT_TRUE(decoded) << log.messages().join("\n").toStdString();
+        EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join("\n").toStdString();
+        EXPECT_FALSE(decoded->isNull());
+        EXPECT_EQ(decoded->type(), message->type());
+        EXPECT_EQ(decoded->toString(), row.text);
+        EXPECT_EQ(decoded->toByteArray().toHex(' '), bytes.toHex(' '));
+    }
+}
+
+struct DepartureRow
+{
+    QString name;
+    Decode decode;
+    const char *hex;
+    // Empty for a payload that must not decode.
+    QString text;
+    QStringList lines;
+};
+
+// Each payload decodes to the text given (or to nothing) with exactly the
+// log lines given, in order.
+inline void checkDepartures(const QList<DepartureRow> &rows)
+{
+    for (const DepartureRow &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        LogCapture log;
+        std::unique_ptr<NetworkMessage> decoded(row.decode(hexBytes(row.hex)));
+        EXPECT_EQ(log.messages(), row.lines);
+        if (row.text.isEmpty()) {
+            EXPECT_FALSE(decoded) << decoded->toString().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(decoded);
+        EXPECT_FALSE(decoded->isNull());
+        EXPECT_EQ(decoded->toString(), row.text);
+    }
+}
+
+template<typename X>
+Decode byFromArgs()
+{
+    return &message_checks::decodeWithFromArgs<X>;
+}
+
+} // namespace message_rows
