@@ -11,11 +11,24 @@
 #include "SetUserAdminRoleRequest.h"
 
 // Rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
+#include "AddUserToPublicRoomRequest.h"
+#include "AddUserToPublicRoomsRequest.h"
+#include "AddUserToPublicRoomsResponse.h"
 #include "ClonePublicRoomRequest.h"
 #include "ClonePublicRoomResponse.h"
+#include "DataSyncRequiredEvent.h"
 #include "DeleteRoomRequest.h"
+#include "RemoveUserFromPublicRoomRequest.h"
 #include "RenamePublicRoomRequest.h"
+#include "RoomsByRoomIdsRequest.h"
+#include "SetAutoAddNewUsersToRoomRequest.h"
+#include "SetCanUsersSelfAddToRoomRequest.h"
+#include "SetCanUsersSelfRemoveFromRoomRequest.h"
+#include "SetPublicRoomModeratorRequest.h"
 #include "SetRoomArchivedRequest.h"
+#include "SetRoomNotificationsMutedRequest.h"
+#include "SetRoomPinnedRequest.h"
+#include "UsersToRoomsChartRequest.h"
 // End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
 
 // clang-format off
@@ -32,5 +45,26 @@
     X(SetRoomArchivedResponse, void) \
     X(ClonePublicRoomRequest, void) \
     X(ClonePublicRoomResponse, void) \
+    X(UsersToRoomsChartRequest, void) \
+    X(RoomsByRoomIdsRequest, void) \
+    X(SetPublicRoomModeratorRequest, SetPublicRoomModeratorResponse) \
+    X(SetPublicRoomModeratorResponse, void) \
+    X(AddUserToPublicRoomRequest, AddUserToPublicRoomResponse) \
+    X(AddUserToPublicRoomResponse, void) \
+    X(RemoveUserFromPublicRoomRequest, RemoveUserFromPublicRoomResponse) \
+    X(RemoveUserFromPublicRoomResponse, void) \
+    X(AddUserToPublicRoomsRequest, AddUserToPublicRoomsResponse) \
+    X(AddUserToPublicRoomsResponse, void) \
+    X(SetRoomPinnedRequest, SetRoomPinnedResponse) \
+    X(SetRoomPinnedResponse, void) \
+    X(SetRoomNotificationsMutedRequest, SetRoomNotificationsMutedResponse) \
+    X(SetRoomNotificationsMutedResponse, void) \
+    X(SetAutoAddNewUsersToRoomRequest, void) \
+    X(SetAutoAddNewUsersToRoomResponse, void) \
+    X(SetCanUsersSelfAddToRoomRequest, void) \
+    X(SetCanUsersSelfAddToRoomResponse, void) \
+    X(SetCanUsersSelfRemoveFromRoomRequest, void) \
+    X(SetCanUsersSelfRemoveFromRoomResponse, void) \
+    X(DataSyncRequiredEvent, void) \
     /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on
