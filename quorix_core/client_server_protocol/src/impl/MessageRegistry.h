@@ -16,8 +16,13 @@
 #include "AddUserToPublicRoomsResponse.h"
 #include "ClonePublicRoomRequest.h"
 #include "ClonePublicRoomResponse.h"
+#include "CreateUserRequest.h"
 #include "DataSyncRequiredEvent.h"
 #include "DeleteRoomRequest.h"
+#include "ForceUserToChangeItsPasswordRequest.h"
+#include "ForceUserToChangeItsPasswordResponse.h"
+#include "ImportUsersRequest.h"
+#include "ImportUsersResponse.h"
 #include "RemoveUserFromPublicRoomRequest.h"
 #include "RenamePublicRoomRequest.h"
 #include "RoomsByRoomIdsRequest.h"
@@ -28,6 +33,10 @@
 #include "SetRoomArchivedRequest.h"
 #include "SetRoomNotificationsMutedRequest.h"
 #include "SetRoomPinnedRequest.h"
+#include "SetUserNameRequest.h"
+#include "SetUserPasswordRequest.h"
+#include "SetUserProfileFieldsRequest.h"
+#include "SetUserStatusRequest.h"
 #include "UsersToRoomsChartRequest.h"
 // End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
 
@@ -66,5 +75,16 @@
     X(SetCanUsersSelfRemoveFromRoomRequest, void) \
     X(SetCanUsersSelfRemoveFromRoomResponse, void) \
     X(DataSyncRequiredEvent, void) \
+    X(CreateUserRequest, void) \
+    X(SetUserNameRequest, void) \
+    X(SetUserPasswordRequest, void) \
+    X(SetUserProfileFieldsRequest, SetUserProfileFieldsResponse) \
+    X(SetUserProfileFieldsResponse, void) \
+    X(SetUserStatusRequest, SetUserStatusResponse) \
+    X(SetUserStatusResponse, void) \
+    X(ForceUserToChangeItsPasswordRequest, void) \
+    X(ForceUserToChangeItsPasswordResponse, void) \
+    X(ImportUsersRequest, void) \
+    X(ImportUsersResponse, void) \
     /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on

@@ -33,22 +33,41 @@ inline QByteArray hexBytes(const char *hex)
     return QByteArray::fromHex(QByteArray(hex));
 }
 
+// A ByteArray item holding bytes: tag 24, the little-endian length, the
+// bytes. For nested records whose own form their classes own.
+inline QByteArray blobItem(const QByteArray &bytes)
+{
+    const qint32 size = qint32(bytes.size());
+    QByteArray item(1, char(24));
+    for (int shift = 0; shift < 32; shift += 8) {
+        item.append(char((size >> shift) & 0xff));
+    }
+    return item + bytes;
+}
+
 struct GoldenRow
 {
     QString name;
     std::function<std::unique_ptr<NetworkMessage>()> make;
-    const char *hex;
+    QByteArray bytes;
     QString text;
     Decode decode = &decodeWithDecoder;
 };
 
 template<typename X>
-GoldenRow golden(const X &message, const char *hex, const QString &text,
+GoldenRow golden(const X &message, const QByteArray &bytes, const QString &text,
                  Decode decode = &decodeWithDecoder)
 {
     return {client_server_protocol::NetworkMessageType(X::kType).name(),
-            [message] { return std::unique_ptr<NetworkMessage>(new X(message)); }, hex, text,
+            [message] { return std::unique_ptr<NetworkMessage>(new X(message)); }, bytes, text,
             decode};
+}
+
+template<typename X>
+GoldenRow golden(const X &message, const char *hex, const QString &text,
+                 Decode decode = &decodeWithDecoder)
+{
+    return golden(message, hexBytes(hex), text, decode);
 }
 
 // The message writes exactly the bytes, they read back without a log line
@@ -58,7 +77,7 @@ inline void checkGolden(const QList<GoldenRow> &rows)
     for (const GoldenRow &row : rows) {
         SCOPED_TRACE(row.name.toStdString());
         const std::unique_ptr<NetworkMessage> message = row.make();
-        const QByteArray bytes = hexBytes(row.hex);
+        const QByteArray &bytes = row.bytes;
         EXPECT_EQ(message->toByteArray().toHex(' '), bytes.toHex(' '));
         EXPECT_EQ(message->toString(), row.text);
         LogCapture log;
@@ -72,11 +91,23 @@ inline void checkGolden(const QList<GoldenRow> &rows)
     }
 }
 
+// Bytes written as hex in a table, or built when they nest a record.
+struct Bytes
+{
+    Bytes(const char *hex)
+        : value(hexBytes(hex))
+    { }
+    Bytes(const QByteArray &bytes)
+        : value(bytes)
+    { }
+    QByteArray value;
+};
+
 struct DepartureRow
 {
     QString name;
     Decode decode;
-    const char *hex;
+    Bytes bytes;
     // Empty for a payload that must not decode.
     QString text;
     QStringList lines;
@@ -89,7 +120,7 @@ inline void checkDepartures(const QList<DepartureRow> &rows)
     for (const DepartureRow &row : rows) {
         SCOPED_TRACE(row.name.toStdString());
         LogCapture log;
-        std::unique_ptr<NetworkMessage> decoded(row.decode(hexBytes(row.hex)));
+        std::unique_ptr<NetworkMessage> decoded(row.decode(row.bytes.value));
         EXPECT_EQ(log.messages(), row.lines);
         if (row.text.isEmpty()) {
             EXPECT_FALSE(decoded) << decoded->toString().toStdString();
