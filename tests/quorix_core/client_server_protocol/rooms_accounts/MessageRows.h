@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "LogCapture.h"
 #include "../MessageChecks.h"
-#include "NetworkMessage.h"
 #include "../ProtocolTestPrinters.h"
+#include "LogCapture.h"
+#include "NetworkMessage.h"
 #include "serialization/ArgList.h"
 
 // Table rows for the room, account, sign-up, settings, permission and call
@@ -136,6 +136,32 @@ template<typename X>
 Decode byFromArgs()
 {
     return &message_checks::decodeWithFromArgs<X>;
+}
+
+// The markers (passwords, keys, codes) never show in the message's text,
+// nor in a line logged while any truncated or retagged form of its bytes is
+// decoded; neither do their hex forms.
+inline void checkSecretsHidden(const NetworkMessage &message, const QStringList &markers)
+{
+    QStringList forms;
+    for (const QString &marker : markers) {
+        forms << message_checks::secretForms(marker);
+    }
+    const QByteArray bytes = message.toByteArray();
+    message_checks::expectNoSecret(message.toString(), forms);
+    int lineCount = 0;
+    for (const message_checks::Variant &variant : message_checks::brokenVariants(bytes)) {
+        LogCapture log;
+        std::unique_ptr<NetworkMessage> decoded(NetworkMessage::createFromByteArray(variant.bytes));
+        if (decoded) {
+            message_checks::expectNoSecret(decoded->toString(), forms);
+        }
+        for (const QString &line : log.messages()) {
+            message_checks::expectNoSecret(line, forms);
+            ++lineCount;
+        }
+    }
+    EXPECT_GT(lineCount, 0);
 }
 
 } // namespace message_rows
