@@ -14,6 +14,9 @@
 #include "AddUserToPublicRoomRequest.h"
 #include "AddUserToPublicRoomsRequest.h"
 #include "AddUserToPublicRoomsResponse.h"
+#include "BasicGlobalPermissionsRequest.h"
+#include "BasicPrivateRoomPermissionsRequest.h"
+#include "BasicPublicRoomPermissionsRequest.h"
 #include "ClonePublicRoomRequest.h"
 #include "ClonePublicRoomResponse.h"
 #include "CreateUserRequest.h"
@@ -27,16 +30,25 @@
 #include "RenamePublicRoomRequest.h"
 #include "RoomsByRoomIdsRequest.h"
 #include "SetAutoAddNewUsersToRoomRequest.h"
+#include "SetBasicGlobalPermissionsRequest.h"
+#include "SetBasicPrivateRoomPermissionsRequest.h"
+#include "SetBasicPublicRoomPermissionsRequest.h"
 #include "SetCanUsersSelfAddToRoomRequest.h"
 #include "SetCanUsersSelfRemoveFromRoomRequest.h"
+#include "SetPersonalGlobalPermissionsRequest.h"
+#include "SetPersonalRoomPermissionsRequest.h"
 #include "SetPublicRoomModeratorRequest.h"
 #include "SetRoomArchivedRequest.h"
 #include "SetRoomNotificationsMutedRequest.h"
 #include "SetRoomPinnedRequest.h"
+#include "SetSpecificRoomPermissionsRequest.h"
 #include "SetUserNameRequest.h"
 #include "SetUserPasswordRequest.h"
 #include "SetUserProfileFieldsRequest.h"
 #include "SetUserStatusRequest.h"
+#include "UserPictureRequest.h"
+#include "UserPicturesChecksumRequest.h"
+#include "UsersByUserIdsRequest.h"
 #include "UsersToRoomsChartRequest.h"
 // End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
 
@@ -86,5 +98,23 @@
     X(ForceUserToChangeItsPasswordResponse, void) \
     X(ImportUsersRequest, void) \
     X(ImportUsersResponse, void) \
+    X(UserPicturesChecksumRequest, void) \
+    X(UserPictureRequest, void) \
+    X(UsersByUserIdsRequest, void) \
+    X(BasicGlobalPermissionsRequest, void) \
+    X(SetBasicGlobalPermissionsRequest, SetBasicGlobalPermissionsResponse) \
+    X(SetBasicGlobalPermissionsResponse, void) \
+    X(BasicPublicRoomPermissionsRequest, void) \
+    X(SetBasicPublicRoomPermissionsRequest, SetBasicPublicRoomPermissionsResponse) \
+    X(SetBasicPublicRoomPermissionsResponse, void) \
+    X(BasicPrivateRoomPermissionsRequest, void) \
+    X(SetBasicPrivateRoomPermissionsRequest, SetBasicPrivateRoomPermissionsResponse) \
+    X(SetBasicPrivateRoomPermissionsResponse, void) \
+    X(SetSpecificRoomPermissionsRequest, SetSpecificRoomPermissionsResponse) \
+    X(SetSpecificRoomPermissionsResponse, void) \
+    X(SetPersonalGlobalPermissionsRequest, SetPersonalGlobalPermissionsResponse) \
+    X(SetPersonalGlobalPermissionsResponse, void) \
+    X(SetPersonalRoomPermissionsRequest, SetPersonalRoomPermissionsResponse) \
+    X(SetPersonalRoomPermissionsResponse, void) \
     /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on
