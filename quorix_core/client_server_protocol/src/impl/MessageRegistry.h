@@ -29,14 +29,17 @@
 #include "RemoveUserFromPublicRoomRequest.h"
 #include "RenamePublicRoomRequest.h"
 #include "RoomsByRoomIdsRequest.h"
+#include "ScreenSharingFinishedEvent.h"
 #include "SetAutoAddNewUsersToRoomRequest.h"
 #include "SetBasicGlobalPermissionsRequest.h"
 #include "SetBasicPrivateRoomPermissionsRequest.h"
 #include "SetBasicPublicRoomPermissionsRequest.h"
 #include "SetCanUsersSelfAddToRoomRequest.h"
 #include "SetCanUsersSelfRemoveFromRoomRequest.h"
+#include "SetIdleStateRequest.h"
 #include "SetPersonalGlobalPermissionsRequest.h"
 #include "SetPersonalRoomPermissionsRequest.h"
+#include "SetPresenceStatusRequest.h"
 #include "SetPublicRoomModeratorRequest.h"
 #include "SetRoomArchivedRequest.h"
 #include "SetRoomNotificationsMutedRequest.h"
@@ -46,6 +49,8 @@
 #include "SetUserPasswordRequest.h"
 #include "SetUserProfileFieldsRequest.h"
 #include "SetUserStatusRequest.h"
+#include "StartCallRequest.h"
+#include "UserIntercomSummariesRequest.h"
 #include "UserPictureRequest.h"
 #include "UserPicturesChecksumRequest.h"
 #include "UsersByUserIdsRequest.h"
@@ -116,5 +121,13 @@
     X(SetPersonalGlobalPermissionsResponse, void) \
     X(SetPersonalRoomPermissionsRequest, SetPersonalRoomPermissionsResponse) \
     X(SetPersonalRoomPermissionsResponse, void) \
+    X(StartCallRequest, StartCallResponse) \
+    X(StartCallResponse, void) \
+    X(SetPresenceStatusRequest, SetPresenceStatusResponse) \
+    X(SetPresenceStatusResponse, void) \
+    X(SetIdleStateRequest, SetIdleStateResponse) \
+    X(SetIdleStateResponse, void) \
+    X(UserIntercomSummariesRequest, void) \
+    X(ScreenSharingFinishedEvent, void) \
     /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on
