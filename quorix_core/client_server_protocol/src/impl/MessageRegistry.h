@@ -17,6 +17,7 @@
 #include "BasicGlobalPermissionsRequest.h"
 #include "BasicPrivateRoomPermissionsRequest.h"
 #include "BasicPublicRoomPermissionsRequest.h"
+#include "CheckEmailAddressVerificationCodeRequest.h"
 #include "ClonePublicRoomRequest.h"
 #include "ClonePublicRoomResponse.h"
 #include "CreateUserRequest.h"
@@ -26,10 +27,12 @@
 #include "ForceUserToChangeItsPasswordResponse.h"
 #include "ImportUsersRequest.h"
 #include "ImportUsersResponse.h"
+#include "IsUserNameAvailableRequest.h"
 #include "RemoveUserFromPublicRoomRequest.h"
 #include "RenamePublicRoomRequest.h"
 #include "RoomsByRoomIdsRequest.h"
 #include "ScreenSharingFinishedEvent.h"
+#include "SendEmailAddressVerificationCodeRequest.h"
 #include "SetAutoAddNewUsersToRoomRequest.h"
 #include "SetBasicGlobalPermissionsRequest.h"
 #include "SetBasicPrivateRoomPermissionsRequest.h"
@@ -48,11 +51,16 @@
 #include "SetUserNameRequest.h"
 #include "SetUserPasswordRequest.h"
 #include "SetUserProfileFieldsRequest.h"
+#include "SetUserSelfRegistrationOptionsRequest.h"
 #include "SetUserStatusRequest.h"
 #include "StartCallRequest.h"
 #include "UserIntercomSummariesRequest.h"
 #include "UserPictureRequest.h"
 #include "UserPicturesChecksumRequest.h"
+#include "UserSelfRegistrationOptionsRequest.h"
+#include "UserSelfRegistrationOptionsResponse.h"
+#include "UserSelfRegistrationRequest.h"
+#include "UserSelfRegistrationRequirementsRequest.h"
 #include "UsersByUserIdsRequest.h"
 #include "UsersToRoomsChartRequest.h"
 // End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence
@@ -129,5 +137,19 @@
     X(SetIdleStateResponse, void) \
     X(UserIntercomSummariesRequest, void) \
     X(ScreenSharingFinishedEvent, void) \
+    X(UserSelfRegistrationRequirementsRequest, void) \
+    X(UserSelfRegistrationRequirementsResponse, void) \
+    X(IsUserNameAvailableRequest, void) \
+    X(IsUserNameAvailableResponse, void) \
+    X(SendEmailAddressVerificationCodeRequest, void) \
+    X(SendEmailAddressVerificationCodeResponse, void) \
+    X(CheckEmailAddressVerificationCodeRequest, void) \
+    X(CheckEmailAddressVerificationCodeResponse, void) \
+    X(UserSelfRegistrationRequest, void) \
+    X(UserSelfRegistrationResponse, void) \
+    X(UserSelfRegistrationOptionsRequest, void) \
+    X(UserSelfRegistrationOptionsResponse, void) \
+    X(SetUserSelfRegistrationOptionsRequest, void) \
+    X(SetUserSelfRegistrationOptionsResponse, void) \
     /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on
