@@ -23,37 +23,50 @@
 #include "CreateUserRequest.h"
 #include "DataSyncRequiredEvent.h"
 #include "DeleteRoomRequest.h"
+#include "DirectoryServerOptionsRequest.h"
+#include "DirectoryServerOptionsResponse.h"
 #include "ForceUserToChangeItsPasswordRequest.h"
 #include "ForceUserToChangeItsPasswordResponse.h"
 #include "ImportUsersRequest.h"
 #include "ImportUsersResponse.h"
 #include "IsUserNameAvailableRequest.h"
+#include "PushNotificationOptionsRequest.h"
+#include "PushNotificationOptionsResponse.h"
 #include "RemoveUserFromPublicRoomRequest.h"
 #include "RenamePublicRoomRequest.h"
 #include "RoomsByRoomIdsRequest.h"
 #include "ScreenSharingFinishedEvent.h"
 #include "SendEmailAddressVerificationCodeRequest.h"
+#include "ServerSslOptionsRequest.h"
+#include "ServerSslOptionsResponse.h"
 #include "SetAutoAddNewUsersToRoomRequest.h"
 #include "SetBasicGlobalPermissionsRequest.h"
 #include "SetBasicPrivateRoomPermissionsRequest.h"
 #include "SetBasicPublicRoomPermissionsRequest.h"
 #include "SetCanUsersSelfAddToRoomRequest.h"
 #include "SetCanUsersSelfRemoveFromRoomRequest.h"
+#include "SetDirectoryServerOptionsRequest.h"
 #include "SetIdleStateRequest.h"
 #include "SetPersonalGlobalPermissionsRequest.h"
 #include "SetPersonalRoomPermissionsRequest.h"
 #include "SetPresenceStatusRequest.h"
 #include "SetPublicRoomModeratorRequest.h"
+#include "SetPushNotificationOptionsRequest.h"
 #include "SetRoomArchivedRequest.h"
 #include "SetRoomNotificationsMutedRequest.h"
 #include "SetRoomPinnedRequest.h"
+#include "SetServerSslOptionsRequest.h"
+#include "SetSmtpServerOptionsRequest.h"
 #include "SetSpecificRoomPermissionsRequest.h"
 #include "SetUserNameRequest.h"
 #include "SetUserPasswordRequest.h"
 #include "SetUserProfileFieldsRequest.h"
 #include "SetUserSelfRegistrationOptionsRequest.h"
 #include "SetUserStatusRequest.h"
+#include "SmtpServerOptionsRequest.h"
+#include "SmtpServerOptionsResponse.h"
 #include "StartCallRequest.h"
+#include "TestPushNotificationRequest.h"
 #include "UserIntercomSummariesRequest.h"
 #include "UserPictureRequest.h"
 #include "UserPicturesChecksumRequest.h"
@@ -151,5 +164,23 @@
     X(UserSelfRegistrationOptionsResponse, void) \
     X(SetUserSelfRegistrationOptionsRequest, void) \
     X(SetUserSelfRegistrationOptionsResponse, void) \
+    X(SmtpServerOptionsRequest, void) \
+    X(SmtpServerOptionsResponse, void) \
+    X(SetSmtpServerOptionsRequest, void) \
+    X(SetSmtpServerOptionsResponse, void) \
+    X(PushNotificationOptionsRequest, void) \
+    X(PushNotificationOptionsResponse, void) \
+    X(SetPushNotificationOptionsRequest, void) \
+    X(SetPushNotificationOptionsResponse, void) \
+    X(TestPushNotificationRequest, void) \
+    X(TestPushNotificationResponse, void) \
+    X(ServerSslOptionsRequest, void) \
+    X(ServerSslOptionsResponse, void) \
+    X(SetServerSslOptionsRequest, void) \
+    X(SetServerSslOptionsResponse, void) \
+    X(DirectoryServerOptionsRequest, void) \
+    X(DirectoryServerOptionsResponse, void) \
+    X(SetDirectoryServerOptionsRequest, void) \
+    X(SetDirectoryServerOptionsResponse, void) \
     /* End of rooms, memberships, accounts, sign-up, settings, permissions, calls, presence */
 // clang-format on
