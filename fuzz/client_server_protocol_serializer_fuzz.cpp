@@ -76,9 +76,10 @@ User withoutHash(const User &u)
                 u.createdUtcMillis(), u.lastModifiedUtcMillis());
 }
 
-#define READER(Serializer, T) \
-    [](const QByteArray &b, T *o) { return Serializer::fromByteArray(b, o); }
-#define WRITER(Serializer, T) [](const T &v) { return Serializer::toByteArray(v); }
+// The type comes last and may hold commas.
+#define READER(Serializer, ...) \
+    [](const QByteArray &b, __VA_ARGS__ *o) { return Serializer::fromByteArray(b, o); }
+#define WRITER(Serializer, ...) [](const __VA_ARGS__ &v) { return Serializer::toByteArray(v); }
 
 } // namespace
 

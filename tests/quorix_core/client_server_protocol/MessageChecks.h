@@ -112,6 +112,9 @@ QStringList secretForms(const T &value)
         if (!value.isEmpty()) {
             forms << value << QString::fromLatin1(value.toUtf8().toHex());
         }
+    } else if constexpr (requires { value.password(); }) {
+        // A record holding a password.
+        forms << secretForms(value.password());
     } else if constexpr (std::is_same_v<T, QByteArray>) {
         if (!value.isEmpty()) {
             forms << QString::fromLatin1(value.toHex()) << QString::fromLatin1(value.toHex(' '));

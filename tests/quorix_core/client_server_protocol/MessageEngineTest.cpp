@@ -16,6 +16,10 @@ TEST(MessageEngineTest, GenericChecksOfEveryFieldKind)
         &message_checks::decodeWithFromArgs<OptionalTestRequest>, false);
     message_checks::checkClass<OptionalTestResponse>(
         &message_checks::decodeWithFromArgs<OptionalTestResponse>, false);
+    message_checks::checkClass<NoErrorItemTestResponse>(
+        &message_checks::decodeWithFromArgs<NoErrorItemTestResponse>, false);
+    message_checks::checkClass<SerializedPayloadTestResponse>(
+        &message_checks::decodeWithFromArgs<SerializedPayloadTestResponse>, false);
     message_checks::checkClass<IndexOrderTestEvent>(
         &message_checks::decodeWithFromArgs<IndexOrderTestEvent>, false);
     message_checks::checkClass<SequentialOrderTestEvent>(
@@ -32,11 +36,13 @@ TEST(MessageEngineTest, PrintModes)
         "m_bytes=62797465732d3131, m_size=QSize[120x241], m_codes={13, -2, 300}, "
         "m_ids={14, 1099511627776, -7}, m_status.name()=DeletionInProgress, "
         "m_messageType.name()=Regular, m_properties=",
-        ", m_hostPort=HostPort[m_host=host19.example, m_port=4019], m_idMap.size()=0, "
-        "m_password.length()=17, m_key.size()=32, m_picture=62797465732d3234]",
+        ", m_hostPort=HostPort[m_host=host19.example, m_port=4019], m_idMap.size()=2, "
+        "m_password.length()=17, m_key.size()=32, m_picture=62797465732d3234, "
+        "m_smtpServerOptions.size()=",
     };
     EXPECT_TRUE(text.startsWith(expected.at(0))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(expected.at(1))) << text.toStdString();
+    EXPECT_TRUE(text.contains(expected.at(1))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Pw26")) << text.toStdString();
     EXPECT_TRUE(text.contains("First17")) << text.toStdString();
     EXPECT_FALSE(text.contains("m_token"));
 }
@@ -50,11 +56,32 @@ TEST(MessageEngineTest, WrongArgsHideSensitiveItems)
     EXPECT_TRUE(AllKindsTestEvent::fromArgs(args).isNull());
     ASSERT_EQ(log.messages().size(), 1);
     const QString line = log.messages().at(0);
-    // The password, the key and the token, at 21, 22 and 23.
-    EXPECT_EQ(MessageCodec<AllKindsTestEvent>::secretIndexes(), (QList<qint64> {21, 22, 23}));
+    // The password, the key, the token and the mail settings, at 21, 22, 23
+    // and 25: an item at a sensitive position stays hidden whatever its tag.
+    EXPECT_EQ(MessageCodec<AllKindsTestEvent>::secretIndexes(), (QList<qint64> {21, 22, 23, 25}));
     EXPECT_TRUE(line.contains("String[hidden:21], ByteArray[hidden:36], ByteArray[hidden:36], "
-                              "Int32:1]"))
+                              "ByteArray(8)[98, 121, 116 .. 45, 50, 52], Int32[hidden:4]]"))
         << line.toStdString();
+}
+
+TEST(MessageEngineTest, ResponseWithoutErrorItem)
+{
+    const NoErrorItemTestResponse response(6, 1);
+    EXPECT_EQ(response.toByteArray().toHex(),
+              QByteArray("0400"
+                         "0606000000"
+                         "0201"));
+    EXPECT_EQ(
+        response.toString(),
+        "NoErrorItemTestResponse[requestId()=6, error()=ResponseError[m_errorCode.name()=NoError, "
+        "m_errorText=], m_status=1]");
+    ArgList args;
+    args.addInt32(6);
+    args.addInt8(2);
+    const NoErrorItemTestResponse read = NoErrorItemTestResponse::fromArgs(args);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(read.requestId(), 6);
+    EXPECT_EQ(read.error(), client_server_protocol::ResponseError());
 }
 
 TEST(MessageEngineTest, OptionalTrailingItems)

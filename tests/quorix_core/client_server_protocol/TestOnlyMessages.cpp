@@ -64,6 +64,23 @@ OptionalTestResponse::OptionalTestResponse(qint32 requestId,
 
 QUORIX_MESSAGE(OptionalTestResponse)
 
+NoErrorItemTestResponse::NoErrorItemTestResponse()
+    : Response(kType)
+{ }
+
+NoErrorItemTestResponse::NoErrorItemTestResponse(qint32 requestId, qint8 status)
+    : Response(kType, requestId, client_server_protocol::ResponseError())
+    , m_status(status)
+{ }
+
+QUORIX_MESSAGE(NoErrorItemTestResponse)
+
+SerializedPayloadTestResponse::SerializedPayloadTestResponse()
+    : Response(kType)
+{ }
+
+QUORIX_MESSAGE(SerializedPayloadTestResponse)
+
 QUORIX_MESSAGE(IndexOrderTestEvent)
 QUORIX_MESSAGE(SequentialOrderTestEvent)
 

@@ -11,10 +11,16 @@
 #include "NetworkMessage.h"
 #include "Request.h"
 #include "Response.h"
+#include "SmtpServerOptions.h"
+#include "TextMessageList.h"
 #include "TextMessageType.h"
+#include "UserList.h"
 #include "UserProperties.h"
 #include "UserStatus.h"
 #include "impl/MessageFields.h"
+#include "impl/NetworkMessageUtil.h"
+#include "impl/TextMessageSerializer.h"
+#include "impl/UserSerializer.h"
 #include "prime/HostPort.h"
 #include "serialization/ArgList.h"
 
@@ -71,6 +77,7 @@ private:
     QByteArray m_key;
     QByteArray m_token;
     QByteArray m_picture;
+    SmtpServerOptions m_smtpServerOptions;
 
 public:
     static constexpr client_server_protocol_impl::MessageTraits kTraits
@@ -106,6 +113,8 @@ public:
             Field<&X::m_key> {.label = "m_key.size()", .print = Print::Size, .sensitive = true},
             Field<&X::m_token> {.label = "m_token", .print = Print::None, .sensitive = true},
             Field<&X::m_picture> {"m_picture", Print::Hex},
+            Field<&X::m_smtpServerOptions> {
+                .label = "m_smtpServerOptions.size()", .print = Print::Size, .sensitive = true},
         };
     }
 };
@@ -187,6 +196,77 @@ public:
                 .label = "m_token.length()", .print = Print::Size, .sensitive = true},
             Field<&X::m_extra> {
                 .label = "m_extra.size()", .print = Print::Size, .presence = whenNext()},
+        };
+    }
+};
+
+// A response without the error item, its status read as a signed byte.
+class NoErrorItemTestResponse : public client_server_protocol::Response
+{
+public:
+    static constexpr client_server_protocol::NetworkMessageType::Value kType
+        = client_server_protocol::NetworkMessageType::PingResponse;
+
+    NoErrorItemTestResponse(qint32 requestId, qint8 status);
+
+    static NoErrorItemTestResponse fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    NoErrorItemTestResponse();
+
+    qint8 m_status = 3;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits {
+        .head = client_server_protocol_impl::Head::ResponseWithoutError,
+        .reading = client_server_protocol_impl::Reading::ByIndex,
+    };
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        return std::tuple {Field<&NoErrorItemTestResponse::m_status> {"m_status"}};
+    }
+};
+
+// Entity lists and a map through the payload serializers.
+class SerializedPayloadTestResponse : public client_server_protocol::Response
+{
+public:
+    static constexpr client_server_protocol::NetworkMessageType::Value kType
+        = client_server_protocol::NetworkMessageType::UsersByUserIdsResponse;
+
+    static SerializedPayloadTestResponse fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+private:
+    friend struct client_server_protocol_impl::MessageAccess;
+    SerializedPayloadTestResponse();
+
+    UserList m_users;
+    TextMessageList m_textMessages;
+    QMap<qint64, qint64> m_idToLastModified;
+
+public:
+    static constexpr client_server_protocol_impl::MessageTraits kTraits
+        = client_server_protocol_impl::responseTraits(
+            client_server_protocol_impl::Reading::Sequential);
+    static constexpr auto fields()
+    {
+        using namespace client_server_protocol_impl;
+        using X = SerializedPayloadTestResponse;
+        return std::tuple {
+            Field<&X::m_users, SerializerCodec<UserList, UserSerializer>> {"m_users.toString()",
+                                                                           Print::ToString},
+            Field<&X::m_textMessages,
+                  SerializerCodec<TextMessageList, client_server_protocol::TextMessageSerializer>> {
+                "m_textMessages.size()", Print::Size},
+            Field<&X::m_idToLastModified,
+                  SerializerCodec<QMap<qint64, qint64>, NetworkMessageUtil>> {
+                "m_idToLastModified.size()", Print::Size},
         };
     }
 };

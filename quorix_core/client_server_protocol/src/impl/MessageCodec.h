@@ -137,7 +137,8 @@ public:
         forEachIndex<kFieldCount>([&](auto i) {
             constexpr auto field = std::get<i.value>(kFields);
             using F = FieldAt<i.value>;
-            printField<field.print>(builder, QLatin1String(field.label), message.*(F::kMember));
+            printField<field.print, typename F::Codec>(builder, QLatin1String(field.label),
+                                                       message.*(F::kMember));
         });
         return builder.toString();
     }
@@ -313,7 +314,7 @@ private:
         }
     }
 
-    template<Print P, typename T>
+    template<Print P, typename Codec, typename T>
     static void printField(ToStringBuilder &builder, const QString &label, const T &value)
     {
         if constexpr (P == Print::Value) {
@@ -323,7 +324,12 @@ private:
         } else if constexpr (P == Print::ToString) {
             builder.add(label, value.toString());
         } else if constexpr (P == Print::Size) {
-            builder.add(label, qint64(value.size()));
+            // A container's count, or the byte length of a nested record.
+            if constexpr (requires { value.size(); }) {
+                builder.add(label, qint64(value.size()));
+            } else {
+                builder.add(label, qint64(Codec::byteSize(value)));
+            }
         } else if constexpr (P == Print::Hex) {
             builder.add(label, QString::fromLatin1(value.toHex()));
         }

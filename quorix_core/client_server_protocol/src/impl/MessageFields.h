@@ -168,6 +168,8 @@ struct SerializerCodec
     {
         args.addByteArray(Serializer::toByteArray(value));
     }
+    // What a record holding a secret shows of itself.
+    static qsizetype byteSize(const Value &value) { return Serializer::toByteArray(value).size(); }
 };
 
 // The entity's own byte form as a serializer: toByteArray() and either

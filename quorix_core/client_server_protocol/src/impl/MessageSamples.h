@@ -8,6 +8,11 @@
 
 #include <type_traits>
 
+#include <QMap>
+
+#include "SmtpServerOptions.h"
+#include "TextMessageList.h"
+#include "UserList.h"
 #include "UserProperties.h"
 #include "prime/HostPort.h"
 
@@ -110,6 +115,57 @@ struct SampleValue<UserProperties>
         properties.setLastName(QStringLiteral("Last"));
         properties.setPhoneNumbers({QStringLiteral("+1 555 %1").arg(seed)});
         return properties;
+    }
+};
+
+template<>
+struct SampleValue<SmtpServerOptions>
+{
+    static SmtpServerOptions make(int seed, bool sensitive)
+    {
+        return SmtpServerOptions(QStringLiteral("smtp%1.example").arg(seed), 587,
+                                 QStringLiteral("mailer"), SampleValue<QString>::make(seed, true),
+                                 QStringLiteral("noreply@example.org"), QStringLiteral("Server"),
+                                 false, false);
+    }
+};
+
+template<>
+struct SampleValue<UserList>
+{
+    // No password hash: the protocol never carries one.
+    static UserList make(int seed, bool)
+    {
+        UserList users;
+        users.append(User(seed, QStringLiteral("user%1").arg(seed), QString(), UserStatus::Active,
+                          true, SampleValue<UserProperties>::make(seed, false), 1000 + seed,
+                          2000 + seed));
+        users.append(User(seed + 1, QStringLiteral("other"), QString(), UserStatus::Suspended,
+                          false, UserProperties(), 3000, 4000));
+        return users;
+    }
+};
+
+template<>
+struct SampleValue<TextMessageList>
+{
+    static TextMessageList make(int seed, bool)
+    {
+        TextMessageList messages;
+        messages.append(TextMessage(seed, 7, 8, 0, TextMessageType::Regular,
+                                    TextMarkupType::TextMarkdown,
+                                    QStringLiteral("*hello* %1").arg(seed), TextMessageProperties(),
+                                    5000 + seed, 6000 + seed));
+        return messages;
+    }
+};
+
+template<>
+struct SampleValue<QMap<qint64, qint64>>
+{
+    static QMap<qint64, qint64> make(int seed, bool)
+    {
+        return {{qint64(seed), 10}, {qint64(seed) + 100, 20}};
     }
 };
 

@@ -711,6 +711,26 @@ ItemText boundedUtf8(const char *utf8, qint32 length, qsizetype maxChars, qsizet
     return {QString::fromUtf8(utf8, qMax<qsizetype>(0, maxChars)), false};
 }
 
+// A string of UTF-8 bytes for the debug text: whole when it is short, else
+// its beginning (never a part of a character) and its length, so that one
+// long text neither floods the line nor hides what follows it.
+ItemText debugString(const char *utf8, qint32 length, qsizetype maxChars, qsizetype closing)
+{
+    if (length <= ArgList::kDebugStringLength) {
+        return boundedUtf8(utf8, length, maxChars, closing);
+    }
+    qint32 shown = ArgList::kDebugStringLength;
+    while (shown > 0 && (quint8(utf8[shown]) & 0xC0) == 0x80) {
+        --shown;
+    }
+    const QString tail = QStringLiteral("... (%1 bytes)").arg(length);
+    ItemText result = boundedUtf8(utf8, shown, maxChars - tail.size(), closing);
+    if (result.complete) {
+        result.text += tail;
+    }
+    return result;
+}
+
 // The text of one item that is not a nested list; item points at its tag.
 // Only strings can be long; they are cut at maxChars and then incomplete.
 ItemText leafItemText(const char *item, qsizetype maxChars)
@@ -766,7 +786,7 @@ ItemText leafItemText(const char *item, qsizetype maxChars)
         return {payloadVectorText<qint8>(QLatin1String("ByteArray"), p)};
     case Tag::String: {
         const QString head = name + QLatin1Char('[');
-        ItemText value = boundedUtf8(p + 4, readLE<qint32>(p), maxChars - head.size(), 1);
+        ItemText value = debugString(p + 4, readLE<qint32>(p), maxChars - head.size(), 1);
         value.text.prepend(head);
         if (value.complete) {
             value.text += QLatin1Char(']');
@@ -782,7 +802,7 @@ ItemText leafItemText(const char *item, qsizetype maxChars)
                 result.text += QLatin1String(", ");
             }
             const qint32 length = readLE<qint32>(q);
-            const ItemText string = boundedUtf8(q + 4, length, maxChars - result.text.size(), 1);
+            const ItemText string = debugString(q + 4, length, maxChars - result.text.size(), 1);
             result.text += string.text;
             if (!string.complete) {
                 result.complete = false;

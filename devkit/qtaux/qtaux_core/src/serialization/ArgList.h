@@ -70,6 +70,8 @@ public:
     // The debug text shows at most this many characters of items, then how
     // many items and bytes it left out.
     static constexpr qsizetype kDebugTextBudget = 4096;
+    // A longer string shows its first this many bytes and its length.
+    static constexpr qint32 kDebugStringLength = 256;
 
     ArgList() = default;
 

@@ -439,10 +439,21 @@ TEST(ArgListTest, DebugTextBudgetCutsLongItemsAndDeepNesting)
     const QString fill = QString(10000, QLatin1Char('a'));
     ArgList longString;
     longString.addString(fill);
-    // The text shows the beginning of the string up to the budget.
+    // A long string shows its beginning and its length, and the items after
+    // it still show.
+    longString.addInt8(3);
     EXPECT_EQ(longString.toString(),
-              QStringLiteral("ArgList[String[") + fill.left(4096 - 7)
-                  + QStringLiteral(" ... 1 items and 10005 bytes left out]"));
+              QStringLiteral("ArgList[String[") + fill.left(ArgList::kDebugStringLength)
+                  + QStringLiteral("... (10000 bytes)], Int8:3]"));
+    longString.removeLast();
+    // The cut never splits a character: 255 ASCII bytes, then two-byte ones.
+    ArgList accented;
+    accented.addString(QString(255, QLatin1Char('b')) + QString(10, QChar(0xe9)));
+    accented.addStringList({QStringLiteral("short"), QString(300, QLatin1Char('c'))});
+    EXPECT_EQ(accented.toString(),
+              QStringLiteral("ArgList[String[") + QString(255, QLatin1Char('b'))
+                  + QStringLiteral("... (275 bytes)], StringList[short, ")
+                  + QString(256, QLatin1Char('c')) + QStringLiteral("... (300 bytes)]]"));
     // A secret item shows nothing of itself however long it is.
     EXPECT_EQ(longString.toString({0}), QStringLiteral("ArgList[String[hidden:10004]]"));
 
