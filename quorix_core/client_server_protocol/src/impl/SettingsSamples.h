@@ -6,12 +6,12 @@
 #include "DirectoryServerOptions.h"
 #include "PushNotificationOptions.h"
 #include "ServerSslOptions.h"
-#include "SmtpServerOptions.h"
 #include "UserSelfRegistrationOptions.h"
 #include "impl/MessageSamples.h"
 #include "prime/HostPort.h"
 
-// Samples of the settings records the settings and sign-up messages carry.
+// Samples of the settings records the settings and sign-up messages carry
+// (the mail settings have theirs beside the field types').
 // A null record of most of them writes the same items as a valid one and so
 // reads back valid: a sample must be a valid record to read back as itself.
 namespace client_server_protocol_impl {
@@ -31,22 +31,6 @@ template<>
 struct SampleValue<PushNotificationOptions>
 {
     static PushNotificationOptions make(int, bool) { return PushNotificationOptions(true); }
-};
-
-template<>
-struct SampleValue<SmtpServerOptions>
-{
-    static SmtpServerOptions make(int seed, bool)
-    {
-        return {QStringLiteral("smtp%1.example").arg(seed),
-                quint16(465 + seed),
-                QStringLiteral("mailer"),
-                samplePassword(seed),
-                QStringLiteral("noreply@example.org"),
-                QStringLiteral("Server"),
-                true,
-                false};
-    }
 };
 
 template<>

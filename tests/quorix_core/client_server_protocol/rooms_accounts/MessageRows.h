@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -72,9 +75,20 @@ GoldenRow golden(const X &message, const char *hex, const QString &text,
 
 // The message writes exactly the bytes, they read back without a log line
 // to the same text and bytes, and the copy matches.
+// With QUORIX_WRITE_GOLDEN_SEEDS=<dir> the rows' bytes are also written
+// into <dir>, one file per row: the message fuzz target's seeds are made so.
 inline void checkGolden(const QList<GoldenRow> &rows)
 {
+    const QString seedDir = QString::fromLocal8Bit(qgetenv("QUORIX_WRITE_GOLDEN_SEEDS"));
+    QHash<QString, int> seen;
     for (const GoldenRow &row : rows) {
+        if (!seedDir.isEmpty()) {
+            QDir().mkpath(seedDir);
+            const int n = ++seen[row.name];
+            QFile seed(seedDir + QStringLiteral("/golden-%1-%2").arg(row.name).arg(n));
+            EXPECT_TRUE(seed.open(QIODevice::WriteOnly));
+            seed.write(row.bytes);
+        }
         SCOPED_TRACE(row.name.toStdString());
         const std::unique_ptr<NetworkMessage> message = row.make();
         const QByteArray &bytes = row.bytes;
