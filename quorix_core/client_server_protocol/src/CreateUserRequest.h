@@ -10,7 +10,8 @@
 namespace client_server_protocol {
 
 // Creates an account. A payload of three items is a request with an empty
-// profile; the password shows only its length.
+// profile; a fourth item, when sent, must be the profile's ByteArray. The
+// password shows only its length.
 class CreateUserRequest : public Request
 {
 public:
