@@ -159,13 +159,17 @@ void BM_SetPresenceStatusRequest(benchmark::State &state)
 }
 BENCHMARK(BM_SetPresenceStatusRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// With argument 1 the ArgList side also reads the record from its bytes and
+// writes it back, as the message does: the ratio then shows the message
+// layer's own cost.
 void BM_SetPersonalRoomPermissionsRequest(benchmark::State &state)
 {
+    const bool withRecord = state.range(0) != 0;
     RoomPermissions permissions;
     permissions.setCanSendTextMessagesInMainThread(PermissionState::Denied);
     permissions.setCanSendTextMessagesInDiscussion(PermissionState::Granted);
     const QByteArray frame = SetPersonalRoomPermissionsRequest(9, 5, 77, permissions).toByteArray();
-    compare(state, frame, kRounds, [](const ArgList &in, ArgList *out) {
+    compare(state, frame, kRounds, [withRecord](const ArgList &in, ArgList *out) {
         qint64 userId = 0;
         qint64 roomId = 0;
         QByteArray record;
@@ -173,18 +177,31 @@ void BM_SetPersonalRoomPermissionsRequest(benchmark::State &state)
             || !in.getByteArray(3, &record)) {
             return false;
         }
+        if (withRecord) {
+            RoomPermissions permissions;
+            if (!RoomPermissions::fromByteArray(record, &permissions)) {
+                return false;
+            }
+            record = permissions.toByteArray();
+        }
         out->addInt64(userId);
         out->addInt64(roomId);
         out->addByteArray(record);
         return true;
     });
 }
-BENCHMARK(BM_SetPersonalRoomPermissionsRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetPersonalRoomPermissionsRequest)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // 100 records: on the ArgList side each record is a nested list parsed and
-// rebuilt item by item, its profile bytes left as they are.
+// rebuilt item by item, its profile bytes left as they are (argument 0) or
+// read into a profile and written back as the message does (argument 1).
 void BM_ImportUsersRequest(benchmark::State &state)
 {
+    const bool withRecord = state.range(0) != 0;
     QList<UserToImport> users;
     for (int i = 0; i < 100; ++i) {
         UserProperties properties;
@@ -195,7 +212,7 @@ void BM_ImportUsersRequest(benchmark::State &state)
                                   {}));
     }
     const QByteArray frame = ImportUsersRequest(9, users).toByteArray();
-    compare(state, frame, kRounds / 100, [](const ArgList &in, ArgList *out) {
+    compare(state, frame, kRounds / 100, [withRecord](const ArgList &in, ArgList *out) {
         QByteArray listBytes;
         ArgList list;
         if (!requestHead(in, out) || !in.getByteArray(1, &listBytes)
@@ -220,6 +237,9 @@ void BM_ImportUsersRequest(benchmark::State &state)
                 || !record.getInt64Vector(6, &moderatedRoomIds)) {
                 return false;
             }
+            if (withRecord) {
+                properties = UserProperties::fromByteArray(properties).toByteArray();
+            }
             ArgList recordOut;
             recordOut.addString(userName);
             recordOut.addString(password);
@@ -234,6 +254,6 @@ void BM_ImportUsersRequest(benchmark::State &state)
         return true;
     });
 }
-BENCHMARK(BM_ImportUsersRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImportUsersRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
