@@ -13,46 +13,16 @@
 #include "Response.h"
 #include "ResponseError.h"
 #include "UserIntercomSummary.h"
+#include "impl/EntityIdRangeCodec.h"
 #include "impl/MessageFields.h"
 #include "impl/MessageSamples.h"
 #include "serialization/ArgList.h"
 
 // Field codecs of the payload shapes that are neither one item nor one
-// nested serializer value: an id range as two items, an error item that is
+// nested serializer value (besides the id range of EntityIdRangeCodec): an error item that is
 // read and dropped, an id that may be absent or mistyped, raw ping score
 // records, and the item runs that take every item up to the end of the list.
 namespace client_server_protocol_impl {
-
-// An inclusive id range as two Int64 items, first then last. Read back it is
-// never null: the null flag does not travel.
-struct EntityIdRangeCodec
-{
-    using Value = EntityIdRange;
-    struct Raw
-    {
-        qint64 first = 0;
-        qint64 last = 0;
-    };
-    static constexpr int kItems = 2;
-    static bool get(const ArgList &args, qint64 index, Raw *raw)
-    {
-        return args.getInt64(index, &raw->first) && args.getInt64(index + 1, &raw->last);
-    }
-    static bool take(ArgCursor &cursor, Raw *raw)
-    {
-        return Int64Codec::take(cursor, &raw->first) && Int64Codec::take(cursor, &raw->last);
-    }
-    static bool convert(const Raw &raw, Value *value)
-    {
-        *value = EntityIdRange(raw.first, raw.last);
-        return true;
-    }
-    static void write(ArgList &args, const Value &value)
-    {
-        args.addInt64(value.firstEntityId());
-        args.addInt64(value.lastEntityId());
-    }
-};
 
 // Stands in for the error item of a response whose outcome travels
 // elsewhere: it holds nothing, it is always written empty, and what a peer
@@ -281,13 +251,5 @@ inline QStringList checksumEntries(const QMap<qint64, QByteArray> &map)
     }
     return entries;
 }
-
-// A sample range that is not null, so that the sample reads back to its own
-// text.
-template<>
-struct SampleValue<EntityIdRange>
-{
-    static EntityIdRange make(int seed, bool) { return EntityIdRange(seed * 100, seed * 100 + 42); }
-};
 
 } // namespace client_server_protocol_impl
