@@ -4,25 +4,8 @@
 #include "NetworkMessage.h"
 #include "impl/MessageFields.h"
 #include "impl/MessageSamples.h"
+#include "impl/SettingsSamples.h"
 #include "serialization/ArgList.h"
-
-namespace client_server_protocol_impl {
-
-// Options that are not null, for the samples the checks start from: null
-// options do not read back as null.
-template<>
-struct SampleValue<DirectoryServerOptions>
-{
-    static DirectoryServerOptions make(int, bool)
-    {
-        return DirectoryServerOptions(
-            true, HostPort(QStringLiteral("ldap.example"), 636), true, QStringLiteral("cn=admin"),
-            QStringLiteral("Dir-Pw-7q!secret"), QStringLiteral("ou=people"), QStringLiteral("uid"),
-            true, 60000, DirectoryFieldMapping());
-    }
-};
-
-} // namespace client_server_protocol_impl
 
 namespace client_server_protocol {
 

@@ -4,24 +4,8 @@
 #include "ServerSslOptions.h"
 #include "impl/MessageFields.h"
 #include "impl/MessageSamples.h"
+#include "impl/SettingsSamples.h"
 #include "serialization/ArgList.h"
-
-namespace client_server_protocol_impl {
-
-// Options that are not null, for the samples the checks start from: null
-// options do not read back as null.
-template<>
-struct SampleValue<ServerSslOptions>
-{
-    static ServerSslOptions make(int, bool)
-    {
-        return ServerSslOptions(true, QStringLiteral("-----BEGIN CERTIFICATE-----"),
-                                QStringLiteral("Key-7q!secret"),
-                                QStringLiteral("Ssl-Pw-7q!secret"));
-    }
-};
-
-} // namespace client_server_protocol_impl
 
 namespace client_server_protocol {
 

@@ -4,22 +4,8 @@
 #include "UserSelfRegistrationOptions.h"
 #include "impl/MessageFields.h"
 #include "impl/MessageSamples.h"
+#include "impl/SettingsSamples.h"
 #include "serialization/ArgList.h"
-
-namespace client_server_protocol_impl {
-
-// Options that are not null, for the samples the checks start from: null
-// options do not read back as null.
-template<>
-struct SampleValue<UserSelfRegistrationOptions>
-{
-    static UserSelfRegistrationOptions make(int, bool)
-    {
-        return UserSelfRegistrationOptions(true, false);
-    }
-};
-
-} // namespace client_server_protocol_impl
 
 namespace client_server_protocol {
 

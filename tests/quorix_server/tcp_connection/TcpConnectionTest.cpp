@@ -292,7 +292,9 @@ TEST(TcpConnectionTest, InactivityClosesAfter31AndAHalfSecondsAndAPingKeeps)
     TcpConnection *silentConnection = server.created().at(0);
     TcpConnection *pingingConnection = server.created().at(1);
 
-    QTimer::singleShot(30000, [&] { pinging.send(frameOf(QStringLiteral("ping"))); });
+    // A precise timer: a coarse one may send the ping 5 % early.
+    QTimer::singleShot(30000, Qt::PreciseTimer,
+                       [&] { pinging.send(frameOf(QStringLiteral("ping"))); });
 
     ASSERT_TRUE(waitUntil([&] { return server.isDestroyed(silentConnection); }, 40000));
     const qint64 silentLife = server.lifetimeMillis(silentConnection);
