@@ -70,7 +70,7 @@ UserSession::~UserSession()
         }
     }
     qDebug().noquote() << "UserSession destroyed for user \"" + m_userName + "\" ("
-                              + m_clientType.name() + ")";
+            + m_clientType.name() + ")";
 }
 
 QByteArray UserSession::generateUserSessionId()

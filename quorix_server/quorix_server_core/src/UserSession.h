@@ -7,10 +7,10 @@
 
 #include "ClientType.h"
 #include "RoundTripTimeList.h"
+#include "TcpConnectionPool.h"
 #include "UserIntercomSummary.h"
 #include "UserSessionInfo.h"
 #include "UserSessionSettings.h"
-#include "TcpConnectionPool.h"
 
 class Engine;
 class GreenTimer;
@@ -32,8 +32,8 @@ public:
                 const QString &clientDeviceToken, const QString &voIpDeviceToken,
                 const QByteArray &pushNotificationEncryptionKey,
                 bool isClientSignedByProductionCertificate, const QuorixServerOptions &options,
-                Engine *engine, TcpConnectionPool *tcpConnectionPool,
-                qint64 lastActivityUtcMillis, QObject *parent);
+                Engine *engine, TcpConnectionPool *tcpConnectionPool, qint64 lastActivityUtcMillis,
+                QObject *parent);
     ~UserSession() override;
 
     static QByteArray generateUserSessionId();

@@ -24,8 +24,7 @@ qint64 clampedInterval(qint64 millis)
 
 } // namespace
 
-UserSessionExpirer::UserSessionExpirer(UserSession *userSession,
-                                       const QuorixServerOptions &options,
+UserSessionExpirer::UserSessionExpirer(UserSession *userSession, const QuorixServerOptions &options,
                                        qint64 lastActivityUtcMillis)
     : QObject(userSession)
     , m_userSession(userSession)

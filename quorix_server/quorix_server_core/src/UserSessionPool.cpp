@@ -55,10 +55,10 @@ UserSession *UserSessionPool::createUserSession(qint64 userId, const QByteArray 
     if (lastActivityUtcMillis < 0) {
         lastActivityUtcMillis = QDateTime::currentMSecsSinceEpoch();
     }
-    auto *session = new UserSession(userId, userSessionId, clientType, clientDeviceToken,
-                                    voIpDeviceToken, pushNotificationEncryptionKey,
-                                    isClientSignedByProductionCertificate, m_options, m_engine,
-                                    m_tcpConnectionPool, lastActivityUtcMillis, this);
+    auto *session
+        = new UserSession(userId, userSessionId, clientType, clientDeviceToken, voIpDeviceToken,
+                          pushNotificationEncryptionKey, isClientSignedByProductionCertificate,
+                          m_options, m_engine, m_tcpConnectionPool, lastActivityUtcMillis, this);
     addUserSession(session);
     return session;
 }

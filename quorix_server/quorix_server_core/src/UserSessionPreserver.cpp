@@ -120,7 +120,6 @@ void UserSessionPreserver::restoreUserSessionsFromSnapshots()
         ++restoredCount;
     }
     if (restoredCount > 0) {
-        qDebug().noquote() << restoredCount
-                           << "UserSession-s restored from UserSessionSnapshot-s.";
+        qDebug().noquote() << restoredCount << "UserSession-s restored from UserSessionSnapshot-s.";
     }
 }

@@ -23,7 +23,8 @@ public:
 
     static bool isPreservable(const UserSession *userSession);
     static UserSessionSnapshot userSessionSnapshot(const UserSession *userSession);
-    bool isUserSessionSnapshotExpired(const UserSessionSnapshot &snapshot, qint64 nowUtcMillis) const;
+    bool isUserSessionSnapshotExpired(const UserSessionSnapshot &snapshot,
+                                      qint64 nowUtcMillis) const;
 
     void saveUserSessionSnapshot(UserSession *userSession);
     void saveAllUserSessionSnapshots();

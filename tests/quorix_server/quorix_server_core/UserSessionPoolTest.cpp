@@ -56,8 +56,8 @@ public:
                         qint64 lastActivityUtcMillis = -1)
     {
         return m_sessions->createUserSession(userId, UserSession::generateUserSessionId(),
-                                             clientType, clientDeviceToken, QString(),
-                                             QByteArray(), false, lastActivityUtcMillis);
+                                             clientType, clientDeviceToken, QString(), QByteArray(),
+                                             false, lastActivityUtcMillis);
     }
 
     bool hasEnded(const QByteArray &userSessionId) const
@@ -155,7 +155,8 @@ TEST(UserSessionPoolTest, SessionsExpireByClientTypeCountingFromTheirLastActivit
     const Case cases[] = {
         {"Windows never expires", ClientType::Windows, QString(), 0, -1, -1},
         {"Linux never expires", ClientType::LinuxDesktop, QString(), 0, -1, -1},
-        {"iOS with a token", ClientType::iOS, QStringLiteral("ios-token"), 0, -1, kMobileSec * 1000},
+        {"iOS with a token", ClientType::iOS, QStringLiteral("ios-token"), 0, -1,
+         kMobileSec * 1000},
         {"Android without a token", ClientType::Android, QString(), 0, -1, kMobileSec * 1000},
         {"Web after its last touch", ClientType::Web, QString(), 0, 700, kWebSec * 1000},
         {"Web restored with its age", ClientType::Web, QString(), 600, -1, kWebSec * 1000},
@@ -355,8 +356,9 @@ TEST(UserSessionPoolTest, SessionChangesReachThePoolOnceEachAndOnlyWhenTheyChang
     android->setVoIpDeviceToken(QStringLiteral("voip"));
     android->setPushNotificationEncryptionKey(QByteArray(32, 'k'));
     android->setPushNotificationEncryptionKey(QByteArray(32, 'k'));
-    EXPECT_EQ(seen, (QStringList {"created:2", "udp:2", "idle:2", "idle:2", "intercom:2",
-                                  "settings:2", "voip:2", "push:2"}));
+    EXPECT_EQ(seen,
+              (QStringList {"created:2", "udp:2", "idle:2", "idle:2", "intercom:2", "settings:2",
+                            "voip:2", "push:2"}));
     EXPECT_EQ(android->voIpDeviceToken(), QStringLiteral("android-push"))
         << "an Android client's push token serves for calls";
     UserSession *ios = world.create(kAlice, ClientType::iOS, QStringLiteral("ios-push"));
