@@ -55,7 +55,7 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
     // After the constructor: the pool announces the session first, so that
     // the key's change reaches listeners that know it.
     QTimer::singleShot(0, this, &UserSession::renewUdpCryptKey);
-    qDebug().noquote() << "UserSession created (userId: " << m_userId << ")";
+    qDebug().noquote() << QStringLiteral("UserSession created (userId: %1)").arg(m_userId);
 }
 
 UserSession::~UserSession()

@@ -138,8 +138,8 @@ TEST(UserSessionPoolTest, LastConnectionGoingAwayEndsOnlySessionsNobodyCanReachB
 
 TEST(UserSessionPoolTest, SessionsExpireByClientTypeCountingFromTheirLastActivity)
 {
-    constexpr qint32 kWebSec = 1;
-    constexpr qint32 kMobileSec = 2;
+    constexpr qint32 kWebSec = 2;
+    constexpr qint32 kMobileSec = 3;
     struct Case
     {
         const char *name;
@@ -158,9 +158,9 @@ TEST(UserSessionPoolTest, SessionsExpireByClientTypeCountingFromTheirLastActivit
         {"iOS with a token", ClientType::iOS, QStringLiteral("ios-token"), 0, -1,
          kMobileSec * 1000},
         {"Android without a token", ClientType::Android, QString(), 0, -1, kMobileSec * 1000},
-        {"Web after its last touch", ClientType::Web, QString(), 0, 700, kWebSec * 1000},
-        {"Web restored with its age", ClientType::Web, QString(), 600, -1, kWebSec * 1000},
-        {"iOS restored with its age", ClientType::iOS, QStringLiteral("t"), 1500, -1,
+        {"Web after its last touch", ClientType::Web, QString(), 0, 1000, kWebSec * 1000},
+        {"Web restored with its age", ClientType::Web, QString(), 1200, -1, kWebSec * 1000},
+        {"iOS restored with its age", ClientType::iOS, QStringLiteral("t"), 2000, -1,
          kMobileSec * 1000},
     };
     SessionWorld world(optionsWithTimeouts(kWebSec, kMobileSec));
@@ -179,7 +179,7 @@ TEST(UserSessionPoolTest, SessionsExpireByClientTypeCountingFromTheirLastActivit
                   cases[i].ageAtCreationMillis > 0 ? start - cases[i].ageAtCreationMillis
                                                    : lastActivity.value(i));
     }
-    ASSERT_TRUE(waitPast(start + 700));
+    ASSERT_TRUE(waitPast(start + 1000));
     for (int i = 0; i < int(std::size(cases)); ++i) {
         if (cases[i].touchAfterMillis >= 0) {
             ASSERT_FALSE(world.hasEnded(ids.at(i))) << cases[i].name;
