@@ -84,7 +84,14 @@ TcpSocketReceiver::TcpSocketReceiver(QTcpSocket *socket, TcpConnectionPool *conn
     pollTimer->start();
 }
 
-TcpSocketReceiver::~TcpSocketReceiver() = default;
+TcpSocketReceiver::~TcpSocketReceiver()
+{
+    // A socket still held ends here; its last signals must not reach a
+    // receiver that is half gone.
+    if (m_socket) {
+        m_socket->disconnect(this);
+    }
+}
 
 bool TcpSocketReceiver::isHttp(const QByteArray &firstBytes)
 {
