@@ -1,0 +1,7 @@
+#include "PushNotificationTransport.h"
+
+PushNotificationTransport::PushNotificationTransport(QObject *parent)
+    : QObject(parent)
+{ }
+
+PushNotificationTransport::~PushNotificationTransport() = default;
