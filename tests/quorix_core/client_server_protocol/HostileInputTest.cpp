@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <memory>
+#include <ostream>
 
 #include "HeapPeak.h"
 #include "LogCapture.h"
@@ -69,6 +70,11 @@ struct RegisteredClass
     std::string name;
     QList<QByteArray> heads;
 };
+
+void PrintTo(const RegisteredClass &registered, std::ostream *out)
+{
+    *out << registered.name;
+}
 
 QList<RegisteredClass> registeredClasses()
 {
