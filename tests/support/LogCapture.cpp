@@ -5,10 +5,14 @@
 
 namespace {
 LogCapture *g_current = nullptr;
-}
+// Guards g_current: another thread may log while a capture ends, and must
+// either append before the capture is gone or see the one before it.
+QMutex g_currentMutex;
+} // namespace
 
 LogCapture::LogCapture()
 {
+    QMutexLocker current(&g_currentMutex);
     m_previous = g_current;
     g_current = this;
     m_previousHandler = qInstallMessageHandler(&LogCapture::handler);
@@ -16,12 +20,14 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
+    QMutexLocker current(&g_currentMutex);
     qInstallMessageHandler(m_previousHandler);
     g_current = m_previous;
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    QMutexLocker current(&g_currentMutex);
     LogCapture *capture = g_current;
     if (!capture) {
         return;
