@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -116,11 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(copy->toByteArray() == encoded);
     check(copy->toString() == text);
 
+    std::unique_ptr<NetworkMessage> again(NetworkMessage::createFromByteArray(encoded));
+    check(again != nullptr);
+    // The text may differ once: a NoError read with a text writes none.
+    const QByteArray reencoded = again->toByteArray();
     if (reencodesStably(copy->type())) {
-        std::unique_ptr<NetworkMessage> again(NetworkMessage::createFromByteArray(encoded));
-        check(again != nullptr);
-        // The text may differ once: a NoError read with a text writes none.
-        check(again->toByteArray() == encoded);
+        check(reencoded == encoded);
+    } else {
+        // The entries of one key may come back in another order: the same
+        // records, so the same bytes in another order.
+        QByteArray sortedEncoded = encoded;
+        QByteArray sortedReencoded = reencoded;
+        std::sort(sortedEncoded.begin(), sortedEncoded.end());
+        std::sort(sortedReencoded.begin(), sortedReencoded.end());
+        check(sortedReencoded == sortedEncoded);
     }
     return 0;
 }
