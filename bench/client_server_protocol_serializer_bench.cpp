@@ -169,31 +169,32 @@ void timeSerializerAgainst(benchmark::State &state, Serializer serializer, Refer
                                   "reference_over_serializer");
 }
 
-void TextMessageListRoundTrip(benchmark::State &state)
+// A list written by Serializer and read back, against the nested ArgLists
+// written by writeArgs and read back by readArgs.
+template<typename Serializer, typename List, typename WriteArgs, typename ReadArgs>
+void timeListRoundTrip(benchmark::State &state, const List &list, WriteArgs writeArgs,
+                       ReadArgs readArgs)
 {
-    const TextMessageList &list = textMessages();
     timeSerializerAgainst(
         state,
         [&] {
-            TextMessageList read;
-            TextMessageSerializer::fromByteArray(TextMessageSerializer::toByteArray(list), &read);
+            List read;
+            Serializer::fromByteArray(Serializer::toByteArray(list), &read);
             return read.size();
         },
-        [&] { return readTextMessageArgs(writeTextMessageArgs(list)); }, "nested_arglists_ms");
+        [&] { return readArgs(writeArgs(list)); }, "nested_arglists_ms");
+}
+
+void TextMessageListRoundTrip(benchmark::State &state)
+{
+    timeListRoundTrip<TextMessageSerializer>(state, textMessages(), &writeTextMessageArgs,
+                                             &readTextMessageArgs);
 }
 BENCHMARK(TextMessageListRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void UserListRoundTrip(benchmark::State &state)
 {
-    const UserList &list = users();
-    timeSerializerAgainst(
-        state,
-        [&] {
-            UserList read;
-            UserSerializer::fromByteArray(UserSerializer::toByteArray(list), &read);
-            return read.size();
-        },
-        [&] { return readUserArgs(writeUserArgs(list)); }, "nested_arglists_ms");
+    timeListRoundTrip<UserSerializer>(state, users(), &writeUserArgs, &readUserArgs);
 }
 BENCHMARK(UserListRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
