@@ -56,27 +56,21 @@ const UserList &users()
 }
 
 // The reference: the same items in nested ArgLists, read back into locals.
-QByteArray writeTextMessageArgs(const TextMessageList &list)
+template<typename List, typename AddFields>
+QByteArray writeNestedArgs(const List &list, AddFields addFields)
 {
     ArgList outer;
-    for (const TextMessage &m : list) {
+    for (const auto &element : list) {
         ArgList args;
-        args.addInt64(m.textMessageId());
-        args.addInt64(m.userId());
-        args.addInt64(m.roomId());
-        args.addInt64(m.parentTextMessageId());
-        args.addInt16(m.textMessageType().value());
-        args.addInt8(m.textMarkupType().value());
-        args.addString(m.text());
-        args.addByteArray(m.properties().toByteArray());
-        args.addInt64(m.createdUtcMillis());
-        args.addInt64(m.lastModifiedUtcMillis());
+        addFields(element, &args);
         outer.addByteArray(args.toByteArray());
     }
     return outer.toByteArray();
 }
 
-qint64 readTextMessageArgs(const QByteArray &bytes)
+// readFields reads one item's fields and returns what they sum to.
+template<typename ReadFields>
+qint64 readNestedArgs(const QByteArray &bytes, ReadFields readFields)
 {
     qint64 sum = 0;
     ArgList outer;
@@ -86,6 +80,30 @@ qint64 readTextMessageArgs(const QByteArray &bytes)
         outer.getByteArray(i, &item);
         ArgList args;
         ArgList::fromByteArray(item, &args);
+        sum += readFields(args);
+    }
+    return sum;
+}
+
+QByteArray writeTextMessageArgs(const TextMessageList &list)
+{
+    return writeNestedArgs(list, [](const TextMessage &m, ArgList *args) {
+        args->addInt64(m.textMessageId());
+        args->addInt64(m.userId());
+        args->addInt64(m.roomId());
+        args->addInt64(m.parentTextMessageId());
+        args->addInt16(m.textMessageType().value());
+        args->addInt8(m.textMarkupType().value());
+        args->addString(m.text());
+        args->addByteArray(m.properties().toByteArray());
+        args->addInt64(m.createdUtcMillis());
+        args->addInt64(m.lastModifiedUtcMillis());
+    });
+}
+
+qint64 readTextMessageArgs(const QByteArray &bytes)
+{
+    return readNestedArgs(bytes, [](const ArgList &args) {
         qint64 id = 0, userId = 0, roomId = 0, parentId = 0, created = 0, modified = 0;
         qint16 type = 0;
         qint8 markup = 0;
@@ -101,40 +119,28 @@ qint64 readTextMessageArgs(const QByteArray &bytes)
         args.getByteArray(7, &properties);
         args.getInt64(8, &created);
         args.getInt64(9, &modified);
-        sum += id + userId + roomId + parentId + type + markup + text.size() + properties.size()
+        return id + userId + roomId + parentId + type + markup + text.size() + properties.size()
             + created + modified;
-    }
-    return sum;
+    });
 }
 
 QByteArray writeUserArgs(const UserList &list)
 {
-    ArgList outer;
-    for (const User &u : list) {
-        ArgList args;
-        args.addInt64(u.userId());
-        args.addString(u.userName());
-        args.addString(QString());
-        args.addInt8(u.status().value());
-        args.addBool(u.isAdmin());
-        args.addByteArray(u.properties().toByteArray());
-        args.addInt64(u.createdUtcMillis());
-        args.addInt64(u.lastModifiedUtcMillis());
-        outer.addByteArray(args.toByteArray());
-    }
-    return outer.toByteArray();
+    return writeNestedArgs(list, [](const User &u, ArgList *args) {
+        args->addInt64(u.userId());
+        args->addString(u.userName());
+        args->addString(QString());
+        args->addInt8(u.status().value());
+        args->addBool(u.isAdmin());
+        args->addByteArray(u.properties().toByteArray());
+        args->addInt64(u.createdUtcMillis());
+        args->addInt64(u.lastModifiedUtcMillis());
+    });
 }
 
 qint64 readUserArgs(const QByteArray &bytes)
 {
-    qint64 sum = 0;
-    ArgList outer;
-    ArgList::fromByteArray(bytes, &outer);
-    for (qint64 i = 0; i < outer.count(); ++i) {
-        QByteArray item;
-        outer.getByteArray(i, &item);
-        ArgList args;
-        ArgList::fromByteArray(item, &args);
+    return readNestedArgs(bytes, [](const ArgList &args) {
         qint64 id = 0, created = 0, modified = 0;
         QString userName, hash;
         qint8 status = 0;
@@ -148,39 +154,47 @@ qint64 readUserArgs(const QByteArray &bytes)
         args.getByteArray(5, &properties);
         args.getInt64(6, &created);
         args.getInt64(7, &modified);
-        sum += id + userName.size() + hash.size() + status + isAdmin + properties.size() + created
+        return id + userName.size() + hash.size() + status + isAdmin + properties.size() + created
             + modified;
-    }
-    return sum;
+    });
+}
+
+// The serializer against the reference, which is timed second and named by
+// referenceName.
+template<typename Serializer, typename Reference>
+void timeSerializerAgainst(benchmark::State &state, Serializer serializer, Reference reference,
+                           const char *referenceName)
+{
+    bench_support::timeSideBySide(state, serializer, reference, "serializer_ms", referenceName,
+                                  "reference_over_serializer");
+}
+
+// A list written by Serializer and read back, against the nested ArgLists
+// written by writeArgs and read back by readArgs.
+template<typename Serializer, typename List, typename WriteArgs, typename ReadArgs>
+void timeListRoundTrip(benchmark::State &state, const List &list, WriteArgs writeArgs,
+                       ReadArgs readArgs)
+{
+    timeSerializerAgainst(
+        state,
+        [&] {
+            List read;
+            Serializer::fromByteArray(Serializer::toByteArray(list), &read);
+            return read.size();
+        },
+        [&] { return readArgs(writeArgs(list)); }, "nested_arglists_ms");
 }
 
 void TextMessageListRoundTrip(benchmark::State &state)
 {
-    const TextMessageList &list = textMessages();
-    bench_support::timeSideBySide(
-        state,
-        [&] {
-            TextMessageList read;
-            TextMessageSerializer::fromByteArray(TextMessageSerializer::toByteArray(list), &read);
-            return read.size();
-        },
-        [&] { return readTextMessageArgs(writeTextMessageArgs(list)); }, "serializer_ms",
-        "nested_arglists_ms", "reference_over_serializer");
+    timeListRoundTrip<TextMessageSerializer>(state, textMessages(), &writeTextMessageArgs,
+                                             &readTextMessageArgs);
 }
 BENCHMARK(TextMessageListRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void UserListRoundTrip(benchmark::State &state)
 {
-    const UserList &list = users();
-    bench_support::timeSideBySide(
-        state,
-        [&] {
-            UserList read;
-            UserSerializer::fromByteArray(UserSerializer::toByteArray(list), &read);
-            return read.size();
-        },
-        [&] { return readUserArgs(writeUserArgs(list)); }, "serializer_ms", "nested_arglists_ms",
-        "reference_over_serializer");
+    timeListRoundTrip<UserSerializer>(state, users(), &writeUserArgs, &readUserArgs);
 }
 BENCHMARK(UserListRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -193,7 +207,7 @@ void IdToIdMapRoundTrip(benchmark::State &state)
         }
         return m;
     }();
-    bench_support::timeSideBySide(
+    timeSerializerAgainst(
         state,
         [&] {
             QMap<qint64, qint64> read;
@@ -213,7 +227,7 @@ void IdToIdMapRoundTrip(benchmark::State &state)
             }
             return sum;
         },
-        "serializer_ms", "qmap_build_and_walk_ms", "reference_over_serializer");
+        "qmap_build_and_walk_ms");
 }
 BENCHMARK(IdToIdMapRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 

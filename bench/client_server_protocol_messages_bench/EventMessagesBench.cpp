@@ -16,18 +16,8 @@ using namespace client_server_protocol;
 
 namespace {
 
-QByteArray withTypeCode(const QByteArray &frame, const ArgList &payload)
-{
-    QByteArray bytes = frame.left(2);
-    bytes.append(payload.toByteArray());
-    return bytes;
-}
-
-bool parsePayload(const QByteArray &frame, ArgList *args)
-{
-    return ArgList::fromByteArray(QByteArray::fromRawData(frame.constData() + 2, frame.size() - 2),
-                                  args);
-}
+using bench_support::parsePayload;
+using bench_support::withTypeCode;
 
 // One item got and added again by its type.
 void copyItem(const ArgList &in, qint64 i, ArgList *out)
@@ -161,11 +151,7 @@ void compare(benchmark::State &state, const NetworkMessage &message,
         return;
     }
     bench_support::timeSideBySide(
-        state,
-        [&] {
-            const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(frame));
-            return read->toByteArray().size();
-        },
+        state, [&] { return bench_support::decodeAndEncode(frame); },
         [&] { return reference(frame).size(); }, "message_ms", "arglist_ms",
         "message_speed_of_arglist");
     state.SetBytesProcessed(state.iterations() * frame.size());

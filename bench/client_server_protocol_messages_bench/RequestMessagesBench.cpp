@@ -28,48 +28,18 @@ using namespace client_server_protocol;
 
 namespace {
 
-// The payload of a whole message as a list, read in place.
-bool parsePayload(const QByteArray &bytes, ArgList *args)
-{
-    return ArgList::fromByteArray(QByteArray::fromRawData(bytes.constData() + 2, bytes.size() - 2),
-                                  args);
-}
-
-QByteArray withCode(const QByteArray &bytes, const ArgList &args)
-{
-    const QByteArray payload = args.toByteArray();
-    QByteArray written;
-    written.reserve(2 + payload.size());
-    written.append(bytes.constData(), 2);
-    written.append(payload);
-    return written;
-}
+using bench_support::parsePayload;
+using bench_support::withTypeCode;
 
 // rounds decodes and encodes of bytes, against rounds runs of argList.
 void compare(benchmark::State &state, const QByteArray &bytes, int rounds,
              const std::function<qsizetype(const QByteArray &)> &argList)
 {
-    const auto message = [&bytes, rounds] {
-        qsizetype total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            std::unique_ptr<NetworkMessage> decoded(NetworkMessage::createFromByteArray(bytes));
-            total += decoded->toByteArray().size();
-        }
-        return total;
-    };
-    const auto plain = [&bytes, rounds, &argList] {
-        qsizetype total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            total += argList(bytes);
-        }
-        return total;
-    };
-    if (message() != plain()) {
+    if (bench_support::decodeAndEncode(bytes) != argList(bytes)) {
         state.SkipWithError("the two ways write different bytes");
         return;
     }
-    bench_support::timeSideBySide(state, message, plain, "message_ms", "arg_list_ms",
-                                  "arg_list_over_message");
+    bench_support::timeMessagesAgainstArgList(state, bytes, rounds, argList);
 }
 
 void BM_PingRequest(benchmark::State &state)
@@ -87,7 +57,7 @@ void BM_PingRequest(benchmark::State &state)
         out.addInt32(requestId);
         out.addInt64(timestamp);
         out.addInt16(roundTrip);
-        return withCode(b, out).size();
+        return withTypeCode(b, out).size();
     });
 }
 BENCHMARK(BM_PingRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -108,7 +78,7 @@ void BM_PingResponse(benchmark::State &state)
                 out.addInt32(requestId);
                 out.addInt64(client);
                 out.addInt64(server);
-                return withCode(b, out).size();
+                return withTypeCode(b, out).size();
             });
 }
 BENCHMARK(BM_PingResponse)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -139,7 +109,7 @@ void BM_LoginRequest(benchmark::State &state)
         out.addInt8(qint8(ClientType::fromInt(clientType).value()));
         out.addString(token);
         out.addBool(isSigned);
-        return withCode(b, out).size();
+        return withTypeCode(b, out).size();
     });
 }
 BENCHMARK(BM_LoginRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -172,7 +142,7 @@ void BM_CreateTextMessageRequest(benchmark::State &state)
         out.addInt8(qint8(TextMarkupType::fromInt(markup).value()));
         out.addString(text);
         out.addByteArray(properties);
-        return withCode(b, out).size();
+        return withTypeCode(b, out).size();
     });
 }
 BENCHMARK(BM_CreateTextMessageRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -200,7 +170,7 @@ void BM_SetTextMessagesReadTimestampsRequest(benchmark::State &state)
                 out.addInt32(requestId);
                 out.addInt64Vector(ids);
                 out.addInt64Vector(times);
-                return withCode(b, out).size();
+                return withTypeCode(b, out).size();
             });
 }
 BENCHMARK(BM_SetTextMessagesReadTimestampsRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -227,7 +197,7 @@ void BM_AttachmentsRequest(benchmark::State &state)
         ArgList out;
         out.addInt32(requestId);
         out.addByteArray(repacked);
-        return withCode(b, out).size();
+        return withTypeCode(b, out).size();
     });
 }
 BENCHMARK(BM_AttachmentsRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -317,7 +287,7 @@ void textMessagesResponse(benchmark::State &state, bool parseProperties)
         out.addInt32(requestId);
         out.addByteArray(outList.toByteArray());
         out.addByteArray(QByteArray());
-        return withCode(b, out).size();
+        return withTypeCode(b, out).size();
     };
     compare(state, TextMessagesResponse(7, messages).toByteArray(), 10, argList);
 }

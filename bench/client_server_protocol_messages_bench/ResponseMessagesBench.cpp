@@ -24,42 +24,46 @@ using namespace client_server_protocol;
 
 namespace {
 
-using bench_support::timeSideBySide;
-
-QByteArray payloadOf(const QByteArray &bytes)
-{
-    return QByteArray::fromRawData(bytes.constData() + 2, bytes.size() - 2);
-}
-
-QByteArray withCode(const QByteArray &bytes, const ArgList &args)
-{
-    const QByteArray payload = args.toByteArray();
-    QByteArray written;
-    written.reserve(2 + payload.size());
-    written.append(bytes.constData(), 2);
-    written.append(payload);
-    return written;
-}
+using bench_support::parsePayload;
+using bench_support::withTypeCode;
 
 template<typename Reference>
 void compare(benchmark::State &state, const QByteArray &bytes, int rounds, Reference reference)
 {
-    const auto message = [&bytes, rounds] {
-        qsizetype total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            std::unique_ptr<NetworkMessage> decoded(NetworkMessage::createFromByteArray(bytes));
-            total += decoded->toByteArray().size();
+    bench_support::timeMessagesAgainstArgList(state, bytes, rounds, reference);
+}
+
+// A response of a request id and one list of entities, each entity got by
+// rewriteItem(item, outItem) and added again; false stops with -1.
+template<typename RewriteItem>
+qsizetype rewriteListResponse(const QByteArray &bytes, RewriteItem rewriteItem)
+{
+    ArgList args;
+    parsePayload(bytes, &args);
+    qint32 requestId = 0;
+    QByteArray listBytes;
+    if (!args.getInt32(0, &requestId) || !args.getByteArray(1, &listBytes)) {
+        return -1;
+    }
+    ArgList list;
+    if (!ArgList::fromByteArray(listBytes, &list)) {
+        return -1;
+    }
+    ArgList outList;
+    for (qint64 i = 0; i < list.count(); ++i) {
+        QByteArray itemBytes;
+        ArgList item;
+        ArgList outItem;
+        if (!list.getByteArray(i, &itemBytes) || !ArgList::fromByteArray(itemBytes, &item)
+            || !rewriteItem(item, &outItem)) {
+            return -1;
         }
-        return total;
-    };
-    const auto argList = [&bytes, rounds, &reference] {
-        qsizetype total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            total += reference(bytes);
-        }
-        return total;
-    };
-    timeSideBySide(state, message, argList, "message_ms", "arg_list_ms", "arg_list_over_message");
+        outList.addByteArray(outItem.toByteArray());
+    }
+    ArgList out;
+    out.addInt32(requestId);
+    out.addByteArray(outList.toByteArray());
+    return withTypeCode(bytes, out).size();
 }
 
 void BM_CreateTextMessageResponseAgainstArgList(benchmark::State &state)
@@ -67,7 +71,7 @@ void BM_CreateTextMessageResponseAgainstArgList(benchmark::State &state)
     const QByteArray bytes = CreateTextMessageResponse(9, qint64(123456789)).toByteArray();
     compare(state, bytes, 1000, [](const QByteArray &bytes) -> qsizetype {
         ArgList args;
-        ArgList::fromByteArray(payloadOf(bytes), &args);
+        parsePayload(bytes, &args);
         qint32 requestId = 0;
         QByteArray error;
         qint64 id = 0;
@@ -79,7 +83,7 @@ void BM_CreateTextMessageResponseAgainstArgList(benchmark::State &state)
         out.addInt32(requestId);
         out.addByteArray(error);
         out.addInt64(id);
-        return withCode(bytes, out).size();
+        return withTypeCode(bytes, out).size();
     });
 }
 BENCHMARK(BM_CreateTextMessageResponseAgainstArgList)
@@ -96,7 +100,7 @@ void BM_PresenceStatusesResponseAgainstArgList(benchmark::State &state)
     const QByteArray bytes = PresenceStatusesResponse(9, statuses).toByteArray();
     compare(state, bytes, 10, [](const QByteArray &bytes) -> qsizetype {
         ArgList args;
-        ArgList::fromByteArray(payloadOf(bytes), &args);
+        parsePayload(bytes, &args);
         qint32 requestId = 0;
         QByteArray records;
         if (!args.getInt32(0, &requestId) || !args.getByteArray(1, &records)) {
@@ -116,7 +120,7 @@ void BM_PresenceStatusesResponseAgainstArgList(benchmark::State &state)
         ArgList out;
         out.addInt32(requestId);
         out.addByteArray(rewritten);
-        return withCode(bytes, out).size();
+        return withTypeCode(bytes, out).size();
     });
 }
 BENCHMARK(BM_PresenceStatusesResponseAgainstArgList)
@@ -134,22 +138,8 @@ void BM_UsersByUserIdsResponseAgainstArgList(benchmark::State &state)
                           properties, 1700000000000 + id, 1700000000500 + id));
     }
     const QByteArray bytes = UsersByUserIdsResponse(9, users).toByteArray();
-    compare(state, bytes, 3, [](const QByteArray &bytes) -> qsizetype {
-        ArgList args;
-        ArgList::fromByteArray(payloadOf(bytes), &args);
-        qint32 requestId = 0;
-        QByteArray listBytes;
-        if (!args.getInt32(0, &requestId) || !args.getByteArray(1, &listBytes)) {
-            return -1;
-        }
-        ArgList list;
-        if (!ArgList::fromByteArray(listBytes, &list)) {
-            return -1;
-        }
-        ArgList outList;
-        for (qint64 i = 0; i < list.count(); ++i) {
-            QByteArray userBytes;
-            ArgList user;
+    compare(state, bytes, 3, [](const QByteArray &bytes) {
+        return rewriteListResponse(bytes, [](const ArgList &user, ArgList *outUser) {
             qint64 userId = 0;
             QString userName;
             QString hash;
@@ -158,29 +148,23 @@ void BM_UsersByUserIdsResponseAgainstArgList(benchmark::State &state)
             QByteArray propertyBytes;
             qint64 created = 0;
             qint64 modified = 0;
-            if (!list.getByteArray(i, &userBytes) || !ArgList::fromByteArray(userBytes, &user)
-                || !user.getInt64(0, &userId) || !user.getString(1, &userName)
+            if (!user.getInt64(0, &userId) || !user.getString(1, &userName)
                 || !user.getString(2, &hash) || !user.getInt8(3, &status)
                 || !user.getBool(4, &isAdmin) || !user.getByteArray(5, &propertyBytes)
                 || !user.getInt64(6, &created) || !user.getInt64(7, &modified)) {
-                return -1;
+                return false;
             }
             const UserProperties properties = UserProperties::fromByteArray(propertyBytes);
-            ArgList outUser;
-            outUser.addInt64(userId);
-            outUser.addString(userName);
-            outUser.addString(QString());
-            outUser.addInt8(UserStatus::fromInt(status).value());
-            outUser.addBool(isAdmin);
-            outUser.addByteArray(properties.toByteArray());
-            outUser.addInt64(created);
-            outUser.addInt64(modified);
-            outList.addByteArray(outUser.toByteArray());
-        }
-        ArgList out;
-        out.addInt32(requestId);
-        out.addByteArray(outList.toByteArray());
-        return withCode(bytes, out).size();
+            outUser->addInt64(userId);
+            outUser->addString(userName);
+            outUser->addString(QString());
+            outUser->addInt8(UserStatus::fromInt(status).value());
+            outUser->addBool(isAdmin);
+            outUser->addByteArray(properties.toByteArray());
+            outUser->addInt64(created);
+            outUser->addInt64(modified);
+            return true;
+        });
     });
 }
 BENCHMARK(BM_UsersByUserIdsResponseAgainstArgList)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -195,22 +179,8 @@ void BM_AttachmentsResponseAgainstArgList(benchmark::State &state)
                        AttachmentProperties(), 1700000000000 + id, 1700000000900 + id));
     }
     const QByteArray bytes = AttachmentsResponse(9, attachments).toByteArray();
-    compare(state, bytes, 10, [](const QByteArray &bytes) -> qsizetype {
-        ArgList args;
-        ArgList::fromByteArray(payloadOf(bytes), &args);
-        qint32 requestId = 0;
-        QByteArray listBytes;
-        if (!args.getInt32(0, &requestId) || !args.getByteArray(1, &listBytes)) {
-            return -1;
-        }
-        ArgList list;
-        if (!ArgList::fromByteArray(listBytes, &list)) {
-            return -1;
-        }
-        ArgList outList;
-        for (qint64 i = 0; i < list.count(); ++i) {
-            QByteArray itemBytes;
-            ArgList item;
+    compare(state, bytes, 10, [](const QByteArray &bytes) {
+        return rewriteListResponse(bytes, [](const ArgList &item, ArgList *outItem) {
             qint64 ids[3] = {};
             qint8 stateValue = 0;
             QString fileName;
@@ -219,33 +189,27 @@ void BM_AttachmentsResponseAgainstArgList(benchmark::State &state)
             QByteArray propertyBytes;
             qint64 created = 0;
             qint64 modified = 0;
-            if (!list.getByteArray(i, &itemBytes) || !ArgList::fromByteArray(itemBytes, &item)
-                || !item.getInt64(0, &ids[0]) || !item.getInt64(1, &ids[1])
+            if (!item.getInt64(0, &ids[0]) || !item.getInt64(1, &ids[1])
                 || !item.getInt64(2, &ids[2]) || !item.getInt8(3, &stateValue)
                 || !item.getString(4, &fileName) || !item.getInt64(5, &fileSize)
                 || !item.getByteArray(6, &checksum) || !item.getByteArray(7, &propertyBytes)
                 || !item.getInt64(8, &created) || !item.getInt64(9, &modified)) {
-                return -1;
+                return false;
             }
             const AttachmentProperties properties
                 = AttachmentProperties::fromByteArray(propertyBytes);
-            ArgList outItem;
-            outItem.addInt64(ids[0]);
-            outItem.addInt64(ids[1]);
-            outItem.addInt64(ids[2]);
-            outItem.addInt8(AttachmentState::fromInt(stateValue).value());
-            outItem.addString(fileName);
-            outItem.addInt64(fileSize);
-            outItem.addByteArray(checksum);
-            outItem.addByteArray(properties.toByteArray());
-            outItem.addInt64(created);
-            outItem.addInt64(modified);
-            outList.addByteArray(outItem.toByteArray());
-        }
-        ArgList out;
-        out.addInt32(requestId);
-        out.addByteArray(outList.toByteArray());
-        return withCode(bytes, out).size();
+            outItem->addInt64(ids[0]);
+            outItem->addInt64(ids[1]);
+            outItem->addInt64(ids[2]);
+            outItem->addInt8(AttachmentState::fromInt(stateValue).value());
+            outItem->addString(fileName);
+            outItem->addInt64(fileSize);
+            outItem->addByteArray(checksum);
+            outItem->addByteArray(properties.toByteArray());
+            outItem->addInt64(created);
+            outItem->addInt64(modified);
+            return true;
+        });
     });
 }
 BENCHMARK(BM_AttachmentsResponseAgainstArgList)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -257,7 +221,7 @@ void BM_AttachmentChunkResponseAgainstArgList(benchmark::State &state)
               .toByteArray();
     compare(state, bytes, 10, [](const QByteArray &bytes) -> qsizetype {
         ArgList args;
-        ArgList::fromByteArray(payloadOf(bytes), &args);
+        parsePayload(bytes, &args);
         qint32 requestId = 0;
         QByteArray error;
         qint64 attachmentId = 0;
@@ -274,7 +238,7 @@ void BM_AttachmentChunkResponseAgainstArgList(benchmark::State &state)
         out.addInt64(attachmentId);
         out.addInt64(offset);
         out.addByteArray(data);
-        return withCode(bytes, out).size();
+        return withTypeCode(bytes, out).size();
     });
 }
 BENCHMARK(BM_AttachmentChunkResponseAgainstArgList)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -23,67 +23,28 @@ using namespace client_server_protocol;
 
 namespace {
 
-using bench_support::timeSideBySide;
-
 constexpr int kRounds = 1000;
 
-bool parsePayload(const QByteArray &frame, ArgList *args)
-{
-    return ArgList::fromByteArray(QByteArray::fromRawData(frame.constData() + 2, frame.size() - 2),
-                                  args);
-}
-
-QByteArray framed(const QByteArray &frame, const ArgList &payload)
-{
-    const QByteArray bytes = payload.toByteArray();
-    QByteArray written;
-    written.reserve(2 + bytes.size());
-    written.append(frame.constData(), 2);
-    written.append(bytes);
-    return written;
-}
-
-// The decoder and the encoder of the message classes, rounds times.
-auto throughMessages(const QByteArray &frame, int rounds)
-{
-    return [&frame, rounds] {
-        qsizetype total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            const std::unique_ptr<NetworkMessage> decoded(
-                NetworkMessage::createFromByteArray(frame));
-            total += decoded->toByteArray().size();
-        }
-        return total;
-    };
-}
+using bench_support::parsePayload;
+using bench_support::withTypeCode;
 
 // The same payload through ArgList: handle(in, out) gets the items and adds
 // them to out; false stops with -1.
-template<typename Handle>
-auto throughArgList(const QByteArray &frame, int rounds, Handle handle)
-{
-    return [&frame, rounds, handle] {
-        qsizetype total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            ArgList args;
-            if (!parsePayload(frame, &args)) {
-                return qsizetype(-1);
-            }
-            ArgList out;
-            if (!handle(args, &out)) {
-                return qsizetype(-1);
-            }
-            total += framed(frame, out).size();
-        }
-        return total;
-    };
-}
-
 void compare(benchmark::State &state, const QByteArray &frame, int rounds,
              const std::function<bool(const ArgList &, ArgList *)> &handle)
 {
-    timeSideBySide(state, throughMessages(frame, rounds), throughArgList(frame, rounds, handle),
-                   "message_ms", "arg_list_ms", "arg_list_over_message");
+    bench_support::timeMessagesAgainstArgList(state, frame, rounds,
+                                              [&handle](const QByteArray &frame) {
+                                                  ArgList args;
+                                                  if (!parsePayload(frame, &args)) {
+                                                      return qsizetype(-1);
+                                                  }
+                                                  ArgList out;
+                                                  if (!handle(args, &out)) {
+                                                      return qsizetype(-1);
+                                                  }
+                                                  return withTypeCode(frame, out).size();
+                                              });
 }
 
 bool requestHead(const ArgList &in, ArgList *out)

@@ -1,9 +1,11 @@
 #include "BenchSupport.h"
 
 #include "EngineImpl.h"
+#include "NetworkMessage.h"
 #include "User.h"
 #include "impl/StorageCacheImpl.h"
 #include "impl/StorageImpl.h"
+#include "serialization/ArgList.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include <memory>
 #include <sqlite3.h>
 
 namespace bench_support {
@@ -84,6 +87,29 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun)
     if (afterRun)
         afterRun();
     return 0;
+}
+
+bool parsePayload(const QByteArray &frame, ArgList *args)
+{
+    return ArgList::fromByteArray(QByteArray::fromRawData(frame.constData() + 2, frame.size() - 2),
+                                  args);
+}
+
+QByteArray withTypeCode(const QByteArray &frame, const ArgList &payload)
+{
+    const QByteArray bytes = payload.toByteArray();
+    QByteArray written;
+    written.reserve(2 + bytes.size());
+    written.append(frame.constData(), 2);
+    written.append(bytes);
+    return written;
+}
+
+qsizetype decodeAndEncode(const QByteArray &frame)
+{
+    const std::unique_ptr<client_server_protocol::NetworkMessage> decoded(
+        client_server_protocol::NetworkMessage::createFromByteArray(frame));
+    return decoded->toByteArray().size();
 }
 
 } // namespace bench_support

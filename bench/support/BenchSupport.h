@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <memory>
 
+class ArgList;
 class Storage;
 class User;
 struct sqlite3;
@@ -80,6 +82,40 @@ void timeSideBySide(benchmark::State &state, First first, Second second, const c
     state.counters[firstName] = firstSeconds * 1000 / iterations;
     state.counters[secondName] = secondSeconds * 1000 / iterations;
     state.counters[ratioName] = secondSeconds / firstSeconds;
+}
+
+// One callable that runs work rounds times and sums what the runs return.
+template<typename Work>
+auto repeated(int rounds, Work work)
+{
+    return [rounds, work] {
+        qsizetype total = 0;
+        for (int i = 0; i < rounds; ++i) {
+            total += work();
+        }
+        return total;
+    };
+}
+
+// A whole protocol frame (its two-byte type code, then its payload): the
+// payload parsed in place, and a payload written back behind the frame's
+// type code.
+bool parsePayload(const QByteArray &frame, ArgList *args);
+QByteArray withTypeCode(const QByteArray &frame, const ArgList &payload);
+
+// The size of frame once decoded into its message class and encoded again.
+qsizetype decodeAndEncode(const QByteArray &frame);
+
+// rounds decodes and encodes of frame through the message classes against
+// rounds runs of argList, the reference that handles the same payload with
+// ArgList alone; timed side by side with the message classes first.
+template<typename ArgListWork>
+void timeMessagesAgainstArgList(benchmark::State &state, const QByteArray &frame, int rounds,
+                                ArgListWork argList)
+{
+    timeSideBySide(state, repeated(rounds, [&frame] { return decodeAndEncode(frame); }),
+                   repeated(rounds, [&frame, &argList] { return argList(frame); }), "message_ms",
+                   "arg_list_ms", "arg_list_over_message");
 }
 
 } // namespace bench_support

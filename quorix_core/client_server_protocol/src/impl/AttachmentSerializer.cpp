@@ -12,32 +12,30 @@ namespace client_server_protocol {
 
 bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, Attachment *out)
 {
-    if (bytes.isEmpty()) {
-        *out = Attachment();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const qint64 attachmentId = reader.readInt64();
-    const qint64 textMessageId = reader.readInt64();
-    const qint64 roomId = reader.readInt64();
-    const qint8 attachmentState = reader.readInt8();
-    const QString fileName = reader.readString();
-    const qint64 fileSize = reader.readInt64();
-    const QByteArray fileChecksum = reader.readByteArray();
-    const QByteArray properties = reader.readByteArray();
-    const qint64 createdUtcMillis = reader.readInt64();
-    const qint64 lastModifiedUtcMillis = reader.readInt64();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    // One after another, so that the conversions log in a fixed order.
-    const AttachmentProperties attachmentProperties
-        = AttachmentProperties::fromByteArray(properties);
-    const AttachmentState state = AttachmentState::fromInt(attachmentState);
-    *out = Attachment(attachmentId, textMessageId, roomId, state, fileName, fileSize, fileChecksum,
-                      attachmentProperties, createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return ByteArrayItemList::readItem(
+        bytes, out,
+        [](ArgReader &reader) {
+            const qint64 attachmentId = reader.readInt64();
+            const qint64 textMessageId = reader.readInt64();
+            const qint64 roomId = reader.readInt64();
+            const qint8 attachmentState = reader.readInt8();
+            const QString fileName = reader.readString();
+            const qint64 fileSize = reader.readInt64();
+            const QByteArray fileChecksum = reader.readByteArray();
+            const QByteArray properties = reader.readByteArray();
+            const qint64 createdUtcMillis = reader.readInt64();
+            const qint64 lastModifiedUtcMillis = reader.readInt64();
+            return [=] {
+                // One after another, so that the conversions log in a fixed order.
+                const AttachmentProperties attachmentProperties
+                    = AttachmentProperties::fromByteArray(properties);
+                const AttachmentState state = AttachmentState::fromInt(attachmentState);
+                return Attachment(attachmentId, textMessageId, roomId, state, fileName, fileSize,
+                                  fileChecksum, attachmentProperties, createdUtcMillis,
+                                  lastModifiedUtcMillis);
+            };
+        },
+        CLIENT_SERVER_PROTOCOL_LOGGER);
 }
 
 bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, AttachmentList *out)
@@ -52,21 +50,19 @@ bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, AttachmentList
 
 QByteArray AttachmentSerializer::toByteArray(const Attachment &attachment)
 {
-    if (attachment.isNull()) {
-        return QByteArray();
-    }
-    ArgList args;
-    args.addInt64(attachment.attachmentId());
-    args.addInt64(attachment.textMessageId());
-    args.addInt64(attachment.roomId());
-    args.addInt8(attachment.attachmentState().value());
-    args.addString(attachment.fileName());
-    args.addInt64(attachment.fileSize());
-    args.addByteArray(attachment.fileChecksum());
-    args.addByteArray(attachment.properties().toByteArray());
-    args.addInt64(attachment.createdUtcMillis());
-    args.addInt64(attachment.lastModifiedUtcMillis());
-    return args.toByteArray();
+    return ByteArrayItemList::writeItem(
+        attachment, [](const Attachment &attachment, ArgList *args) {
+            args->addInt64(attachment.attachmentId());
+            args->addInt64(attachment.textMessageId());
+            args->addInt64(attachment.roomId());
+            args->addInt8(attachment.attachmentState().value());
+            args->addString(attachment.fileName());
+            args->addInt64(attachment.fileSize());
+            args->addByteArray(attachment.fileChecksum());
+            args->addByteArray(attachment.properties().toByteArray());
+            args->addInt64(attachment.createdUtcMillis());
+            args->addInt64(attachment.lastModifiedUtcMillis());
+        });
 }
 
 QByteArray AttachmentSerializer::toByteArray(const AttachmentList &attachments)

@@ -10,25 +10,23 @@ namespace client_server_protocol_impl {
 
 bool RoomSerializer::fromByteArray(const QByteArray &bytes, Room *out)
 {
-    if (bytes.isEmpty()) {
-        *out = Room();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const qint64 roomId = reader.readInt64();
-    const qint8 roomType = reader.readInt8();
-    const QString roomName = reader.readString();
-    const QByteArray properties = reader.readByteArray();
-    const qint64 createdUtcMillis = reader.readInt64();
-    const qint64 lastModifiedUtcMillis = reader.readInt64();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    const RoomType type = RoomType::fromInt(roomType);
-    const RoomProperties roomProperties = RoomProperties::fromByteArray(properties);
-    *out = Room(roomId, type, roomName, roomProperties, createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return ByteArrayItemList::readItem(
+        bytes, out,
+        [](ArgReader &reader) {
+            const qint64 roomId = reader.readInt64();
+            const qint8 roomType = reader.readInt8();
+            const QString roomName = reader.readString();
+            const QByteArray properties = reader.readByteArray();
+            const qint64 createdUtcMillis = reader.readInt64();
+            const qint64 lastModifiedUtcMillis = reader.readInt64();
+            return [=] {
+                const RoomType type = RoomType::fromInt(roomType);
+                const RoomProperties roomProperties = RoomProperties::fromByteArray(properties);
+                return Room(roomId, type, roomName, roomProperties, createdUtcMillis,
+                            lastModifiedUtcMillis);
+            };
+        },
+        CLIENT_SERVER_PROTOCOL_LOGGER);
 }
 
 bool RoomSerializer::fromByteArray(const QByteArray &bytes, RoomList *out)
@@ -40,17 +38,14 @@ bool RoomSerializer::fromByteArray(const QByteArray &bytes, RoomList *out)
 
 QByteArray RoomSerializer::toByteArray(const Room &room)
 {
-    if (room.isNull()) {
-        return QByteArray();
-    }
-    ArgList args;
-    args.addInt64(room.roomId());
-    args.addInt8(room.roomType().value());
-    args.addString(room.roomName());
-    args.addByteArray(room.properties().toByteArray());
-    args.addInt64(room.createdUtcMillis());
-    args.addInt64(room.lastModifiedUtcMillis());
-    return args.toByteArray();
+    return ByteArrayItemList::writeItem(room, [](const Room &room, ArgList *args) {
+        args->addInt64(room.roomId());
+        args->addInt8(room.roomType().value());
+        args->addString(room.roomName());
+        args->addByteArray(room.properties().toByteArray());
+        args->addInt64(room.createdUtcMillis());
+        args->addInt64(room.lastModifiedUtcMillis());
+    });
 }
 
 QByteArray RoomSerializer::toByteArray(const RoomList &rooms)

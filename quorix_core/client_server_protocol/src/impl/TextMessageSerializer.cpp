@@ -12,33 +12,31 @@ namespace client_server_protocol {
 
 bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessage *out)
 {
-    if (bytes.isEmpty()) {
-        *out = TextMessage();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const qint64 textMessageId = reader.readInt64();
-    const qint64 userId = reader.readInt64();
-    const qint64 roomId = reader.readInt64();
-    const qint64 parentTextMessageId = reader.readInt64();
-    const qint16 textMessageType = reader.readInt16();
-    const qint8 textMarkupType = reader.readInt8();
-    const QString text = reader.readString();
-    const QByteArray properties = reader.readByteArray();
-    const qint64 createdUtcMillis = reader.readInt64();
-    const qint64 lastModifiedUtcMillis = reader.readInt64();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    // One after another, so that the enumerations log in a fixed order.
-    const TextMessageProperties textMessageProperties
-        = TextMessageProperties::fromByteArray(properties);
-    const TextMarkupType markup = TextMarkupType::fromInt(textMarkupType);
-    const TextMessageType type = TextMessageType::fromInt(textMessageType);
-    *out = TextMessage(textMessageId, userId, roomId, parentTextMessageId, type, markup, text,
-                       textMessageProperties, createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return ByteArrayItemList::readItem(
+        bytes, out,
+        [](ArgReader &reader) {
+            const qint64 textMessageId = reader.readInt64();
+            const qint64 userId = reader.readInt64();
+            const qint64 roomId = reader.readInt64();
+            const qint64 parentTextMessageId = reader.readInt64();
+            const qint16 textMessageType = reader.readInt16();
+            const qint8 textMarkupType = reader.readInt8();
+            const QString text = reader.readString();
+            const QByteArray properties = reader.readByteArray();
+            const qint64 createdUtcMillis = reader.readInt64();
+            const qint64 lastModifiedUtcMillis = reader.readInt64();
+            return [=] {
+                // One after another, so that the enumerations log in a fixed order.
+                const TextMessageProperties textMessageProperties
+                    = TextMessageProperties::fromByteArray(properties);
+                const TextMarkupType markup = TextMarkupType::fromInt(textMarkupType);
+                const TextMessageType type = TextMessageType::fromInt(textMessageType);
+                return TextMessage(textMessageId, userId, roomId, parentTextMessageId, type, markup,
+                                   text, textMessageProperties, createdUtcMillis,
+                                   lastModifiedUtcMillis);
+            };
+        },
+        CLIENT_SERVER_PROTOCOL_LOGGER);
 }
 
 bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessageList *out)
@@ -53,21 +51,19 @@ bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessageLi
 
 QByteArray TextMessageSerializer::toByteArray(const TextMessage &textMessage)
 {
-    if (textMessage.isNull()) {
-        return QByteArray();
-    }
-    ArgList args;
-    args.addInt64(textMessage.textMessageId());
-    args.addInt64(textMessage.userId());
-    args.addInt64(textMessage.roomId());
-    args.addInt64(textMessage.parentTextMessageId());
-    args.addInt16(textMessage.textMessageType().value());
-    args.addInt8(textMessage.textMarkupType().value());
-    args.addString(textMessage.text());
-    args.addByteArray(textMessage.properties().toByteArray());
-    args.addInt64(textMessage.createdUtcMillis());
-    args.addInt64(textMessage.lastModifiedUtcMillis());
-    return args.toByteArray();
+    return ByteArrayItemList::writeItem(
+        textMessage, [](const TextMessage &textMessage, ArgList *args) {
+            args->addInt64(textMessage.textMessageId());
+            args->addInt64(textMessage.userId());
+            args->addInt64(textMessage.roomId());
+            args->addInt64(textMessage.parentTextMessageId());
+            args->addInt16(textMessage.textMessageType().value());
+            args->addInt8(textMessage.textMarkupType().value());
+            args->addString(textMessage.text());
+            args->addByteArray(textMessage.properties().toByteArray());
+            args->addInt64(textMessage.createdUtcMillis());
+            args->addInt64(textMessage.lastModifiedUtcMillis());
+        });
 }
 
 QByteArray TextMessageSerializer::toByteArray(const TextMessageList &textMessages)

@@ -10,28 +10,25 @@ namespace client_server_protocol_impl {
 
 bool UserSerializer::fromByteArray(const QByteArray &bytes, User *out)
 {
-    if (bytes.isEmpty()) {
-        *out = User();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const qint64 userId = reader.readInt64();
-    const QString userName = reader.readString();
-    const QString passwordHash = reader.readString();
-    const qint8 status = reader.readInt8();
-    const bool isAdmin = reader.readBool();
-    const QByteArray properties = reader.readByteArray();
-    const qint64 createdUtcMillis = reader.readInt64();
-    const qint64 lastModifiedUtcMillis = reader.readInt64();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    const UserStatus userStatus = UserStatus::fromInt(status);
-    const UserProperties userProperties = UserProperties::fromByteArray(properties);
-    *out = User(userId, userName, passwordHash, userStatus, isAdmin, userProperties,
-                createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return ByteArrayItemList::readItem(
+        bytes, out,
+        [](ArgReader &reader) {
+            const qint64 userId = reader.readInt64();
+            const QString userName = reader.readString();
+            const QString passwordHash = reader.readString();
+            const qint8 status = reader.readInt8();
+            const bool isAdmin = reader.readBool();
+            const QByteArray properties = reader.readByteArray();
+            const qint64 createdUtcMillis = reader.readInt64();
+            const qint64 lastModifiedUtcMillis = reader.readInt64();
+            return [=] {
+                const UserStatus userStatus = UserStatus::fromInt(status);
+                const UserProperties userProperties = UserProperties::fromByteArray(properties);
+                return User(userId, userName, passwordHash, userStatus, isAdmin, userProperties,
+                            createdUtcMillis, lastModifiedUtcMillis);
+            };
+        },
+        CLIENT_SERVER_PROTOCOL_LOGGER);
 }
 
 bool UserSerializer::fromByteArray(const QByteArray &bytes, UserList *out)
@@ -43,21 +40,18 @@ bool UserSerializer::fromByteArray(const QByteArray &bytes, UserList *out)
 
 QByteArray UserSerializer::toByteArray(const User &user)
 {
-    if (user.isNull()) {
-        return QByteArray();
-    }
-    ArgList args;
-    args.addInt64(user.userId());
-    args.addString(user.userName());
-    // The stored hash passes a login as well as the password does, so it
-    // never leaves the server; the empty item keeps the form's eight items.
-    args.addString(QString());
-    args.addInt8(user.status().value());
-    args.addBool(user.isAdmin());
-    args.addByteArray(user.properties().toByteArray());
-    args.addInt64(user.createdUtcMillis());
-    args.addInt64(user.lastModifiedUtcMillis());
-    return args.toByteArray();
+    return ByteArrayItemList::writeItem(user, [](const User &user, ArgList *args) {
+        args->addInt64(user.userId());
+        args->addString(user.userName());
+        // The stored hash passes a login as well as the password does, so it
+        // never leaves the server; the empty item keeps the form's eight items.
+        args->addString(QString());
+        args->addInt8(user.status().value());
+        args->addBool(user.isAdmin());
+        args->addByteArray(user.properties().toByteArray());
+        args->addInt64(user.createdUtcMillis());
+        args->addInt64(user.lastModifiedUtcMillis());
+    });
 }
 
 QByteArray UserSerializer::toByteArray(const UserList &users)

@@ -10,22 +10,19 @@ namespace client_server_protocol_impl {
 
 bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessionInfo *out)
 {
-    if (bytes.isEmpty()) {
-        *out = UserSessionInfo();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const QByteArray userSessionIdHash = reader.readByteArray();
-    const qint64 userSessionCreatedUtcInMillis = reader.readInt64();
-    const quint32 clientIpV4Address = reader.readUInt32();
-    const qint8 clientType = reader.readInt8();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    *out = UserSessionInfo(userSessionIdHash, userSessionCreatedUtcInMillis, clientIpV4Address,
-                           ClientType::fromInt(clientType));
-    return true;
+    return ByteArrayItemList::readItem(
+        bytes, out,
+        [](ArgReader &reader) {
+            const QByteArray userSessionIdHash = reader.readByteArray();
+            const qint64 userSessionCreatedUtcInMillis = reader.readInt64();
+            const quint32 clientIpV4Address = reader.readUInt32();
+            const qint8 clientType = reader.readInt8();
+            return [=] {
+                return UserSessionInfo(userSessionIdHash, userSessionCreatedUtcInMillis,
+                                       clientIpV4Address, ClientType::fromInt(clientType));
+            };
+        },
+        CLIENT_SERVER_PROTOCOL_LOGGER);
 }
 
 bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessionInfoList *out)
@@ -40,15 +37,13 @@ bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessi
 
 QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfo &userSessionInfo)
 {
-    if (userSessionInfo.isNull()) {
-        return QByteArray();
-    }
-    ArgList args;
-    args.addByteArray(userSessionInfo.userSessionIdHash());
-    args.addInt64(userSessionInfo.userSessionCreatedUtcInMillis());
-    args.addUInt32(userSessionInfo.clientIpV4Address());
-    args.addInt8(userSessionInfo.clientType().value());
-    return args.toByteArray();
+    return ByteArrayItemList::writeItem(
+        userSessionInfo, [](const UserSessionInfo &userSessionInfo, ArgList *args) {
+            args->addByteArray(userSessionInfo.userSessionIdHash());
+            args->addInt64(userSessionInfo.userSessionCreatedUtcInMillis());
+            args->addUInt32(userSessionInfo.clientIpV4Address());
+            args->addInt8(userSessionInfo.clientType().value());
+        });
 }
 
 QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfoList &userSessionInfos)
