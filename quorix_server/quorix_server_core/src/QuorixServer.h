@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+
+#include "NetworkMessage.h"
+#include "QuorixServerOptions.h"
+
+class Engine;
+class PushNotificationSender;
+class QTcpSocket;
+class QuorixServerHealthProbe;
+class SslCertificateManager;
+class TcpConnection;
+class TcpConnectionPool;
+class TcpListener;
+class UserSession;
+class UserSessionPool;
+
+// The server core as one object: it owns the listener of the listen port and
+// every component of the core, turns each accepted socket into an HTTP
+// request or a client connection, and announces every decoded client message.
+// Components reach their siblings through its accessors.
+class QuorixServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    QuorixServer(const QuorixServerOptions &options, Engine *engine, QObject *parent);
+    ~QuorixServer() override;
+
+    const QuorixServerOptions &options() const { return m_options; }
+    qint64 startTimeUtcMillis() const { return m_startTimeUtcMillis; }
+    Engine *engine() const { return m_engine; }
+    TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
+    UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
+    QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
+    SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
+    // The current listener; null before the first restart.
+    TcpListener *tcpListener() const { return m_tcpListener; }
+
+signals:
+    void networkMessage(const client_server_protocol::NetworkMessage &networkMessage,
+                        TcpConnection *connection);
+    // The receiver takes over the socket.
+    void httpRequest(QTcpSocket *tcpSocket);
+
+public slots:
+    void restart();
+    void onNewConnection(QTcpSocket *tcpSocket);
+    void onNetworkMessage(const client_server_protocol::NetworkMessage &message,
+                          TcpConnection *connection);
+    void onUserSessionUdpCryptKeyChanged(UserSession *session);
+
+private:
+    QuorixServerOptions m_options;
+    qint64 m_startTimeUtcMillis;
+    Engine *m_engine;
+    TcpConnectionPool *m_tcpConnectionPool;
+    UserSessionPool *m_userSessionPool;
+    TcpListener *m_tcpListener = nullptr;
+    PushNotificationSender *m_pushNotificationSender;
+    QuorixServerHealthProbe *m_healthProbe;
+    SslCertificateManager *m_sslCertificateManager;
+};
