@@ -36,10 +36,9 @@ public:
     // empty. True when nothing was there to remove.
     virtual bool deleteAttachmentFile(qint64 attachmentId) = 0;
     // fileSize is the size the complete file will have.
-    virtual AppendAttachmentChunkError appendAttachmentChunk(qint64 attachmentId,
-                                                             qint64 chunkOffset,
-                                                             const QByteArray &chunkData,
-                                                             qint64 fileSize)
+    virtual AppendAttachmentChunkError
+    appendAttachmentChunk(qint64 attachmentId, qint64 chunkOffset, const QByteArray &chunkData,
+                          qint64 fileSize)
         = 0;
     // Fewer bytes than asked at the end of the file, none beyond it; never
     // more than one response frame can carry.
@@ -47,8 +46,7 @@ public:
                                      QByteArray *data)
         = 0;
     // Takes an uploaded temporary file over as the attachment's file.
-    virtual bool importAttachmentFile(qint64 attachmentId, QSharedPointer<QTemporaryFile> file)
-        = 0;
+    virtual bool importAttachmentFile(qint64 attachmentId, QSharedPointer<QTemporaryFile> file) = 0;
     // Empty data removes the thumbnail's content.
     virtual bool setAttachmentThumbnail(qint64 attachmentId, const QByteArray &thumbnail) = 0;
     virtual bool readAttachmentThumbnail(qint64 attachmentId, QByteArray *thumbnail) = 0;

@@ -20,9 +20,8 @@ AttachmentChecksumCalculator::AttachmentChecksumCalculator(qint64 attachmentId,
 
 void AttachmentChecksumCalculator::start()
 {
-    auto *calculator = new FileHashCalculator(QCryptographicHash::Sha1,
-                                              m_storage->attachmentFilePath(m_attachmentId), 0,
-                                              -1, this);
+    auto *calculator = new FileHashCalculator(
+        QCryptographicHash::Sha1, m_storage->attachmentFilePath(m_attachmentId), 0, -1, this);
     connect(calculator, &FileHashCalculator::progress, this,
             &AttachmentChecksumCalculator::onFileHashCalculatorProgress);
     connect(calculator, &FileHashCalculator::finished, this,
@@ -82,10 +81,10 @@ void AttachmentChecksumCalculator::setFinalState(const AttachmentState &state)
     if (attachment.isNull()
         || attachment.attachmentState()
             != AttachmentState::ChecksumVerificationOnServerSideInProgress) {
-        qDebug().noquote() << "Attachment" << m_attachmentId << "left"
-                           << AttachmentState(AttachmentState::ChecksumVerificationOnServerSideInProgress).name()
-                           << "during its checksum verification; final state" << state.name()
-                           << "not set";
+        qDebug().noquote()
+            << "Attachment" << m_attachmentId << "left"
+            << AttachmentState(AttachmentState::ChecksumVerificationOnServerSideInProgress).name()
+            << "during its checksum verification; final state" << state.name() << "not set";
         return;
     }
     attachmentEngine->setAttachmentState(m_attachmentId, state);

@@ -37,8 +37,7 @@ bool AttachmentFile::openForWriting()
 }
 
 AppendAttachmentChunkError AttachmentFile::appendChunk(qint64 chunkOffset,
-                                                       const QByteArray &chunkData,
-                                                       qint64 fileSize)
+                                                       const QByteArray &chunkData, qint64 fileSize)
 {
     m_expiryTimer->start();
     if (!openForWriting()) {

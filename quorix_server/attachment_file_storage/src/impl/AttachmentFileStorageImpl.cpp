@@ -41,12 +41,11 @@ AttachmentFileStorageImpl::~AttachmentFileStorageImpl() = default;
 QString AttachmentFileStorageImpl::attachmentFilePath(qint64 attachmentId) const
 {
     const qint64 littleEndianId = qToLittleEndian(attachmentId);
-    const QString digits
-        = QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char *>(
-                                                                          &littleEndianId),
-                                                                      sizeof(littleEndianId)),
-                                                       QCryptographicHash::Sha1)
-                                  .toHex());
+    const QString digits = QString::fromLatin1(
+        QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char *>(&littleEndianId), sizeof(littleEndianId)),
+            QCryptographicHash::Sha1)
+            .toHex());
     return m_attachmentsDirPath + QLatin1Char('/') + digits.left(2) + QLatin1Char('/')
         + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4);
 }
@@ -108,8 +107,9 @@ bool AttachmentFileStorageImpl::ensureDirectory(const QString &dirPath)
     return QFileInfo(dirPath).isDir();
 }
 
-AppendAttachmentChunkError AttachmentFileStorageImpl::appendAttachmentChunk(
-    qint64 attachmentId, qint64 chunkOffset, const QByteArray &chunkData, qint64 fileSize)
+AppendAttachmentChunkError
+AttachmentFileStorageImpl::appendAttachmentChunk(qint64 attachmentId, qint64 chunkOffset,
+                                                 const QByteArray &chunkData, qint64 fileSize)
 {
     if (!ensureDirectory(QFileInfo(attachmentFilePath(attachmentId)).path())) {
         return AppendAttachmentChunkError::FileWriteError;
@@ -129,8 +129,8 @@ qint64 AttachmentFileStorageImpl::maxReadLength()
     return kMaxReadLength;
 }
 
-bool AttachmentFileStorageImpl::readAttachmentChunk(qint64 attachmentId, qint64 offset,
-                                                    int length, QByteArray *data)
+bool AttachmentFileStorageImpl::readAttachmentChunk(qint64 attachmentId, qint64 offset, int length,
+                                                    QByteArray *data)
 {
     if (!data || offset < 0 || length < 0) {
         return false;
@@ -195,8 +195,7 @@ bool AttachmentFileStorageImpl::setAttachmentThumbnail(qint64 attachmentId,
     return FileUtil::writeAll(path, thumbnail);
 }
 
-bool AttachmentFileStorageImpl::readAttachmentThumbnail(qint64 attachmentId,
-                                                        QByteArray *thumbnail)
+bool AttachmentFileStorageImpl::readAttachmentThumbnail(qint64 attachmentId, QByteArray *thumbnail)
 {
     const QFileInfo info(attachmentThumbnailFilePath(attachmentId));
     if (!info.isFile()) {

@@ -66,8 +66,8 @@ void AttachmentUploadProgressEventSender::sendAttachmentUploadProgressEvent(qint
         return;
     }
     m_storage->connectionsByRoomId(textMessage.roomId())
-        .sendToClient(client_server_protocol::AttachmentUploadProgressEvent(attachmentId,
-                                                                           numberOfBytes));
+        .sendToClient(
+            client_server_protocol::AttachmentUploadProgressEvent(attachmentId, numberOfBytes));
 }
 
 } // namespace attachment_file_storage_impl
