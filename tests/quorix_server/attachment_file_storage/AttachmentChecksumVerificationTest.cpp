@@ -1,6 +1,7 @@
 #include "AttachmentStoreWorld.h"
 #include "AttachmentUpdatedEngineEvent.h"
 #include "LogCapture.h"
+#include "file_hash_calculator/FileHashCalculatorError.h"
 
 #include <QMetaObject>
 

@@ -3,7 +3,7 @@
 #include "AttachmentStoreWorld.h"
 #include "LogCapture.h"
 #include "RoomEngine.h"
-#include "TimeRange.h"
+#include "prime/TimeRange.h"
 #include "UserEngine.h"
 #include "impl/AttachmentFilePool.h"
 #include "impl/AttachmentFileStorageImpl.h"

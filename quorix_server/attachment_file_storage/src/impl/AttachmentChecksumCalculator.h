@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "AttachmentState.h"
+
 namespace attachment_file_storage_impl {
 
 class AttachmentFileStorageImpl;
