@@ -147,6 +147,9 @@ bool AttachmentFileStorageImpl::importAttachmentFile(qint64 attachmentId,
     }
     const qint64 fileSize = file->size();
     const QString filePath = attachmentFilePath(attachmentId);
+    // Asking for the name gives an unnamed temporary file a name, and only a
+    // named one can be opened again after a refused rename.
+    (void)file->fileName();
     file->setAutoRemove(false);
     if (!ensureDirectory(QFileInfo(filePath).path())) {
         file->setAutoRemove(true);
