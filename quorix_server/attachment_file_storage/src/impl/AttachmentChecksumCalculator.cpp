@@ -61,33 +61,30 @@ void AttachmentChecksumCalculator::onFileHashCalculatorFinished()
     }
     if (calculator->error() != FileHashCalculatorError::NoError) {
         qCritical().noquote() << calculator->error().name();
-        setFinalState(AttachmentState::ChecksumVerificationOnServerSideFailed);
+        setFinalState(attachment, AttachmentState::ChecksumVerificationOnServerSideFailed);
         return;
     }
     if (calculator->result() == attachment.fileChecksum()) {
-        setFinalState(AttachmentState::ReadyForDownloadFromServerToClient);
+        setFinalState(attachment, AttachmentState::ReadyForDownloadFromServerToClient);
         return;
     }
     const AttachmentState mismatch = AttachmentState::ChecksumVerificationOnServerSideMismatch;
     qCritical().noquote() << mismatch.name() + QStringLiteral(":") + attachment.fileName()
             + QStringLiteral(":") + m_storage->attachmentFilePath(m_attachmentId);
-    setFinalState(mismatch);
+    setFinalState(attachment, mismatch);
 }
 
-void AttachmentChecksumCalculator::setFinalState(const AttachmentState &state)
+void AttachmentChecksumCalculator::setFinalState(const Attachment &attachment,
+                                                 const AttachmentState &state)
 {
-    AttachmentEngine *attachmentEngine = m_storage->engine()->attachmentEngine();
-    const Attachment attachment = attachmentEngine->findAttachmentByAttachmentId(m_attachmentId);
-    if (attachment.isNull()
-        || attachment.attachmentState()
-            != AttachmentState::ChecksumVerificationOnServerSideInProgress) {
-        qDebug().noquote()
-            << "Attachment" << m_attachmentId << "left"
-            << AttachmentState(AttachmentState::ChecksumVerificationOnServerSideInProgress).name()
-            << "during its checksum verification; final state" << state.name() << "not set";
+    const AttachmentState verifying = AttachmentState::ChecksumVerificationOnServerSideInProgress;
+    if (attachment.attachmentState() != verifying) {
+        qDebug().noquote() << "Attachment" << m_attachmentId << "left" << verifying.name()
+                           << "during its checksum verification; final state" << state.name()
+                           << "not set";
         return;
     }
-    attachmentEngine->setAttachmentState(m_attachmentId, state);
+    m_storage->engine()->attachmentEngine()->setAttachmentState(m_attachmentId, state);
 }
 
 } // namespace attachment_file_storage_impl

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "Attachment.h"
 #include "AttachmentState.h"
 
 namespace attachment_file_storage_impl {
@@ -26,7 +27,7 @@ public slots:
 private:
     // The final state, unless the attachment has left verification meanwhile
     // (a new upload, a client's verdict): a late result must not override it.
-    void setFinalState(const AttachmentState &state);
+    void setFinalState(const Attachment &attachment, const AttachmentState &state);
 
     qint64 m_attachmentId;
     AttachmentFileStorageImpl *m_storage;
