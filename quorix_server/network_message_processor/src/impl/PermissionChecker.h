@@ -8,13 +8,19 @@ class Engine;
 namespace network_message_processor_impl {
 
 // Decides whether a user may send a message type: always, as an
-// administrator, or by the permission watcher of that type asked once.
+// administrator, or by the permission watcher of that type asked once. A
+// type without a rule is refused. Made for one check and thrown away; every
+// watcher it asks lives only for that question.
 class PermissionChecker
 {
 public:
     PermissionChecker(qint64 userId, Engine *engine);
 
     Permission checkPermission(const client_server_protocol::NetworkMessage &message) const;
+
+    // How new a message of one's own may be for a file sent with it to count
+    // as part of writing it rather than as an edit.
+    static constexpr qint64 kNewTextMessageAttachmentWindowMillis = 15000;
 
 private:
     qint64 m_userId;
