@@ -3,6 +3,7 @@
 #include "Attachment.h"
 #include "AttachmentDao.h"
 #include "Engine.h"
+#include "EngineImpl.h"
 #include "EngineTestSupport.h"
 #include "GlobalPermissions.h"
 #include "LogCapture.h"
@@ -244,7 +245,7 @@ std::vector<Answer> administrators()
 }
 
 // Every type the checker has a rule for, with the rule's arguments taken
-// from the message; the rows marked "widened" would be granted by an
+// from the message; rows marked "guarded" would be answered otherwise by an
 // always-granted rule or decided on another message.
 std::vector<Case> ruledCases()
 {
@@ -337,16 +338,16 @@ std::vector<Case> ruledCases()
         {"266 on a missing file",
          make<SetAttachmentFileChecksumRequest>(1, kMissing, QByteArray()),
          {{kMember, kMissingFile}}},
-        {"46 widened: progress on someone else's file",
+        {"46 guarded: progress on someone else's file",
          make<AttachmentChecksumCalculationProgressBroadcast>(kModFile, 10),
          {{kMod, kGranted}, {kMember, kNotFileOwner}, {kOutsider, kNotFileOwner}}},
-        {"46 widened: progress on a missing file",
+        {"46 guarded: progress on a missing file",
          make<AttachmentChecksumCalculationProgressBroadcast>(kMissing, 10),
          {{kMember, kMissingFile}}},
-        {"137 widened: thumbnail of someone else's file",
+        {"137 guarded: thumbnail of someone else's file",
          make<SetAttachmentThumbnailRequest>(1, kModFile, QByteArray("png")),
          {{kMod, kGranted}, {kRoot, kGranted}, {kLimited, kNotFileOwner}}},
-        {"137 widened: thumbnail of a missing file",
+        {"137 guarded: thumbnail of a missing file",
          make<SetAttachmentThumbnailRequest>(1, kMissing, QByteArray("png")),
          {{kMember, kMissingFile}}},
 
@@ -360,10 +361,10 @@ std::vector<Case> ruledCases()
         {"114 judges every file of the list",
          make<AttachmentsRequest>(1, QVector<qint64> {kMemberFile, kPairFile}),
          {{kMember, kGranted}, {kLimited, notMemberText(kLimited, kPair)}}},
-        {"76 widened",
+        {"76 guarded",
          make<AttachmentFileInfoRequest>(1, kPairFile),
          {{kMember, kGranted}, {kLimited, notMemberText(kLimited, kPair)}}},
-        {"76 widened: a missing file",
+        {"76 guarded: a missing file",
          make<AttachmentFileInfoRequest>(1, kMissing),
          {{kMember, kMissingFile}}},
 
@@ -374,24 +375,24 @@ std::vector<Case> ruledCases()
         {"167",
          make<LatestTextMessagesInRoomRequest>(1, kPair, 0, 50),
          {{kMember, kGranted}, {kLimited, notMemberText(kLimited, kPair)}}},
-        {"57 widened",
+        {"57 guarded",
          make<TextMessagePagesRequest>(1, kPair, 20),
          {{kMember, kGranted}, {kLimited, notMemberText(kLimited, kPair)}}},
-        {"59 widened",
+        {"59 guarded",
          make<TextMessageIdToLastModifiedRequest>(1, kPair, EntityIdRange(1, 500)),
          {{kMember, kGranted}, {kLimited, notMemberText(kLimited, kPair)}}},
-        {"65 widened",
+        {"65 guarded",
          make<AttachmentIdToLastModifiedRequest>(1, kPair, EntityIdRange(1, 5000)),
          {{kMember, kGranted}, {kOutsider, notMemberText(kOutsider, kPair)}}},
 
         // Reactions: the reaction right of the message's thread in its room.
-        {"274 widened: main thread",
+        {"274 guarded: main thread",
          make<SetTextMessageUserReactionRequest>(1, kByMember, QStringLiteral("+1")),
          {{kMember, kGranted}, {kLimited, kDenied}, {kOutsider, kDenied}}},
-        {"274 widened: discussion",
+        {"274 guarded: discussion",
          make<SetTextMessageUserReactionRequest>(1, kReplyByMember, QStringLiteral("+1")),
          {{kLimited, kGranted}}},
-        {"274 widened: a missing message",
+        {"274 guarded: a missing message",
          make<SetTextMessageUserReactionRequest>(1, kMissing, QStringLiteral("+1")),
          {{kMember, kMissingMessage}}},
 
@@ -620,20 +621,20 @@ std::vector<Case> ruledCases()
          [](CheckerWorld &world) {
              world.insertTextMessage(kAdded, kLimited, kTeam, 0, QString());
          }},
-        {"112 widened: one's own old message",
+        {"112 guarded: one's own old message",
          make<CreateAttachmentRequest>(1, kByLimited, kTeam, QStringLiteral("a.txt"), 5),
          {{kLimited, kDenied}}},
-        {"112 widened: one's own message written a while ago",
+        {"112 guarded: one's own message written a while ago",
          make<CreateAttachmentRequest>(1, kAdded, kTeam, QStringLiteral("a.txt"), 5),
          {{kLimited, kDenied}},
          [](CheckerWorld &world) {
              world.insertTextMessage(kAdded, kLimited, kTeam, 0, QStringLiteral("text"),
                                      nowUtcMillis() - 20000);
          }},
-        {"112 widened: someone else's message",
+        {"112 guarded: someone else's message",
          make<CreateAttachmentRequest>(1, kByMod, kTeam, QStringLiteral("a.txt"), 5),
          {{kMember, kNotMessageOwner}, {kMod, kGranted}, {kRoot, kGranted}}},
-        {"112 widened: someone else's message just written",
+        {"112 guarded: someone else's message just written",
          make<CreateAttachmentRequest>(1, kAdded, kTeam, QStringLiteral("a.txt"), 5),
          {{kMember, kNotMessageOwner}},
          [](CheckerWorld &world) {
@@ -645,14 +646,14 @@ std::vector<Case> ruledCases()
          [](CheckerWorld &world) {
              world.insertTextMessage(kAdded, kLimited, kTeam, kByMember, QString());
          }},
-        {"112 widened: -1 is the sender's own latest message",
+        {"112 guarded: -1 is the sender's own latest message",
          make<CreateAttachmentRequest>(1, -1, kTeam, QStringLiteral("a.txt"), 5),
          {{kLimited, kDenied}, {kMember, kGranted}},
          [](CheckerWorld &world) {
              // Newer than the sender's own messages, so the room's latest.
              world.insertTextMessage(kAddedLater, kMod, kTeam, 0, QString(), nowUtcMillis());
          }},
-        {"112 widened: -1 where the sender never wrote",
+        {"112 guarded: -1 where the sender never wrote",
          make<CreateAttachmentRequest>(1, -1, kPair, QStringLiteral("a.txt"), 5),
          {{kMember, deniedWith(QStringLiteral("TextMessage not found by textMessageId=-1."))}}},
         {"112 on a missing message",
