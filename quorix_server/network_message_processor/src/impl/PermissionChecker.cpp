@@ -104,6 +104,10 @@ namespace network_message_processor_impl {
 
 namespace {
 
+// How new a message of one's own may be for a file sent with it to count as
+// part of writing it rather than as an edit.
+constexpr qint64 kNewTextMessageAttachmentWindowMillis = 15000;
+
 using Rule = Permission (*)(const NetworkMessage &message, qint64 userId, Engine *engine);
 
 // Builds W(arguments..., userId, engine, no parent), reads its answer and
@@ -193,16 +197,16 @@ Permission updateTextMessageRule(const NetworkMessage &message, qint64 userId, E
                                                    request.textMessageType());
 }
 
-// Clients send a message and then its files, each on the message just
-// written; only then is a file part of writing the message. A file added
+// A client sending a message with files writes the message first and then
+// puts each file on it; only then is a file part of writing the message. A file added
 // to someone else's message, or to one's own older one, changes an existing
 // message and needs the right to edit it.
 bool isBeingWritten(const TextMessage &textMessage, qint64 userId)
 {
     if (textMessage.userId() != userId)
         return false;
-    const qint64 windowStartUtcMillis = QDateTime::currentMSecsSinceEpoch()
-        - PermissionChecker::kNewTextMessageAttachmentWindowMillis;
+    const qint64 windowStartUtcMillis
+        = QDateTime::currentMSecsSinceEpoch() - kNewTextMessageAttachmentWindowMillis;
     return textMessage.text().isEmpty() || textMessage.createdUtcMillis() >= windowStartUtcMillis;
 }
 

@@ -18,10 +18,6 @@ public:
 
     Permission checkPermission(const client_server_protocol::NetworkMessage &message) const;
 
-    // How new a message of one's own may be for a file sent with it to count
-    // as part of writing it rather than as an edit.
-    static constexpr qint64 kNewTextMessageAttachmentWindowMillis = 15000;
-
 private:
     qint64 m_userId;
     Engine *m_engine;
