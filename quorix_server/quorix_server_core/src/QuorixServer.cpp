@@ -5,6 +5,7 @@
 #include <QSharedPointer>
 #include <QTcpSocket>
 
+#include "AttachmentFileStorage.h"
 #include "PushNotificationSender.h"
 #include "QuorixServerHealthProbe.h"
 #include "SslCertificateManager.h"
@@ -38,6 +39,10 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     Q_UNUSED(kSharedNetworkMessageType);
 
     new UserSessionPreserver(m_options, engine, m_userSessionPool, this);
+    // The file store listens to the engine from the start, so files of
+    // attachments deleted before any attachment request still go.
+    AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,
+                                  m_userSessionPool, this);
 
     connect(m_tcpConnectionPool, &TcpConnectionPool::networkMessage, this,
             &QuorixServer::onNetworkMessage);
