@@ -5,6 +5,7 @@
 #include <QSharedPointer>
 #include <QTcpSocket>
 
+#include "EngineEventHandler.h"
 #include "PushNotificationSender.h"
 #include "QuorixServerHealthProbe.h"
 #include "SslCertificateManager.h"
@@ -38,6 +39,7 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     Q_UNUSED(kSharedNetworkMessageType);
 
     new UserSessionPreserver(m_options, engine, m_userSessionPool, this);
+    new EngineEventHandler(this);
 
     connect(m_tcpConnectionPool, &TcpConnectionPool::networkMessage, this,
             &QuorixServer::onNetworkMessage);
