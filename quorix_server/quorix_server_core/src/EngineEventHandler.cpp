@@ -332,13 +332,10 @@ void EngineEventHandler::scheduleDataSyncForRoom(qint64 roomId)
 void EngineEventHandler::endUserSessions(qint64 userId, int delayMillis)
 {
     for (UserSession *session : m_server->userSessionPool()->findUserSessionsByUserId(userId)) {
-        if (delayMillis == 0) {
-            session->deleteLater();
-        } else {
-            // Bound to the session: one that ends meanwhile takes its timer
-            // along.
-            QTimer::singleShot(delayMillis, session, &QObject::deleteLater);
-        }
+        // Bound to the session: one that ends meanwhile takes its timer
+        // along. Even without delay the deletion is asked for from the event
+        // loop, which then also carries it out.
+        QTimer::singleShot(delayMillis, session, &QObject::deleteLater);
     }
 }
 

@@ -65,8 +65,8 @@ private:
     void scheduleDataSyncForAllUsers();
     void scheduleDataSyncForMutualRooms(qint64 userId);
     void scheduleDataSyncForRoom(qint64 roomId);
-    // Ends the sessions after delayMillis; 0 ends them as soon as the event
-    // loop is back, outside the engine operation.
+    // Ends the sessions after delayMillis; with 0 as soon as the event loop
+    // is back, outside the engine operation.
     void endUserSessions(qint64 userId, int delayMillis);
     TcpConnectionFinder connectionFinder() const;
 
