@@ -12,8 +12,9 @@ using namespace fanout_test;
 namespace {
 
 constexpr auto kDataSync = NetworkMessageType::DataSyncRequiredEvent;
-// Coarse timers may fire up to 5 % early.
-constexpr qint64 kEarliestMillis = 95;
+// Coarse timers may fire up to 5 % early, and the clock is read in whole
+// milliseconds.
+constexpr qint64 kEarliestMillis = 90;
 // Generous: the machine is shared and the build is instrumented.
 constexpr qint64 kLatestMillis = 1500;
 
