@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "AttachmentFileStorage.h"
+#include "EngineEventHandler.h"
 #include "PushNotificationSender.h"
 #include "QuorixServerHealthProbe.h"
 #include "SslCertificateManager.h"
@@ -39,6 +40,7 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     Q_UNUSED(kSharedNetworkMessageType);
 
     new UserSessionPreserver(m_options, engine, m_userSessionPool, this);
+    new EngineEventHandler(this);
     // The file store listens to the engine from the start, so files of
     // attachments deleted before any attachment request still go.
     AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,
