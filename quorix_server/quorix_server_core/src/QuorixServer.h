@@ -6,6 +6,7 @@
 #include "QuorixServerOptions.h"
 
 class Engine;
+class IntercomSummaryManager;
 class PushNotificationSender;
 class QTcpSocket;
 class QuorixServerHealthProbe;
@@ -33,6 +34,7 @@ public:
     Engine *engine() const { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
@@ -58,6 +60,7 @@ private:
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool;
     UserSessionPool *m_userSessionPool;
+    IntercomSummaryManager *m_intercomSummaryManager;
     TcpListener *m_tcpListener = nullptr;
     PushNotificationSender *m_pushNotificationSender;
     QuorixServerHealthProbe *m_healthProbe;
