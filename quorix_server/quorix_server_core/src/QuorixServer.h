@@ -7,6 +7,7 @@
 
 class Engine;
 class IntercomSummaryManager;
+class PresenceStatusManager;
 class PushNotificationSender;
 class QTcpSocket;
 class QuorixServerHealthProbe;
@@ -34,6 +35,7 @@ public:
     Engine *engine() const { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
@@ -60,6 +62,7 @@ private:
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool;
     UserSessionPool *m_userSessionPool;
+    PresenceStatusManager *m_presenceStatusManager;
     IntercomSummaryManager *m_intercomSummaryManager;
     TcpListener *m_tcpListener = nullptr;
     PushNotificationSender *m_pushNotificationSender;
