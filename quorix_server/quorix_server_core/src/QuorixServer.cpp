@@ -7,6 +7,8 @@
 
 #include "AttachmentFileStorage.h"
 #include "EngineEventHandler.h"
+#include "IntercomSummaryManager.h"
+#include "PresenceStatusManager.h"
 #include "PushNotificationSender.h"
 #include "QuorixServerHealthProbe.h"
 #include "SslCertificateManager.h"
@@ -29,6 +31,8 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     , m_engine(engine)
     , m_tcpConnectionPool(new TcpConnectionPool(this))
     , m_userSessionPool(new UserSessionPool(m_options, engine, m_tcpConnectionPool, this))
+    , m_presenceStatusManager(new PresenceStatusManager(this))
+    , m_intercomSummaryManager(new IntercomSummaryManager(this))
     , m_pushNotificationSender(PushNotificationSender::create(engine, this))
     , m_healthProbe(new QuorixServerHealthProbe(engine, m_options.attachmentsDirPath(), this))
     , m_sslCertificateManager(new SslCertificateManager(engine, this))

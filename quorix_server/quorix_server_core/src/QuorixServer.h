@@ -6,6 +6,8 @@
 #include "QuorixServerOptions.h"
 
 class Engine;
+class IntercomSummaryManager;
+class PresenceStatusManager;
 class PushNotificationSender;
 class QTcpSocket;
 class QuorixServerHealthProbe;
@@ -33,6 +35,8 @@ public:
     Engine *engine() const { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
+    IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
@@ -58,6 +62,8 @@ private:
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool;
     UserSessionPool *m_userSessionPool;
+    PresenceStatusManager *m_presenceStatusManager;
+    IntercomSummaryManager *m_intercomSummaryManager;
     TcpListener *m_tcpListener = nullptr;
     PushNotificationSender *m_pushNotificationSender;
     QuorixServerHealthProbe *m_healthProbe;
