@@ -158,7 +158,11 @@ private:
                 ADD_FAILURE() << "undecodable frame from the server";
                 continue;
             }
-            if (message->type() == NetworkMessageType::UdpCryptKeyChangedEvent) {
+            // Session keys, presence and intercom follow the sessions the
+            // world binds; their managers are tested on their own.
+            if (message->type() == NetworkMessageType::UdpCryptKeyChangedEvent
+                || message->type() == NetworkMessageType::PresenceStatusChangedEvent
+                || message->type() == NetworkMessageType::UserIntercomSummaryUpdatedEvent) {
                 continue;
             }
             if (const auto *error
