@@ -37,6 +37,8 @@
 #include "KeyFrameForScreenSharingRequiredRequest.h"
 #include "LoginResponse.h"
 #include "LogoutRequest.h"
+#include "MoveAttachmentRequest.h"
+#include "MoveAttachmentResponse.h"
 #include "NotifyScreenSharingFinishedCommand.h"
 #include "PresenceStatusChangedEvent.h"
 #include "PushNotificationOptionsChangedEvent.h"
@@ -382,6 +384,8 @@
     X(DeclineInviteRequest, DeclineInviteResponse) \
     X(DeclineInviteResponse, void) \
     X(InviteDeclinedEvent, void) \
+    X(MoveAttachmentRequest, void) \
+    X(MoveAttachmentResponse, void) \
     /* Responses with entities and sync data, attachment transfer, presence and intercom. */ \
     X(PingScoresResponse, void) \
     X(PingTimesResponse, void) \
