@@ -79,15 +79,18 @@ GlobalPermissions GlobalPermissions::fromByteArray(const QByteArray &bytes)
 
 bool GlobalPermissions::fromLegacyByteArray(const QByteArray &bytes, GlobalPermissions *out)
 {
-    ArgList args;
-    if (!ArgList::fromByteArray(bytes, &args)) {
+    // The older form is a list that begins with two Bool items; the map form
+    // begins with an Int16, so it is told apart by its first bytes before the
+    // whole list is checked.
+    constexpr qsizetype kBoolItemSize = 2;
+    const char *p = bytes.constData();
+    if (bytes.size() < 2 * kBoolItemSize || p[0] != char(ArgList::ValueType::Bool)
+        || p[kBoolItemSize] != char(ArgList::ValueType::Bool)
+        || ArgList::countItems(p, bytes.size()) < 2) {
         return false;
     }
-    bool canCreatePrivateRoom = false;
-    bool canCreatePublicRoom = false;
-    if (!args.getBool(0, &canCreatePrivateRoom) || !args.getBool(1, &canCreatePublicRoom)) {
-        return false;
-    }
+    const bool canCreatePrivateRoom = p[1] != 0;
+    const bool canCreatePublicRoom = p[kBoolItemSize + 1] != 0;
     // The older form knew only the two room rights; the others were always
     // allowed then.
     GlobalPermissions result = allGranted();

@@ -10,6 +10,15 @@ using Tag = ArgList::ValueType::Value;
 
 constexpr qsizetype kKeyItemSize = 3; // Int16 tag and key
 constexpr qsizetype kValueHeaderSize = 5; // ByteArray tag and length
+constexpr qsizetype kPairHeaderSize = kKeyItemSize + kValueHeaderSize;
+
+void writePairHeader(char *p, qint16 key, qint32 valueSize)
+{
+    p[0] = char(Tag::Int16);
+    qToLittleEndian<qint16>(key, p + 1);
+    p[kKeyItemSize] = char(Tag::ByteArray);
+    qToLittleEndian<qint32>(valueSize, p + kKeyItemSize + 1);
+}
 
 // The whole size of an item of a fixed-size tag, tag included; 0 for the
 // others, whose bytes need a walk.
@@ -40,15 +49,50 @@ constexpr qint64 fixedItemSize(qint8 tag)
     }
 }
 
-// Whether the bytes of a value are exactly one item: the common fixed-size
-// items by their length, every other one by a walk of the list.
+// Element size of the count-prefixed items whose payload holds nothing to
+// check (the byte-like ones count bytes); 0 for every other tag.
+constexpr qint64 flatElementSize(qint8 tag)
+{
+    switch (tag) {
+    case Tag::Int8Vector:
+    case Tag::UInt8Vector:
+    case Tag::ByteArray:
+    case Tag::String:
+        return 1;
+    case Tag::Int16Vector:
+    case Tag::UInt16Vector:
+        return 2;
+    case Tag::Int32Vector:
+    case Tag::UInt32Vector:
+    case Tag::FloatVector:
+        return 4;
+    case Tag::Int64Vector:
+    case Tag::UInt64Vector:
+    case Tag::DoubleVector:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// Whether the bytes of a value are exactly one item: fixed-size and flat
+// count-prefixed items by their length, the others (string lists, nested
+// lists) by a walk of the list.
 bool isOneItem(const char *bytes, qint64 size)
 {
     if (size <= 0) {
         return false;
     }
-    if (const qint64 fixed = fixedItemSize(qint8(bytes[0]))) {
+    const qint8 tag = qint8(bytes[0]);
+    if (const qint64 fixed = fixedItemSize(tag)) {
         return size == fixed;
+    }
+    if (const qint64 elementSize = flatElementSize(tag)) {
+        if (size < kValueHeaderSize) {
+            return false;
+        }
+        const qint32 n = qFromLittleEndian<qint32>(bytes + 1);
+        return n >= 0 && size == kValueHeaderSize + elementSize * qint64(n);
     }
     return ArgList::countItems(bytes, size) == 1;
 }
@@ -68,18 +112,18 @@ bool ArgMap::fromByteArray(const QByteArray &blob, ArgMap *out)
     // One pass over the pairs: each must be an Int16 key and a ByteArray
     // whose bytes hold exactly one item.
     for (qsizetype p = 0; p < size;) {
-        if (size - p < kKeyItemSize + kValueHeaderSize || qint8(bytes[p]) != qint8(Tag::Int16)
+        if (size - p < kPairHeaderSize || qint8(bytes[p]) != qint8(Tag::Int16)
             || qint8(bytes[p + kKeyItemSize]) != qint8(Tag::ByteArray)) {
             return false;
         }
         const qint16 key = qFromLittleEndian<qint16>(bytes + p + 1);
         const qint32 length = qFromLittleEndian<qint32>(bytes + p + kKeyItemSize + 1);
-        const qsizetype valueAt = p + kKeyItemSize + kValueHeaderSize;
+        const qsizetype valueAt = p + kPairHeaderSize;
         if (length < 0 || qint64(length) > qint64(size - valueAt)
             || !isOneItem(bytes + valueAt, length)) {
             return false;
         }
-        map.place({valueAt, length, key, false});
+        map.place(key, valueAt, length, false);
         p = valueAt + length;
     }
     map.m_read = blob;
@@ -89,21 +133,24 @@ bool ArgMap::fromByteArray(const QByteArray &blob, ArgMap *out)
 
 QByteArray ArgMap::toByteArray() const
 {
-    if (m_entries.isEmpty()) {
-        return QByteArray(); // null, as an empty list's bytes are
+    if (m_writtenIsBlob) {
+        if (m_written.size() != m_writtenSize) {
+            m_written.resize(m_writtenSize); // keeps the buffer, unshared here
+        }
+        return m_written; // null when nothing was set, as an empty list's bytes are
     }
     qsizetype total = 0;
     for (const Entry &entry : m_entries) {
-        total += kKeyItemSize + kValueHeaderSize + entry.size;
+        total += kPairHeaderSize + entry.size;
+    }
+    if (total == 0) {
+        return QByteArray();
     }
     QByteArray blob(total, Qt::Uninitialized);
     char *p = blob.data();
     for (const Entry &entry : m_entries) {
-        p[0] = char(Tag::Int16);
-        qToLittleEndian<qint16>(entry.key, p + 1);
-        p[kKeyItemSize] = char(Tag::ByteArray);
-        qToLittleEndian<qint32>(entry.size, p + kKeyItemSize + 1);
-        p += kKeyItemSize + kValueHeaderSize;
+        writePairHeader(p, entry.key, entry.size);
+        p += kPairHeaderSize;
         const QByteArray &source = entry.isWritten ? m_written : m_read;
         std::memcpy(p, source.constData() + entry.offset, size_t(entry.size));
         p += entry.size;
@@ -111,29 +158,30 @@ QByteArray ArgMap::toByteArray() const
     return blob;
 }
 
-const char *ArgMap::item(qint16 key) const
+const ArgMap::Entry *ArgMap::findUnindexed(qint16 key) const
 {
     const auto it = std::lower_bound(m_entries.cbegin(), m_entries.cend(), key,
                                      [](const Entry &entry, qint16 k) { return entry.key < k; });
-    if (it == m_entries.cend() || it->key != key) {
-        return nullptr;
-    }
-    return (it->isWritten ? m_written : m_read).constData() + it->offset;
+    return it == m_entries.cend() || it->key != key ? nullptr : &*it;
 }
 
-const char *ArgMap::payload(qint16 key, ArgList::ValueType::Value tag) const
+inline void ArgMap::place(qint16 key, qsizetype offset, qint32 size, bool isWritten)
 {
-    const char *p = item(key);
-    return p && qint8(*p) == qint8(tag) ? p + 1 : nullptr;
-}
-
-void ArgMap::place(const Entry &entry)
-{
+    m_writtenIsBlob = m_writtenIsBlob && isWritten;
     // Keys mostly come in ascending order: then this is an append.
-    if (m_entries.isEmpty() || m_entries.back().key < entry.key) {
-        m_entries.append(entry);
+    if (Q_LIKELY(m_entries.isEmpty() || m_entries.back().key < key)) {
+        m_entries.append({offset, size, key, isWritten});
+        if (key >= 0 && key < kIndexedKeys) {
+            m_index[key] = qint32(m_entries.size());
+        }
         return;
     }
+    placeOutOfOrder({offset, size, key, isWritten});
+}
+
+void ArgMap::placeOutOfOrder(const Entry &entry)
+{
+    m_writtenIsBlob = false;
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry.key,
                                [](const Entry &e, qint16 k) { return e.key < k; });
     if (it->key == entry.key) {
@@ -141,24 +189,44 @@ void ArgMap::place(const Entry &entry)
         return;
     }
     m_entries.insert(it, entry);
+    reindex();
 }
 
-char *ArgMap::beginItem(ArgList::ValueType::Value tag, qsizetype payloadSize)
+void ArgMap::reindex()
 {
-    const qsizetype at = m_written.size();
-    if (m_written.capacity() == 0) {
-        // One allocation for the few small values of a typical entity.
-        m_written.reserve(qMax<qsizetype>(256, 1 + payloadSize));
+    std::fill(std::begin(m_index), std::end(m_index), 0);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const qint16 key = m_entries[i].key;
+        if (key >= 0 && key < kIndexedKeys) {
+            m_index[key] = qint32(i + 1);
+        }
     }
-    m_written.resize(at + 1 + payloadSize);
-    char *p = m_written.data() + at;
-    p[0] = char(tag);
-    return p + 1;
 }
 
-void ArgMap::finishItem(qint16 key, qsizetype itemStart)
+void ArgMap::growWritten(qsizetype end)
 {
-    place({itemStart, qint32(m_written.size() - itemStart), key, true});
+    // One allocation for the few small values of a typical entity; the
+    // buffer is then used up to its capacity without resizing it.
+    if (end > m_written.capacity()) {
+        m_written.reserve(qMax(end, qMax<qsizetype>(256, 2 * m_written.capacity())));
+    }
+    m_written.resize(m_written.capacity());
+}
+
+inline char *ArgMap::beginValue(qint16 key, ArgList::ValueType::Value tag, qsizetype payloadSize)
+{
+    const qsizetype at = m_writtenSize;
+    const qsizetype itemSize = 1 + payloadSize;
+    const qsizetype end = at + kPairHeaderSize + itemSize;
+    if (Q_UNLIKELY(end > m_written.size())) {
+        growWritten(end);
+    }
+    m_writtenSize = end;
+    char *p = m_written.data() + at;
+    writePairHeader(p, key, qint32(itemSize));
+    p[kPairHeaderSize] = char(tag);
+    place(key, at + kPairHeaderSize, qint32(itemSize), true);
+    return p + kPairHeaderSize + 1;
 }
 
 bool ArgMap::value(qint16 key, bool defaultValue) const
@@ -230,64 +298,50 @@ QStringList ArgMap::value(qint16 key, const QStringList &defaultValue) const
 
 void ArgMap::setValue(qint16 key, bool value)
 {
-    const qsizetype at = m_written.size();
-    *beginItem(Tag::Bool, 1) = value ? '\1' : '\0';
-    finishItem(key, at);
+    *beginValue(key, Tag::Bool, 1) = value ? '\1' : '\0';
 }
 
 void ArgMap::setValue(qint16 key, qint8 value)
 {
-    const qsizetype at = m_written.size();
-    *beginItem(Tag::Int8, 1) = char(value);
-    finishItem(key, at);
+    *beginValue(key, Tag::Int8, 1) = char(value);
 }
 
 void ArgMap::setValue(qint16 key, qint32 value)
 {
-    const qsizetype at = m_written.size();
-    qToLittleEndian<qint32>(value, beginItem(Tag::Int32, 4));
-    finishItem(key, at);
+    qToLittleEndian<qint32>(value, beginValue(key, Tag::Int32, 4));
 }
 
 void ArgMap::setValue(qint16 key, qint64 value)
 {
-    const qsizetype at = m_written.size();
-    qToLittleEndian<qint64>(value, beginItem(Tag::Int64, 8));
-    finishItem(key, at);
+    qToLittleEndian<qint64>(value, beginValue(key, Tag::Int64, 8));
 }
 
 void ArgMap::setValue(qint16 key, const QVector<qint64> &value)
 {
-    const qsizetype at = m_written.size();
-    char *p = beginItem(Tag::Int64Vector, 4 + value.size() * 8);
+    char *p = beginValue(key, Tag::Int64Vector, 4 + value.size() * 8);
     qToLittleEndian<qint32>(qint32(value.size()), p);
     if (!value.isEmpty()) { // an empty vector's data may be null
         qToLittleEndian<qint64>(value.constData(), value.size(), p + 4);
     }
-    finishItem(key, at);
 }
 
 void ArgMap::setValue(qint16 key, const QByteArray &value)
 {
-    const qsizetype at = m_written.size();
-    char *p = beginItem(Tag::ByteArray, 4 + value.size());
+    char *p = beginValue(key, Tag::ByteArray, 4 + value.size());
     qToLittleEndian<qint32>(qint32(value.size()), p);
     if (!value.isEmpty()) {
         std::memcpy(p + 4, value.constData(), size_t(value.size()));
     }
-    finishItem(key, at);
 }
 
 void ArgMap::setValue(qint16 key, const QString &value)
 {
     const QByteArray utf8 = value.toUtf8();
-    const qsizetype at = m_written.size();
-    char *p = beginItem(Tag::String, 4 + utf8.size());
+    char *p = beginValue(key, Tag::String, 4 + utf8.size());
     qToLittleEndian<qint32>(qint32(utf8.size()), p);
     if (!utf8.isEmpty()) {
         std::memcpy(p + 4, utf8.constData(), size_t(utf8.size()));
     }
-    finishItem(key, at);
 }
 
 void ArgMap::setValue(qint16 key, const QStringList &value)
@@ -299,8 +353,7 @@ void ArgMap::setValue(qint16 key, const QStringList &value)
         utf8.append(s.toUtf8());
         payloadSize += 4 + utf8.constLast().size();
     }
-    const qsizetype at = m_written.size();
-    char *p = beginItem(Tag::StringList, payloadSize);
+    char *p = beginValue(key, Tag::StringList, payloadSize);
     qToLittleEndian<qint32>(qint32(value.size()), p);
     p += 4;
     for (const QByteArray &bytes : utf8) {
@@ -310,5 +363,4 @@ void ArgMap::setValue(qint16 key, const QStringList &value)
         }
         p += 4 + bytes.size();
     }
-    finishItem(key, at);
 }

@@ -57,18 +57,53 @@ private:
         bool isWritten;
     };
 
+    // Keys below this are found through m_index instead of a bisection.
+    static constexpr qint16 kIndexedKeys = 64;
+
     // The value's item (its tag byte first), or null for a missing key.
-    const char *item(qint16 key) const;
+    const char *item(qint16 key) const
+    {
+        const Entry *entry = nullptr;
+        if (key >= 0 && key < kIndexedKeys) {
+            const qint32 position = m_index[key];
+            if (position == 0) {
+                return nullptr;
+            }
+            entry = &m_entries[position - 1];
+        } else {
+            entry = findUnindexed(key);
+            if (!entry) {
+                return nullptr;
+            }
+        }
+        return (entry->isWritten ? m_written : m_read).constData() + entry->offset;
+    }
     // The payload of the key's item when it carries the tag, or null.
-    const char *payload(qint16 key, ArgList::ValueType::Value tag) const;
-    void place(const Entry &entry);
-    // Appends the tag and room for the payload to the written buffer;
-    // returns where the payload goes. finishItem then files the item.
-    char *beginItem(ArgList::ValueType::Value tag, qsizetype payloadSize);
-    void finishItem(qint16 key, qsizetype itemStart);
+    const char *payload(qint16 key, ArgList::ValueType::Value tag) const
+    {
+        const char *p = item(key);
+        return p && qint8(*p) == qint8(tag) ? p + 1 : nullptr;
+    }
+    const Entry *findUnindexed(qint16 key) const;
+    void growWritten(qsizetype end);
+    void place(qint16 key, qsizetype offset, qint32 size, bool isWritten);
+    void placeOutOfOrder(const Entry &entry);
+    void reindex();
+    // Appends the pair of a value item of the tag to the written buffer and
+    // files it; returns where its payload goes.
+    char *beginValue(qint16 key, ArgList::ValueType::Value tag, qsizetype payloadSize);
 
     // Ascending, one per key.
     QVarLengthArray<Entry, 32> m_entries;
+    // For each small key, its position in m_entries plus one; 0 when absent.
+    qint32 m_index[kIndexedKeys] = {};
     QByteArray m_read;
-    QByteArray m_written;
+    // Every pair set, in the blob's own form: key item, ByteArray header,
+    // value item; the first m_writtenSize bytes are used, the rest is room
+    // for more. toByteArray trims it when it hands it out whole.
+    mutable QByteArray m_written;
+    qsizetype m_writtenSize = 0;
+    // m_written is the whole blob: every value was set, in ascending keys,
+    // none replaced.
+    bool m_writtenIsBlob = true;
 };
