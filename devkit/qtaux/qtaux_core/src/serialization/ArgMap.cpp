@@ -158,6 +158,55 @@ QByteArray ArgMap::toByteArray() const
     return blob;
 }
 
+namespace {
+
+// A pair of the dense form: key item, ByteArray header, Int8 item.
+constexpr qsizetype kInt8ItemSize = 2;
+constexpr qsizetype kDensePairSize = kPairHeaderSize + kInt8ItemSize;
+
+void writeDenseHeader(char *p, qint16 key)
+{
+    writePairHeader(p, key, qint32(kInt8ItemSize));
+    p[kPairHeaderSize] = char(Tag::Int8);
+}
+
+} // namespace
+
+QByteArray ArgMap::denseInt8Blob(qint16 firstKey, const qint8 *values, qsizetype count)
+{
+    if (count <= 0) {
+        return QByteArray();
+    }
+    QByteArray blob(count * kDensePairSize, Qt::Uninitialized);
+    char *p = blob.data();
+    for (qsizetype i = 0; i < count; ++i, p += kDensePairSize) {
+        writeDenseHeader(p, qint16(firstKey + i));
+        p[kDensePairSize - 1] = char(values[i]);
+    }
+    return blob;
+}
+
+bool ArgMap::readDenseInt8Blob(const QByteArray &blob, qint16 firstKey, qint8 *values,
+                               qsizetype count)
+{
+    if (count <= 0 || blob.size() != count * kDensePairSize) {
+        return false;
+    }
+    const char *p = blob.constData();
+    for (qsizetype i = 0; i < count; ++i, p += kDensePairSize) {
+        char header[kDensePairSize - 1];
+        writeDenseHeader(header, qint16(firstKey + i));
+        if (std::memcmp(p, header, sizeof header) != 0) {
+            return false;
+        }
+    }
+    p = blob.constData();
+    for (qsizetype i = 0; i < count; ++i, p += kDensePairSize) {
+        values[i] = qint8(p[kDensePairSize - 1]);
+    }
+    return true;
+}
+
 const ArgMap::Entry *ArgMap::findUnindexed(qint16 key) const
 {
     const auto it = std::lower_bound(m_entries.cbegin(), m_entries.cend(), key,

@@ -46,6 +46,16 @@ public:
     void setValue(qint16 key, const QString &value);
     void setValue(qint16 key, const QStringList &value);
 
+    // The blob of keys firstKey, firstKey + 1, ... each holding the Int8 at
+    // that place of values, byte for byte what setValue and toByteArray
+    // write for them, without a map.
+    static QByteArray denseInt8Blob(qint16 firstKey, const qint8 *values, qsizetype count);
+    // Reads a blob of exactly that form into values, comparing its pair
+    // headers in place; false, with values untouched, for any other blob,
+    // which fromByteArray then reads.
+    static bool readDenseInt8Blob(const QByteArray &blob, qint16 firstKey, qint8 *values,
+                                  qsizetype count);
+
 private:
     // Where the one encoded item of a key's value lies: in the blob read, or
     // in the buffer of values set since.
