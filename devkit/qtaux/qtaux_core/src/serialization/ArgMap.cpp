@@ -97,6 +97,27 @@ bool isOneItem(const char *bytes, qint64 size)
     return ArgList::countItems(bytes, size) == 1;
 }
 
+// The UTF-8 length of a text of ASCII characters only, which is its own
+// length; -1 for any other text, which goes through toUtf8.
+qsizetype utf8LengthIfAscii(const QString &text)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        any |= u[i];
+    }
+    return any < 0x80 ? n : -1;
+}
+
+void writeAscii(const QString &text, char *out)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out[i] = char(u[i]);
+    }
+}
+
 QString utf8Text(const char *p)
 {
     return QString::fromUtf8(p + 4, qFromLittleEndian<qint32>(p));
@@ -257,7 +278,7 @@ void ArgMap::growWritten(qsizetype end)
     // One allocation for the few small values of a typical entity; the
     // buffer is then used up to its capacity without resizing it.
     if (end > m_written.capacity()) {
-        m_written.reserve(qMax(end, qMax<qsizetype>(256, 2 * m_written.capacity())));
+        m_written.reserve(qMax(end, qMax<qsizetype>(512, 2 * m_written.capacity())));
     }
     m_written.resize(m_written.capacity());
 }
@@ -385,31 +406,56 @@ void ArgMap::setValue(qint16 key, const QByteArray &value)
 
 void ArgMap::setValue(qint16 key, const QString &value)
 {
+    const qsizetype asciiLength = utf8LengthIfAscii(value);
+    if (asciiLength >= 0) {
+        char *p = beginValue(key, Tag::String, 4 + asciiLength);
+        qToLittleEndian<qint32>(qint32(asciiLength), p);
+        writeAscii(value, p + 4);
+        return;
+    }
     const QByteArray utf8 = value.toUtf8();
     char *p = beginValue(key, Tag::String, 4 + utf8.size());
     qToLittleEndian<qint32>(qint32(utf8.size()), p);
-    if (!utf8.isEmpty()) {
-        std::memcpy(p + 4, utf8.constData(), size_t(utf8.size()));
-    }
+    std::memcpy(p + 4, utf8.constData(), size_t(utf8.size()));
 }
 
 void ArgMap::setValue(qint16 key, const QStringList &value)
 {
-    QList<QByteArray> utf8;
-    utf8.reserve(value.size());
+    // Most lists are empty or hold plain ASCII: those are written straight
+    // into the buffer, the others through their UTF-8 copies.
     qsizetype payloadSize = 4;
+    bool ascii = true;
     for (const QString &s : value) {
-        utf8.append(s.toUtf8());
-        payloadSize += 4 + utf8.constLast().size();
+        const qsizetype length = utf8LengthIfAscii(s);
+        if (length < 0) {
+            ascii = false;
+            break;
+        }
+        payloadSize += 4 + length;
+    }
+    QList<QByteArray> utf8;
+    if (!ascii) {
+        payloadSize = 4;
+        utf8.reserve(value.size());
+        for (const QString &s : value) {
+            utf8.append(s.toUtf8());
+            payloadSize += 4 + utf8.constLast().size();
+        }
     }
     char *p = beginValue(key, Tag::StringList, payloadSize);
     qToLittleEndian<qint32>(qint32(value.size()), p);
     p += 4;
-    for (const QByteArray &bytes : utf8) {
-        qToLittleEndian<qint32>(qint32(bytes.size()), p);
-        if (!bytes.isEmpty()) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (ascii) {
+            const QString &s = value.at(i);
+            qToLittleEndian<qint32>(qint32(s.size()), p);
+            writeAscii(s, p + 4);
+            p += 4 + s.size();
+        } else {
+            const QByteArray &bytes = utf8.at(i);
+            qToLittleEndian<qint32>(qint32(bytes.size()), p);
             std::memcpy(p + 4, bytes.constData(), size_t(bytes.size()));
+            p += 4 + bytes.size();
         }
-        p += 4 + bytes.size();
     }
 }
