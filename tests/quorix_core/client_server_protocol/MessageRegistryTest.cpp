@@ -46,7 +46,10 @@ template<typename Class, typename ErrorResponseClass>
 void checkErrorResponse()
 {
     if constexpr (std::is_base_of_v<Request, Class>) {
-        const QString name = NetworkMessageType(Class::kType).name();
+        // A code outside the type table has no name there (and asking logs).
+        const QString name = message_checks::isInTypeTable(Class::kType)
+            ? NetworkMessageType(Class::kType).name()
+            : QString::number(Class::kType);
         SCOPED_TRACE(name.toStdString());
         const Class request = client_server_protocol_impl::MessageCodec<Class>::sample();
         const ResponseError error(ResponseErrorCode::CommonError, QStringLiteral("Denied"));
