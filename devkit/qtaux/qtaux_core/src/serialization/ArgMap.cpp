@@ -343,6 +343,12 @@ QByteArray ArgMap::value(qint16 key, const QByteArray &defaultValue) const
     return p ? QByteArray(p + 4, qFromLittleEndian<qint32>(p)) : defaultValue;
 }
 
+QByteArray ArgMap::byteArrayValueInPlace(qint16 key) const
+{
+    const char *p = payload(key, Tag::ByteArray);
+    return p ? QByteArray::fromRawData(p + 4, qFromLittleEndian<qint32>(p)) : QByteArray();
+}
+
 QString ArgMap::value(qint16 key, const QString &defaultValue) const
 {
     const char *p = payload(key, Tag::String);

@@ -37,6 +37,12 @@ public:
     QString value(qint16 key, const QString &defaultValue) const;
     QStringList value(qint16 key, const QStringList &defaultValue) const;
 
+    // The bytes of a ByteArray value where they lie, as raw data, for a
+    // caller that reads a nested record from them at once: valid only while
+    // this map and the blob it read live. Empty for a missing key or a value
+    // of another type.
+    QByteArray byteArrayValueInPlace(qint16 key) const;
+
     void setValue(qint16 key, bool value);
     void setValue(qint16 key, qint8 value);
     void setValue(qint16 key, qint32 value);
