@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "LogCapture.h"
 #include "CreatePrivateRoomResponse.h"
+#include "LogCapture.h"
 #include "NetworkMessage.h"
 #include "ProtocolTestPrinters.h"
 #include "impl/MessageCodec.h"
@@ -229,8 +229,8 @@ void checkClass(const Decode &decode, bool throughDecoder, bool clones, const QS
         }
         // Classes outside the registry have no clone case: copy them as clone
         // would.
-        std::unique_ptr<NetworkMessage> copy(
-            clones ? decoded->clone() : new X(static_cast<const X &>(*decoded)));
+        std::unique_ptr<NetworkMessage> copy(clones ? decoded->clone()
+                                                    : new X(static_cast<const X &>(*decoded)));
         decoded.reset();
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->type().value(), X::kType);
@@ -326,7 +326,10 @@ void checkWriteOnlyClass()
 
 // Whether the decoder can build X at all.
 template<typename X>
-inline constexpr bool isReadable = requires(const ArgList &args) { X::fromArgs(args); };
+inline constexpr bool isReadable = requires(const ArgList &args)
+{
+    X::fromArgs(args);
+};
 
 template<typename X>
 void checkClass(const Decode &decode, bool throughDecoder)
