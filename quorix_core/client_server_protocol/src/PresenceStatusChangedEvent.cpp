@@ -30,7 +30,7 @@ QString PresenceStatusChangedEvent::toString() const
         if (it != m_presenceStatuses.cbegin()) {
             text += QLatin1String(", ");
         }
-        text += QString::number(it.key()) + QLatin1Char(':') + it.value().name();
+        text += QString::number(it->first) + QLatin1Char(':') + it->second.name();
     }
     return text + QStringLiteral("}]");
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "FlatMap.h"
 #include "NetworkMessage.h"
 #include "PresenceStatus.h"
 #include "impl/MessageFields.h"
@@ -25,12 +26,13 @@ public:
     ArgList toArgs() const override;
     QString toString() const override;
 
-    const QMap<qint64, PresenceStatus> &presenceStatuses() const { return m_presenceStatuses; }
+    // One event may carry every user of the server: the map is flat.
+    const FlatMap<qint64, PresenceStatus> &presenceStatuses() const { return m_presenceStatuses; }
 
 private:
     friend struct client_server_protocol_impl::MessageAccess;
 
-    QMap<qint64, PresenceStatus> m_presenceStatuses;
+    FlatMap<qint64, PresenceStatus> m_presenceStatuses;
 
 public:
     static constexpr client_server_protocol_impl::MessageTraits kTraits {
@@ -44,7 +46,7 @@ public:
         using X = PresenceStatusChangedEvent;
         return std::tuple {
             Field<&X::m_presenceStatuses,
-                  SerializerCodec<QMap<qint64, PresenceStatus>, NetworkMessageUtil>> {
+                  SerializerCodec<FlatMap<qint64, PresenceStatus>, NetworkMessageUtil>> {
                 "m_presenceStatuses", Print::None},
         };
     }

@@ -1,6 +1,7 @@
 #include "GlobalPermissions.h"
 
 #include <QDebug>
+#include <iterator>
 
 #include "prime/ToStringBuilder.h"
 #include "serialization/ArgList.h"
@@ -56,12 +57,23 @@ bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions
     if (fromLegacyByteArray(bytes, out)) {
         return true;
     }
+    constexpr qsizetype kCount = std::size(kFields);
+    GlobalPermissions result;
+    // The keys run from the first field's on, one per field, which is the
+    // form this class writes: read in place, without a map.
+    qint8 values[kCount];
+    if (ArgMap::readDenseInt8Blob(bytes, kFields[0].key, values, kCount)) {
+        for (qsizetype i = 0; i < kCount; ++i) {
+            result.*kFields[i].member = PermissionState::fromInt(values[i]);
+        }
+        *out = result;
+        return true;
+    }
     ArgMap map;
     if (!ArgMap::fromByteArray(bytes, &map)) {
         qCritical() << "ArgMap::fromByteArray failed";
         return false;
     }
-    GlobalPermissions result;
     for (const Field &field : kFields) {
         result.*field.member
             = PermissionState::fromInt(map.value(field.key, qint8(PermissionState::Inherited)));
@@ -79,15 +91,18 @@ GlobalPermissions GlobalPermissions::fromByteArray(const QByteArray &bytes)
 
 bool GlobalPermissions::fromLegacyByteArray(const QByteArray &bytes, GlobalPermissions *out)
 {
-    ArgList args;
-    if (!ArgList::fromByteArray(bytes, &args)) {
+    // The older form is a list that begins with two Bool items; the map form
+    // begins with an Int16, so it is told apart by its first bytes before the
+    // whole list is checked.
+    constexpr qsizetype kBoolItemSize = 2;
+    const char *p = bytes.constData();
+    if (bytes.size() < 2 * kBoolItemSize || p[0] != char(ArgList::ValueType::Bool)
+        || p[kBoolItemSize] != char(ArgList::ValueType::Bool)
+        || ArgList::countItems(p, bytes.size()) < 2) {
         return false;
     }
-    bool canCreatePrivateRoom = false;
-    bool canCreatePublicRoom = false;
-    if (!args.getBool(0, &canCreatePrivateRoom) || !args.getBool(1, &canCreatePublicRoom)) {
-        return false;
-    }
+    const bool canCreatePrivateRoom = p[1] != 0;
+    const bool canCreatePublicRoom = p[kBoolItemSize + 1] != 0;
     // The older form knew only the two room rights; the others were always
     // allowed then.
     GlobalPermissions result = allGranted();
@@ -101,11 +116,13 @@ bool GlobalPermissions::fromLegacyByteArray(const QByteArray &bytes, GlobalPermi
 
 QByteArray GlobalPermissions::toByteArray() const
 {
-    ArgMap map;
-    for (const Field &field : kFields) {
-        map.setValue(field.key, qint8((this->*field.member).value()));
+    // What a map of every field's key, in ascending order, writes.
+    constexpr qsizetype kCount = std::size(kFields);
+    qint8 values[kCount];
+    for (qsizetype i = 0; i < kCount; ++i) {
+        values[i] = qint8((this->*kFields[i].member).value());
     }
-    return map.toByteArray();
+    return ArgMap::denseInt8Blob(kFields[0].key, values, kCount);
 }
 
 QString GlobalPermissions::toString() const

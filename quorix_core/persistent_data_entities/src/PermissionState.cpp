@@ -4,15 +4,10 @@
 
 PermissionState PermissionState::fromInt(int value)
 {
-    switch (value) {
-    case Denied:
-        return Denied;
-    case Granted:
-        return Granted;
-    case Inherited:
-        return Inherited;
-    default:
-        break;
+    // The members are 0 to 2: a range test, no jump, for records read by
+    // the thousand.
+    if (value >= Denied && value <= Inherited) {
+        return Value(value);
     }
     qCritical() << "Unexpected intValue:" << value;
     return Inherited;

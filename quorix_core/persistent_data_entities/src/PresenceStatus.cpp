@@ -2,26 +2,8 @@
 
 #include <QDebug>
 
-PresenceStatus PresenceStatus::fromInt(int value)
+PresenceStatus PresenceStatus::fromUnexpectedInt(int value)
 {
-    switch (value) {
-    case Undefined:
-        return Undefined;
-    case Offline:
-        return Offline;
-    case Available:
-        return Available;
-    case Away:
-        return Away;
-    case BusyWorking:
-        return BusyWorking;
-    case Sleeping:
-        return Sleeping;
-    case BusyMeeting:
-        return BusyMeeting;
-    default:
-        break;
-    }
     // The one decoder whose record carries no source position.
     QMessageLogger().critical() << "Unexpected intValue:" << value;
     return Undefined;

@@ -27,8 +27,17 @@ public:
     { }
 
     // The member with that number; any other number is logged and gives
-    // Undefined.
-    static PresenceStatus fromInt(int value);
+    // Undefined. Inline, with a test against the set of members and no jump:
+    // records of thousands of users are read one after another.
+    static PresenceStatus fromInt(int value)
+    {
+        constexpr unsigned kMembers = (1u << Undefined) | (1u << Offline) | (1u << Available)
+            | (1u << Away) | (1u << BusyWorking) | (1u << Sleeping) | (1u << BusyMeeting);
+        if (value >= 0 && value < 32 && ((kMembers >> value) & 1u) != 0) {
+            return Value(value);
+        }
+        return fromUnexpectedInt(value);
+    }
     QString name() const;
     constexpr Value value() const { return m_value; }
 
@@ -44,6 +53,8 @@ public:
     constexpr bool operator<(const PresenceStatus &other) const { return m_value < other.m_value; }
 
 private:
+    static PresenceStatus fromUnexpectedInt(int value);
+
     Value m_value;
 };
 

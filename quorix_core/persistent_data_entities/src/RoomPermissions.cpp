@@ -1,6 +1,7 @@
 #include "RoomPermissions.h"
 
 #include <QDebug>
+#include <iterator>
 
 #include "prime/ToStringBuilder.h"
 #include "serialization/ArgMap.h"
@@ -110,12 +111,23 @@ const RoomPermissions &RoomPermissions::allGranted()
 
 bool RoomPermissions::fromByteArray(const QByteArray &bytes, RoomPermissions *out)
 {
+    constexpr qsizetype kCount = std::size(kFields);
+    RoomPermissions result;
+    // The keys run from the first field's on, one per field, which is the
+    // form this class writes: read in place, without a map.
+    qint8 values[kCount];
+    if (ArgMap::readDenseInt8Blob(bytes, kFields[0].key, values, kCount)) {
+        for (qsizetype i = 0; i < kCount; ++i) {
+            result.*kFields[i].member = PermissionState::fromInt(values[i]);
+        }
+        *out = result;
+        return true;
+    }
     ArgMap map;
     if (!ArgMap::fromByteArray(bytes, &map)) {
         qCritical() << "ArgMap::fromByteArray failed";
         return false;
     }
-    RoomPermissions result;
     for (const Field &field : kFields) {
         result.*field.member
             = PermissionState::fromInt(map.value(field.key, qint8(PermissionState::Inherited)));
@@ -133,11 +145,13 @@ RoomPermissions RoomPermissions::fromByteArray(const QByteArray &bytes)
 
 QByteArray RoomPermissions::toByteArray() const
 {
-    ArgMap map;
-    for (const Field &field : kFields) {
-        map.setValue(field.key, qint8((this->*field.member).value()));
+    // What a map of every field's key, in ascending order, writes.
+    constexpr qsizetype kCount = std::size(kFields);
+    qint8 values[kCount];
+    for (qsizetype i = 0; i < kCount; ++i) {
+        values[i] = qint8((this->*kFields[i].member).value());
     }
-    return map.toByteArray();
+    return ArgMap::denseInt8Blob(kFields[0].key, values, kCount);
 }
 
 QString RoomPermissions::toString() const

@@ -46,8 +46,9 @@ UserProperties UserProperties::fromByteArray(const QByteArray &bytes)
     result.m_emailAddresses = map.value(key(UserPropertyKey::EmailAddresses), noList);
     result.m_socialProfileUrls = map.value(key(UserPropertyKey::SocialProfileUrls), noList);
     result.m_postalAddresses = map.value(key(UserPropertyKey::PostalAddresses), noList);
+    // The nested record is read where it lies, while the map holds its bytes.
     result.m_personalGlobalPermissions = GlobalPermissions::fromByteArray(
-        map.value(key(UserPropertyKey::PersonalGlobalPermissions), QByteArray()));
+        map.byteArrayValueInPlace(key(UserPropertyKey::PersonalGlobalPermissions)));
     result.m_isUserForcedToChangeItsPassword
         = map.value(key(UserPropertyKey::IsUserForcedToChangeItsPassword), false);
     result.m_isUserFromDirectoryServer

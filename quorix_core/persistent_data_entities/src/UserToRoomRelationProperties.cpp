@@ -24,8 +24,9 @@ UserToRoomRelationProperties UserToRoomRelationProperties::fromByteArray(const Q
     result.m_isArchived = map.value(IsArchivedKey, false);
     result.m_isPinned = map.value(IsPinnedKey, false);
     result.m_isNotificationsMuted = map.value(IsNotificationsMutedKey, false);
+    // The nested record is read where it lies, while the map holds its bytes.
     result.m_personalRoomPermissions
-        = RoomPermissions::fromByteArray(map.value(PersonalRoomPermissionsKey, QByteArray()));
+        = RoomPermissions::fromByteArray(map.byteArrayValueInPlace(PersonalRoomPermissionsKey));
     return result;
 }
 

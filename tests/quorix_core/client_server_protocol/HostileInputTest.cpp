@@ -79,9 +79,10 @@ void PrintTo(const RegisteredClass &registered, std::ostream *out)
 QList<RegisteredClass> registeredClasses()
 {
     QList<RegisteredClass> result;
-    // A class the decoder does not read never parses what follows its code.
+    // A class the decoder does not read, or whose code is outside the type
+    // table, never parses what follows its code.
 #define HEADS_OF(Class, ErrorResponseClass) \
-    if (message_checks::isReadable<Class>) { \
+    if (message_checks::isReadable<Class> && message_checks::isInTypeTable(Class::kType)) { \
         const QByteArray sample \
             = client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray(); \
         result.append({#Class, {sample.left(2), sample}}); \

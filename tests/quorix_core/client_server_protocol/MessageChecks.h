@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "LogCapture.h"
 #include "CreatePrivateRoomResponse.h"
+#include "LogCapture.h"
 #include "NetworkMessage.h"
 #include "ProtocolTestPrinters.h"
 #include "impl/MessageCodec.h"
@@ -187,10 +187,23 @@ NetworkMessage *decodeWithFromArgs(const QByteArray &bytes)
 // The sample reads back to the same bytes and text, clones equal and stays
 // intact after its source is gone, and every broken variant reads as null
 // with the expected lines and no secret in them.
-template<typename X>
-void checkClass(const Decode &decode, bool throughDecoder)
+// Whether the code is one of the type table's, which the decoder accepts.
+inline bool isInTypeTable(qint16 code)
 {
-    const QString name = client_server_protocol::NetworkMessageType(X::kType).name();
+    return client_server_protocol::NetworkMessageType::values().contains(
+        client_server_protocol::NetworkMessageType(
+            client_server_protocol::NetworkMessageType::Value(code)));
+}
+
+// With clones, copies are made by clone() even where the decoder is not
+// used; a class whose code is outside the type table has no name there and
+// passes its own.
+template<typename X>
+void checkClass(const Decode &decode, bool throughDecoder, bool clones, const QString &className)
+{
+    const QString name = className.isEmpty()
+        ? client_server_protocol::NetworkMessageType(X::kType).name()
+        : className;
     SCOPED_TRACE(name.toStdString());
     const X sample = MessageCodec<X>::sample();
     EXPECT_FALSE(sample.isNull());
@@ -216,8 +229,8 @@ void checkClass(const Decode &decode, bool throughDecoder)
         }
         // Classes outside the registry have no clone case: copy them as clone
         // would.
-        std::unique_ptr<NetworkMessage> copy(
-            throughDecoder ? decoded->clone() : new X(static_cast<const X &>(*decoded)));
+        std::unique_ptr<NetworkMessage> copy(clones ? decoded->clone()
+                                                    : new X(static_cast<const X &>(*decoded)));
         decoded.reset();
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->type().value(), X::kType);
@@ -235,7 +248,7 @@ void checkClass(const Decode &decode, bool throughDecoder)
             EXPECT_EQ(null.toString(), name + QLatin1String("[Null]"));
         }
     }
-    if (throughDecoder) {
+    if (clones) {
         std::unique_ptr<NetworkMessage> nullCopy(null.clone());
         ASSERT_TRUE(nullCopy);
         EXPECT_TRUE(nullCopy->isNull());
@@ -313,13 +326,41 @@ void checkWriteOnlyClass()
 
 // Whether the decoder can build X at all.
 template<typename X>
-inline constexpr bool isReadable = requires(const ArgList &args) { X::fromArgs(args); };
+inline constexpr bool isReadable = requires(const ArgList &args)
+{
+    X::fromArgs(args);
+};
 
 template<typename X>
-void checkRegisteredClass(const Decode &decode)
+void checkClass(const Decode &decode, bool throughDecoder)
+{
+    checkClass<X>(decode, throughDecoder, throughDecoder, QString());
+}
+
+// A class whose code the type table does not list: it reads and writes its
+// payload and clones, but the decoder refuses its frames by their code.
+template<typename X>
+void checkOutsideTableClass(const QString &className)
+{
+    checkClass<X>(&decodeWithFromArgs<X>, false, true, className);
+    SCOPED_TRACE(className.toStdString());
+    LogCapture log;
+    EXPECT_EQ(NetworkMessage::createFromByteArray(MessageCodec<X>::sample().toByteArray()),
+              nullptr);
+    EXPECT_EQ(log.messages(),
+              (QStringList {QStringLiteral("Unexpected value: %1").arg(int(X::kType)),
+                            QStringLiteral("NetworkMessageType::Unknown is unexpected")}));
+}
+
+template<typename X>
+void checkRegisteredClass(const Decode &decode, const char *className)
 {
     if constexpr (isReadable<X>) {
-        checkClass<X>(decode, true);
+        if (isInTypeTable(X::kType)) {
+            checkClass<X>(decode, true);
+        } else {
+            checkOutsideTableClass<X>(QString::fromLatin1(className));
+        }
     } else {
         checkWriteOnlyClass<X>();
     }

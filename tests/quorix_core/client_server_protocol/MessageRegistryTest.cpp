@@ -37,7 +37,7 @@ NetworkMessage *decodeWithDecoder(const QByteArray &bytes)
 TEST(MessageRegistryTest, EveryRegisteredClass)
 {
 #define CHECK_CLASS(Class, ErrorResponseClass) \
-    message_checks::checkRegisteredClass<Class>(&decodeWithDecoder);
+    message_checks::checkRegisteredClass<Class>(&decodeWithDecoder, #Class);
     QUORIX_MESSAGE_CLASSES(CHECK_CLASS)
 #undef CHECK_CLASS
 }
@@ -46,7 +46,10 @@ template<typename Class, typename ErrorResponseClass>
 void checkErrorResponse()
 {
     if constexpr (std::is_base_of_v<Request, Class>) {
-        const QString name = NetworkMessageType(Class::kType).name();
+        // A code outside the type table has no name there (and asking logs).
+        const QString name = message_checks::isInTypeTable(Class::kType)
+            ? NetworkMessageType(Class::kType).name()
+            : QString::number(Class::kType);
         SCOPED_TRACE(name.toStdString());
         const Class request = client_server_protocol_impl::MessageCodec<Class>::sample();
         const ResponseError error(ResponseErrorCode::CommonError, QStringLiteral("Denied"));
@@ -88,16 +91,25 @@ TEST(MessageRegistryTest, ErrorResponsesOfRegisteredRequests)
 #undef CHECK_ERROR_RESPONSE
 }
 
+// The attachment move alone has classes but no place in the table.
+const QSet<qint16> kCodesOutsideTable = {374, 375};
+
 TEST(MessageRegistryTest, RowsAreTableTypesOfTheirOwnName)
 {
     QSet<qint16> rows;
+    QSet<qint16> outside;
 #define CHECK_ROW(Class, ErrorResponseClass) \
-    EXPECT_EQ(NetworkMessageType(Class::kType).name(), QLatin1String(#Class)); \
+    if (message_checks::isInTypeTable(Class::kType)) { \
+        EXPECT_EQ(NetworkMessageType(Class::kType).name(), QLatin1String(#Class)); \
+    } else { \
+        outside.insert(Class::kType); \
+    } \
     EXPECT_FALSE(rows.contains(Class::kType)) << #Class; \
     rows.insert(Class::kType);
     QUORIX_MESSAGE_CLASSES(CHECK_ROW)
 #undef CHECK_ROW
     EXPECT_GE(rows.size(), 3);
+    EXPECT_EQ(outside, kCodesOutsideTable);
 }
 
 } // namespace

@@ -22,12 +22,13 @@ using namespace client_server_protocol;
 
 namespace {
 
-// The byte form of the sample of every registered class the decoder reads.
+// The byte form of the sample of every registered class the decoder reads
+// (its code in the type table).
 QList<QByteArray> sampleBytes()
 {
     QList<QByteArray> result;
 #define SAMPLE_OF(Class, ErrorResponseClass) \
-    if (message_checks::isReadable<Class>) { \
+    if (message_checks::isReadable<Class> && message_checks::isInTypeTable(Class::kType)) { \
         result.append(client_server_protocol_impl::MessageCodec<Class>::sample().toByteArray()); \
     }
     QUORIX_MESSAGE_CLASSES(SAMPLE_OF)

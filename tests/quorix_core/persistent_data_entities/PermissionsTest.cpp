@@ -164,6 +164,48 @@ TEST(PermissionsTest, RoomPermissionsRejectsNonMapAndIgnoresUnknownKeys)
     EXPECT_EQ(out, expected);
 }
 
+// Blobs that are nearly the form this class writes are read as maps, with
+// the same result field by field.
+TEST(PermissionsTest, RoomPermissionsNearTheWrittenForm)
+{
+    QList<int> states;
+    for (int i = 0; i < 24; ++i) {
+        states.append(i % 3);
+    }
+    const QByteArray full = blobOf(states);
+    QByteArray boolValue = full;
+    boolValue[10 * 4 + 8] = char(ArgList::ValueType::Bool); // key 5
+    QByteArray outOfRange = full;
+    outOfRange[10 * 6 + 9] = char(7); // key 7
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int changedKey; // the field that reads otherwise, 0 for none
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"as written", full, 0, {}},
+        {"one more key", full + pairBytes(25, 0), 0, {}},
+        {"a key again", full + pairBytes(5, 2), 5, {}},
+        {"a bool value", boolValue, 5, {}},
+        {"a state outside the table", outOfRange, 7, {QStringLiteral("Unexpected intValue: 7")}},
+        {"the first pair missing", full.mid(10), 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        RoomPermissions read;
+        ASSERT_TRUE(RoomPermissions::fromByteArray(c.bytes, &read));
+        EXPECT_EQ(log.messages(), c.lines);
+        QList<int> expected = states;
+        if (c.changedKey != 0) {
+            expected[c.changedKey - 1] = 2; // Inherited
+        }
+        EXPECT_EQ(read.toByteArray().toHex(), blobOf(expected).toHex());
+    }
+}
+
 TEST(PermissionsTest, DebugTexts)
 {
     const QString global = GlobalPermissions(D, G, I, I, I, I, I).toString();

@@ -5,6 +5,7 @@
 
 #include "EntityPage.h"
 #include "EntityPageList.h"
+#include "FlatMap.h"
 #include "PresenceStatus.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationList.h"
@@ -36,6 +37,9 @@ public:
     // User id to presence: 9-byte records (user id, status). Never fails.
     static QByteArray toByteArray(const QMap<qint64, PresenceStatus> &map);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, PresenceStatus> *out);
+    // The same records for the flat form of the map.
+    static QByteArray toByteArray(const FlatMap<qint64, PresenceStatus> &map);
+    static bool fromByteArray(const QByteArray &bytes, FlatMap<qint64, PresenceStatus> *out);
 
     static QByteArray toByteArray(const EntityPage &page);
     static bool fromByteArray(const QByteArray &bytes, EntityPage *out);

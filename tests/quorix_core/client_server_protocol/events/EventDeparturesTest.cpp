@@ -422,6 +422,34 @@ TEST(EventDeparturesTest, DamagedNestedBlobs)
     });
 }
 
+// Records of users in any order: ascending once read, the later record of a
+// user winning, every status outside the table logged as it comes.
+TEST(EventDeparturesTest, PresenceRecordsInAnyOrder)
+{
+    const QString text = QStringLiteral("PresenceStatusChangedEvent[m_presenceStatuses={%1}]");
+    checkCases({
+        {"descending",
+         hex("1000 181b000000 080000000000000003 030000000000000002 010000000000000001"),
+         text.arg(QLatin1String("1:Offline, 3:Available, 8:Away")),
+         {}},
+        {"same user twice, apart",
+         hex("1000 181b000000 080000000000000003 030000000000000002 080000000000000005"),
+         text.arg(QLatin1String("3:Available, 8:BusyWorking")),
+         {}},
+        {"statuses outside the table",
+         hex("1000 181b000000 080000000000000004 030000000000000008 0500000000000000ff"),
+         text.arg(QLatin1String("3:Undefined, 5:Undefined, 8:Undefined")),
+         {QStringLiteral("Unexpected intValue: 4"), QStringLiteral("Unexpected intValue: 8"),
+          QStringLiteral("Unexpected intValue: -1")}},
+        {"none", hex("1000 1800000000"), text.arg(QString()), {}},
+    });
+    const MessagePtr read
+        = decode(hex("1000 181b000000 080000000000000003 030000000000000002 080000000000000005"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toByteArray().toHex(' '),
+              hex("1000 1812000000 030000000000000002 080000000000000005").toHex(' '));
+}
+
 // The options of the directory, the certificate and the mail server hold
 // passwords and keys; broken bytes still give an event that can be handed on.
 TEST(EventDeparturesTest, SecretHoldingOptionsStayValidOnBadBytes)

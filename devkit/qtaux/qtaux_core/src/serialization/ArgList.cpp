@@ -92,7 +92,7 @@ void appendLE(QByteArray &data, T value)
 // Validates bytes as a list in one pass, nested lists included. The walk is
 // iterative: a stack holds the end of every nested list being walked, so
 // hostile nesting depth costs heap, bounded by the input size, never stack.
-bool walk(const char *bytes, qint64 size, QList<qint64> *offsets)
+bool walk(const char *bytes, qint64 size, QList<qint64> *offsets, qint64 *count = nullptr)
 {
     std::vector<qint64> ends;
     qint64 limit = size;
@@ -106,8 +106,13 @@ bool walk(const char *bytes, qint64 size, QList<qint64> *offsets)
             limit = ends.empty() ? size : ends.back();
             continue;
         }
-        if (ends.empty() && offsets) {
-            offsets->append(p);
+        if (ends.empty()) {
+            if (offsets) {
+                offsets->append(p);
+            }
+            if (count) {
+                ++*count;
+            }
         }
         const Tag tag = ArgList::ValueType::fromInt(qint8(bytes[p])).value();
         qint64 e;
@@ -321,6 +326,12 @@ bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out)
     out->m_data = bytes;
     out->m_owner = QByteArray();
     return true;
+}
+
+qint64 ArgList::countItems(const char *bytes, qint64 size)
+{
+    qint64 count = 0;
+    return walk(bytes, size, nullptr, &count) ? count : -1;
 }
 
 QByteArray ArgList::toByteArray() const

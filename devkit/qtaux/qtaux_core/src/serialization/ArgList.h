@@ -77,6 +77,9 @@ public:
 
     static bool fromByteArray(const QByteArray &bytes, ArgList *out);
     QByteArray toByteArray() const;
+    // The number of items of bytes, nested lists checked too, or -1 when the
+    // bytes are no list; nothing is kept.
+    static qint64 countItems(const char *bytes, qint64 size);
 
     qint64 count() const { return m_offsets.size(); }
     bool isEmpty() const { return m_offsets.isEmpty(); }

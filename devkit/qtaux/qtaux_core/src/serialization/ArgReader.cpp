@@ -5,10 +5,9 @@ ArgReader::ArgReader(const ArgList &args)
 { }
 
 ArgReader::ArgReader(const QByteArray &bytes)
-    : m_ownedArgs(std::make_unique<ArgList>())
-    , m_args(m_ownedArgs.get())
+    : m_args(&m_ownedArgs)
 {
-    if (!ArgList::fromByteArray(bytes, m_ownedArgs.get())) {
+    if (!ArgList::fromByteArray(bytes, &m_ownedArgs)) {
         m_errorText = QStringLiteral("Cannot create ArgList from QByteArray");
     }
 }
@@ -94,7 +93,7 @@ QString ArgReader::toString() const
     text += m_args->toString();
     // When the reader parsed its own bytes, the owned list is the list being
     // read: it is marked, not printed a second time.
-    text += m_ownedArgs ? QStringLiteral("(owned)") : QStringLiteral("nullptr");
+    text += m_args == &m_ownedArgs ? QStringLiteral("(owned)") : QStringLiteral("nullptr");
     text += QStringLiteral(", m_nextIndex=") + QString::number(m_nextIndex);
     text += QStringLiteral(", m_errorText=") + m_errorText;
     text += QLatin1Char(']');

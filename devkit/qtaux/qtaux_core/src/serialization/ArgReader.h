@@ -45,7 +45,9 @@ private:
     template<typename T, typename Getter>
     T read(Getter getter, const char *typeName, T defaultValue);
 
-    std::unique_ptr<ArgList> m_ownedArgs;
+    // The list parsed by the reader itself (records are read by the
+    // thousand, so it is not a heap object of its own); empty otherwise.
+    ArgList m_ownedArgs;
     const ArgList *m_args;
     qint32 m_nextIndex = 0;
     QString m_errorText;

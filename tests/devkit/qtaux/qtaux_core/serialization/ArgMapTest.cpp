@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "serialization/ArgMap.h"
 #include "serialization/ByteArrayReader.h"
 
@@ -124,6 +127,168 @@ TEST(ArgMapTest, LaterPairOfARepeatedKeyWins)
     ASSERT_TRUE(ArgMap::fromByteArray(blob, &map));
     EXPECT_EQ(map.size(), 1);
     EXPECT_EQ(map.value(qint16(2), qint32(0)), 9);
+}
+
+// The bytes one pair takes in a blob, from the value's own item bytes.
+QByteArray pairOf(qint16 key, const QByteArray &valueItem)
+{
+    ArgList pair;
+    pair.addInt16(key);
+    pair.addByteArray(valueItem);
+    return pair.toByteArray();
+}
+
+QByteArray int8Item(qint8 value)
+{
+    ArgList item;
+    item.addInt8(value);
+    return item.toByteArray();
+}
+
+TEST(ArgMapTest, ReadPairsAndLaterValuesMergeInKeyOrder)
+{
+    // Keys inside and outside the small-key range, out of order, one of
+    // them repeated: the blob read, then values set over it.
+    const QByteArray blob = pairOf(70, int8Item(7)) + pairOf(2, int8Item(2))
+        + pairOf(-5, int8Item(-5)) + pairOf(2, int8Item(22));
+    ArgMap map;
+    ASSERT_TRUE(ArgMap::fromByteArray(blob, &map));
+    EXPECT_EQ(map.size(), 3);
+    EXPECT_EQ(map.value(qint16(2), qint8(0)), 22);
+    EXPECT_EQ(map.value(qint16(-5), qint8(0)), -5);
+    EXPECT_EQ(map.value(qint16(70), qint8(0)), 7);
+    EXPECT_FALSE(map.contains(qint16(3)));
+
+    map.setValue(qint16(3), qint8(3));
+    map.setValue(qint16(70), QString("seventy"));
+    map.setValue(qint16(100), qint8(100));
+    ArgList seventy;
+    seventy.addString(QStringLiteral("seventy"));
+    EXPECT_EQ(map.toByteArray().toHex(),
+              (pairOf(-5, int8Item(-5)) + pairOf(2, int8Item(22)) + pairOf(3, int8Item(3))
+               + pairOf(70, seventy.toByteArray()) + pairOf(100, int8Item(100)))
+                  .toHex());
+}
+
+TEST(ArgMapTest, BlobsHandedOutStayAsTheyWere)
+{
+    ArgMap map;
+    map.setValue(qint16(1), qint8(1));
+    const QByteArray first = map.toByteArray();
+    const QByteArray firstCopy(first.constData(), first.size());
+    map.setValue(qint16(2), QByteArray(600, 'x')); // past the first buffer
+    map.setValue(qint16(1), qint8(9));
+    const QByteArray second = map.toByteArray();
+    EXPECT_EQ(first, firstCopy);
+    EXPECT_EQ(second.toHex(),
+              (pairOf(1, int8Item(9))
+               + pairOf(2,
+                        [] {
+                            ArgList item;
+                            item.addByteArray(QByteArray(600, 'x'));
+                            return item.toByteArray();
+                        }()))
+                  .toHex());
+
+    // A value that fits into the room left after a blob was handed out.
+    ArgMap small;
+    small.setValue(qint16(1), true);
+    const QByteArray handedOut = small.toByteArray();
+    small.setValue(qint16(2), false);
+    EXPECT_EQ(handedOut.toHex(), hex("04010018020000000101").toHex());
+    EXPECT_EQ(small.toByteArray().toHex(), hex("0401001802000000010104020018020000000100").toHex());
+
+    // A copy goes its own way.
+    ArgMap copy = map;
+    copy.setValue(qint16(3), true);
+    EXPECT_EQ(map.toByteArray(), second);
+    EXPECT_EQ(copy.size(), 3);
+    EXPECT_EQ(map.size(), 2);
+}
+
+TEST(ArgMapTest, TextsAreWrittenAsTheListWritesThem)
+{
+    const QString texts[] = {QString(), QStringLiteral("plain"), QStringLiteral("gr\u00fc\u00dfe"),
+                             QString::fromUtf8("\xf0\x9f\x98\x80 smile"),
+                             // A lone surrogate, which only a text built in memory holds.
+                             QString(QChar(0xd800)) + QStringLiteral("x")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ArgMap map;
+        map.setValue(qint16(1), text);
+        map.setValue(qint16(2), QStringList {QStringLiteral("a"), text, QString()});
+        ArgList textItem;
+        textItem.addString(text);
+        ArgList listItem;
+        listItem.addStringList({QStringLiteral("a"), text, QString()});
+        EXPECT_EQ(map.toByteArray().toHex(),
+                  (pairOf(1, textItem.toByteArray()) + pairOf(2, listItem.toByteArray())).toHex());
+        ArgMap read;
+        ASSERT_TRUE(ArgMap::fromByteArray(map.toByteArray(), &read));
+        QString readText;
+        ASSERT_TRUE(textItem.getString(0, &readText));
+        EXPECT_EQ(read.value(qint16(1), QStringLiteral("default")), readText);
+    }
+}
+
+TEST(ArgMapTest, ValueItemsOfEveryShapeAreCheckedWhole)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"int64", hex("080100000000000000"), true},
+        {"int64 one byte short", hex("0801000000000000"), false},
+        {"string", hex("1a020000006869"), true},
+        {"string longer than its bytes", hex("1a030000006869"), false},
+        {"string with a byte after it", hex("1a02000000686900"), false},
+        {"negative length", hex("18ffffffff"), false},
+        {"int64 vector", hex("12010000000100000000000000"), true},
+        {"int64 vector short", hex("120100000001000000000000"), false},
+        {"string list", hex("1b02000000010000006100000000"), true},
+        {"string list cut", hex("1b02000000010000006100"), false},
+        {"nested list", hex("16020000000101"), true},
+        {"nested list with a bad item", hex("16020000000601"), false},
+        {"no known tag", hex("2401"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ArgMap map;
+        EXPECT_EQ(ArgMap::fromByteArray(pairOf(1, c.value), &map), c.ok);
+    }
+}
+
+TEST(ArgMapTest, DenseInt8BlobsAreTheMapsOwnForm)
+{
+    const qint8 values[] = {0, 1, 2, -1};
+    ArgMap map;
+    for (int i = 0; i < 4; ++i) {
+        map.setValue(qint16(5 + i), values[i]);
+    }
+    const QByteArray blob = ArgMap::denseInt8Blob(5, values, 4);
+    EXPECT_EQ(blob.toHex(), map.toByteArray().toHex());
+    EXPECT_TRUE(ArgMap::denseInt8Blob(5, values, 0).isNull());
+
+    qint8 read[4] = {};
+    ASSERT_TRUE(ArgMap::readDenseInt8Blob(blob, 5, read, 4));
+    EXPECT_TRUE(std::equal(std::begin(read), std::end(read), std::begin(values)));
+
+    // Any other form is left to the map: values untouched.
+    QByteArray boolValue = blob;
+    boolValue[8] = char(ArgList::ValueType::Bool);
+    QByteArray otherKey = blob;
+    otherKey[1] = char(9);
+    const QByteArray others[] = {blob.left(blob.size() - 10), blob + pairOf(9, int8Item(0)),
+                                 boolValue, otherKey, QByteArray()};
+    for (const QByteArray &other : others) {
+        SCOPED_TRACE(other.toHex().toStdString());
+        qint8 untouched[4] = {7, 7, 7, 7};
+        EXPECT_FALSE(ArgMap::readDenseInt8Blob(other, 5, untouched, 4));
+        EXPECT_EQ(untouched[0], 7);
+    }
 }
 
 TEST(ByteArrayReaderTest, ReadsPastTheEndGiveZeroWithoutMoving)
