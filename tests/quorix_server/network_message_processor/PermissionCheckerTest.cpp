@@ -719,6 +719,10 @@ TEST(PermissionCheckerTest, EveryTypeByItsRuleAndEveryOtherRefused)
     for (const MessagePtr &message : everyMessageClass()) {
         if (ruledTypes.contains(message->type()))
             continue;
+        // The attachment moves have classes but no type-table code: the
+        // decoder never makes them from a client's frame.
+        if (message->type().toInt16() == 374 || message->type().toInt16() == 375)
+            continue;
         SCOPED_TRACE(message->type().name().toStdString());
         ++refusedTypes;
         LogCapture log;

@@ -33,7 +33,11 @@ QList<Statuses> presenceReceived(const WorldClient *client)
 {
     QList<Statuses> result;
     for (const auto &event : client->receivedOf<PresenceStatusChangedEvent>()) {
-        result.append(event.presenceStatuses());
+        Statuses statuses;
+        for (const auto &[userId, status] : event.presenceStatuses()) {
+            statuses.insert(userId, status);
+        }
+        result.append(statuses);
     }
     return result;
 }
