@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTcpSocket>
 #include <QThread>
 
 #include "ApplicationLogger.h"
@@ -114,9 +115,6 @@ bool QuorixServerApp::notify(QObject *receiver, QEvent *event)
 bool QuorixServerApp::start()
 {
     QThread::currentThread()->setObjectName(QStringLiteral("MainThread"));
-    // Lines of the start-up reach the console before the command line says
-    // where else they go.
-    ApplicationLogger::instance()->configure(loggerSettings(QString()));
 
     auto *quitSignalNotifier = new QuitSignalNotifier(this);
     connect(quitSignalNotifier, &QuitSignalNotifier::quitRequested, this,
@@ -127,6 +125,9 @@ bool QuorixServerApp::start()
     setOrganizationName(QStringLiteral("Quorix"));
     setApplicationName(QStringLiteral("Quorix Server"));
     setApplicationVersion(kApplicationVersion.toString());
+    // The logger finds its crash report directory by these names. Until the
+    // command line says where else lines go, they reach the console.
+    ApplicationLogger::instance()->configure(loggerSettings(QString()));
 
     CommandLineOptions options;
     QString errorText;
