@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../quorix_server_core/TlsTestSupport.h"
 #include "ServerErrorEvent.h"
 #include "ServerProcess.h"
 #include "StorageTestSupport.h"
-#include "TlsTestSupport.h"
 #include "UserStatus.h"
 #include "WaitUntil.h"
 #include "serialization/DataFrame.h"
