@@ -142,14 +142,18 @@ bool QuorixServerApp::start()
     if (!prepareStorageDir(options) || !lockStorage())
         return false;
 
+    // Start-up counts as one dispatch: a StorageException half-way leaves
+    // none of its writes behind (an administrator command writes all or
+    // nothing).
+    StorageEventDispatchScope scope;
     try {
-        if (!buildEngine())
-            return false;
+        buildEngine();
         if (!AdministratorCommand::run(options, m_engine.get()))
             return false;
         CaCertificateLoader::loadExtraCaCertificates();
         buildServer(options);
     } catch (const StorageException &e) {
+        scope.discardWrites();
         qCritical().noquote() << e.toString();
         return false;
     }
@@ -183,14 +187,13 @@ bool QuorixServerApp::lockStorage()
     return m_databaseLock != nullptr;
 }
 
-bool QuorixServerApp::buildEngine()
+void QuorixServerApp::buildEngine()
 {
     auto storage
         = std::make_unique<StorageImpl>(QDir(m_storageDirPath).filePath(kDatabaseFileName));
     // The cache takes the storage over as its child, the engine the cache.
     StorageCache *cache = storage_cache_impl::StorageCacheImpl::create(storage.release());
     m_engine = std::make_unique<engine_impl::EngineImpl>(cache, this);
-    return true;
 }
 
 void QuorixServerApp::buildServer(const CommandLineOptions &options)

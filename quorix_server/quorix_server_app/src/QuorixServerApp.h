@@ -36,7 +36,7 @@ private:
     bool start();
     bool prepareStorageDir(const quorix_server_app_impl::CommandLineOptions &options);
     bool lockStorage();
-    bool buildEngine();
+    void buildEngine();
     void buildServer(const quorix_server_app_impl::CommandLineOptions &options);
     void onQuitRequested();
 
