@@ -118,12 +118,16 @@ TEST(QuorixServerAppTest, SecondServerOnTheSameStorageDirExitsWithOne)
     ASSERT_TRUE(stopWithSigterm(&first));
     EXPECT_EQ(first.exitCode(), 0) << first.output().toStdString();
 
-    // With the first one gone the directory is free again.
+    // With the first one gone the directory is free again; Ctrl-C stops a
+    // server as cleanly as SIGTERM.
     ServerProcess third;
     ASSERT_TRUE(third.start(serverArguments(freeLoopbackPort(), storageDirPath)));
     ASSERT_TRUE(third.waitUntilListening()) << third.output().toStdString();
-    ASSERT_TRUE(stopWithSigterm(&third));
-    EXPECT_EQ(third.exitCode(), 0);
+    third.interrupt();
+    ASSERT_TRUE(third.waitForExit());
+    EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(third.exitCode(), 0) << third.output().toStdString();
+    EXPECT_TRUE(third.output().contains(QStringLiteral("Quitting...")));
 }
 
 TEST(QuorixServerAppTest, InvalidCommandLinesExitWithOneBeforeTouchingTheStorage)

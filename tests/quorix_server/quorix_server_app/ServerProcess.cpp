@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
 
 #include "EngineImpl.h"
 #include "SelfSignedSslCertificateOptions.h"
@@ -141,6 +142,11 @@ bool ServerProcess::start(const QStringList &arguments, const QByteArray &standa
         m_process.write(standardInput);
     m_process.closeWriteChannel();
     return true;
+}
+
+void ServerProcess::interrupt()
+{
+    ::kill(pid_t(m_process.processId()), SIGINT);
 }
 
 QString ServerProcess::output()

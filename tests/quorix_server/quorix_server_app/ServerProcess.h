@@ -42,6 +42,8 @@ public:
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // SIGTERM.
     void terminate() { m_process.terminate(); }
+    // SIGINT, as Ctrl-C on a terminal sends it.
+    void interrupt();
 
     QString output();
     int exitCode() const { return m_process.exitCode(); }
