@@ -47,11 +47,14 @@
 #include "UserSessionPool.h"
 #include "WaitUntil.h"
 #include "impl/MessageCodec.h"
+#include "impl/NetworkMessageProcessorImpl.h"
+#include "impl/NetworkMessageProcessorStats.h"
 #include "serialization/DataFrame.h"
 
 using namespace client_server_protocol;
 using engine_test::EngineFixture;
 using engine_test::StorageKind;
+using network_message_processor_impl::NetworkMessageProcessorImpl;
 namespace seed = engine_test::seed;
 
 namespace {
@@ -388,6 +391,17 @@ TEST(NetworkMessageProcessorTest, AnyOtherMessageOnAnUnboundConnectionNeedsALogi
         const Answer answer = answerOf(client->exchange(*message));
         EXPECT_EQ(answer.type, T::ServerErrorEvent);
         EXPECT_EQ(answer.text, loginFirst(*message));
+    }
+
+    // Refused messages are measured like any other.
+    auto *impl = world.server()->findChild<NetworkMessageProcessorImpl *>();
+    ASSERT_NE(impl, nullptr);
+    LogCapture log;
+    impl->stats()->dump();
+    const QString summary = log.messages(QtDebugMsg).join('\n');
+    for (const std::shared_ptr<NetworkMessage> &message : messages) {
+        EXPECT_TRUE(summary.contains(message->type().name() + QStringLiteral(":1:")))
+            << summary.toStdString();
     }
 }
 
