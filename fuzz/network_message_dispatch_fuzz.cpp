@@ -325,7 +325,18 @@ struct Harness
     Peer peers[3];
 };
 
+Harness *g_harness = nullptr;
+
 } // namespace
+
+// The server core lives to the end of the process, and so does the CPU
+// sampler thread of its health probe. At exit the leak checker reports that
+// thread's crash monitor, which the running thread still holds in its thread
+// storage: nothing of it is meant to be freed before the process ends.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:system_info_kit_impl::CpuUseInfoWorker::run\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -334,14 +345,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         writeSeeds(QString::fromLocal8Bit(seeds));
         std::exit(0);
     }
+    // Made here rather than in the first input, which libFuzzer checks for
+    // leaks like any other.
+    g_harness = new Harness;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Never destroyed: the storage's per-thread state is gone before static
-    // objects are, and the process ends here anyway.
-    static Harness *harness = new Harness;
+    Harness *harness = g_harness;
     // A deep copy, so that a read past the end lands outside the buffer.
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(input));
