@@ -295,7 +295,8 @@ Answer answerOf(const std::vector<std::shared_ptr<NetworkMessage>> &answers)
         return {};
     }
     const NetworkMessage *message = answers.front().get();
-    Answer answer {message->type()};
+    Answer answer;
+    answer.type = message->type();
     if (const auto *event = dynamic_cast<const ServerErrorEvent *>(message)) {
         answer.text = event->explanation();
     }
