@@ -534,6 +534,11 @@ TEST(NetworkMessageProcessorTest, WebApiEntriesMakeHandlersBoundToNoConnection)
     EXPECT_EQ(processor->createStatelessRequestHandler(health), nullptr);
     EXPECT_EQ(processor->createRequestHandler(ping, kAdmin, QByteArray("s")), nullptr);
 
+    LogCapture log;
     EXPECT_TRUE(processor->checkPermission(health, kAdmin).isGranted());
-    EXPECT_FALSE(processor->checkPermission(health, seed::kBob).isGranted());
+    EXPECT_FALSE(processor->checkPermission(health, seed::kMissing).isGranted());
+    // A user id nobody has is named by an empty name.
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              QStringList({QStringLiteral("\"Permission denied, operation 'ServerHealthRequest', "
+                                          "user '', denial reason: 'Admin rights required'\"")}));
 }
