@@ -1,4 +1,5 @@
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,33 @@ struct Outcome
 {
     QList<LoginResponse> responses;
     QList<UserSession *> sessions;
+    // Each done came while startAndDeleteLater was running.
+    bool isAllDuringStart = true;
     QPointer<LoginViaLocalDatabaseRoutine> routine;
 };
 
 Outcome runRoutine(TestServer &server, const LoginRequest &request)
 {
     Outcome outcome;
+    // The routine's done reaches outcome only while it runs, inside this
+    // function.
     auto *routine = new LoginViaLocalDatabaseRoutine(request, server.server());
     outcome.routine = routine;
+    bool isStarting = false;
     QObject::connect(routine, &LoginViaLocalDatabaseRoutine::done, routine,
-                     [&outcome](const LoginResponse &response, UserSession *session) {
+                     [&outcome, &isStarting](const LoginResponse &response, UserSession *session) {
                          outcome.responses.append(response);
                          outcome.sessions.append(session);
+                         outcome.isAllDuringStart = outcome.isAllDuringStart && isStarting;
                      });
-    routine->startAndDeleteLater();
+    // From an event, as the login handler starts it: a deletion scheduled
+    // outside any event would wait for an event loop that never starts.
+    QTimer::singleShot(0, routine, [routine, &isStarting] {
+        isStarting = true;
+        routine->startAndDeleteLater();
+        isStarting = false;
+    });
+    EXPECT_TRUE(waitUntil([&outcome] { return !outcome.responses.isEmpty(); }));
     return outcome;
 }
 
@@ -58,7 +72,7 @@ TEST(LoginViaLocalDatabaseRoutineTest, statusOfEachCheckInOrder)
     const qint64 erin = server.addUser(QStringLiteral("erin"), hash);
     server.addUser(QStringLiteral("frank"), hash, UserStatus::Suspended);
     server.addUser(QStringLiteral("gone"), hash, UserStatus::DeletionInProgress);
-    server.addUser(QStringLiteral("nohash"), QString());
+    server.addUser(QStringLiteral("nohash"), QStringLiteral(""));
 
     struct Case
     {
@@ -96,6 +110,7 @@ TEST(LoginViaLocalDatabaseRoutineTest, statusOfEachCheckInOrder)
         const int sessionsBefore = server.sessions()->numberOfUserSessions();
         const Outcome outcome = runRoutine(server, login(c.userName, c.password));
         ASSERT_EQ(outcome.responses.size(), 1);
+        EXPECT_TRUE(outcome.isAllDuringStart);
         const LoginResponse &response = outcome.responses.first();
         EXPECT_EQ(response.status(), c.status);
         EXPECT_EQ(response.requestId(), 41);
@@ -210,9 +225,7 @@ TEST(LoginViaLocalDatabaseRoutineTest, reportsHostingModeAndEndsOnTheNextPass)
     ASSERT_EQ(failure.responses.size(), 1);
     EXPECT_TRUE(success.responses.first().isCloudModeEnabled());
     EXPECT_TRUE(failure.responses.first().isCloudModeEnabled());
-    // Alive after its call, gone after the next pass.
-    EXPECT_FALSE(success.routine.isNull());
-    EXPECT_TRUE(session_requests_test::runPendingZeroTimers());
+    // Nobody deletes it but itself.
     EXPECT_TRUE(waitUntil([&] { return success.routine.isNull() && failure.routine.isNull(); }));
 }
 

@@ -170,6 +170,7 @@ TEST(SessionRequestHandlersTest, loginStatusesOnTheWire)
         if (c.hex) {
             // What follows the answer on the wire shows that nothing came
             // between: no key event, no binding.
+            ASSERT_TRUE(client.waitForFrames(1));
             client.send(HandshakeRequest(8, 21, HostPort()));
             ASSERT_TRUE(client.waitForFrames(2));
             EXPECT_EQ(client.frames().at(0).toHex(), QByteArray(c.hex));
@@ -289,12 +290,14 @@ TEST(SessionRequestHandlersTest, sessionOfALoginNobodyCanReachIsDeleted)
             = c.connection == Case::WebApi ? nullptr : connected.connection.data();
         const LoginRequest request(7, QStringLiteral("erin"), kPassword, c.clientType,
                                    QStringLiteral("token"), false);
-        QPointer<RequestHandler> handler
-            = startHandler<LoginRequestHandler>(request, server.server(), connection, &caught);
-        if (c.connection == Case::Gone) {
-            // Closed after the login was started and before it ran.
-            std::unique_ptr<TcpConnection> closed(connected.connection.data());
-        }
+        QPointer<TcpConnection> toClose = connected.connection;
+        QPointer<RequestHandler> handler = startHandler<LoginRequestHandler>(
+            request, server.server(), connection, &caught, false, -1, QByteArray(), [&] {
+                if (c.connection == Case::Gone) {
+                    // Closed after the login was started and before it ran.
+                    std::unique_ptr<TcpConnection> closed(toClose.data());
+                }
+            });
         ASSERT_TRUE(waitUntil([&] { return caught.size() == 1; }));
         const auto *response = caught.kept<LoginResponse>(0);
         ASSERT_NE(response, nullptr);
@@ -328,10 +331,10 @@ TEST(SessionRequestHandlersTest, reusedMobileSessionStaysWhenTheNewConnectionHas
 
     ConnectedClient connected = connectClient(server);
     CaughtResponses second;
-    startHandler<LoginRequestHandler>(request, server.server(), connected.connection.data(),
-                                      &second);
-    std::unique_ptr<TcpConnection> closed(connected.connection.data());
-    closed.reset();
+    QPointer<TcpConnection> toClose = connected.connection;
+    startHandler<LoginRequestHandler>(
+        request, server.server(), toClose.data(), &second, false, -1, QByteArray(),
+        [&toClose] { std::unique_ptr<TcpConnection> closed(toClose.data()); });
     ASSERT_TRUE(waitUntil([&] { return second.size() == 1; }));
     EXPECT_EQ(second.kept<LoginResponse>(0)->userSessionId(),
               first.kept<LoginResponse>(0)->userSessionId());
@@ -493,10 +496,12 @@ TEST(SessionRequestHandlersTest, initConnectionBindsOnlyAnUnboundConnectionToALi
     };
     UserSession *target = newSession();
     UserSession *other = newSession();
+    // Every client stays: a desktop session ends with its last connection.
+    std::vector<ConnectedClient> clients;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ConnectedClient connected = connectClient(server);
-        TcpConnection *connection = connected.connection.data();
+        clients.push_back(connectClient(server));
+        TcpConnection *connection = clients.back().connection.data();
         if (c.connection == Case::BoundElsewhere) {
             connection->setUserSessionId(other->userSessionId());
         } else if (c.connection == Case::BoundToIt) {
@@ -598,8 +603,6 @@ TEST(SessionRequestHandlersTest, crashTestOfAnotherTypeOnlyAnswers)
     EXPECT_EQ(response->requestId(), 14);
     EXPECT_EQ(response->error().errorCode(), ResponseErrorCode::NoError);
     EXPECT_EQ(response->type(), NetworkMessageType::SimulateServerCrashResponse);
-    // Deleted on the next pass, not inside start.
-    EXPECT_FALSE(handler.isNull());
     EXPECT_TRUE(waitUntil([&] { return handler.isNull(); }));
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "EngineImpl.h"
 #include "EngineTestSupport.h"
 #include "NetworkMessage.h"
 #include "QuorixServer.h"
@@ -255,18 +256,30 @@ private:
     std::vector<std::unique_ptr<Response>> m_kept;
 };
 
-// The calling order of a creator: construct, init, connect, start.
+// The calling order of a creator: construct, init, connect, start; start
+// runs inside an event, as the message processor calls it, so that the
+// handler's deleteLater is served by the loop the tests spin. afterStart
+// runs in the same event, before any later pass.
 template<typename Handler, typename Request>
 QPointer<RequestHandler> startHandler(const Request &request, QuorixServer *server,
                                       TcpConnection *connection, CaughtResponses *caught,
                                       bool onTheWire = false, qint64 userId = -1,
-                                      const QByteArray &userSessionId = QByteArray())
+                                      const QByteArray &userSessionId = QByteArray(),
+                                      const std::function<void()> &afterStart = {})
 {
     auto *handler = new Handler(request);
     handler->init(userId, userSessionId, server, connection);
     caught->attach(handler, onTheWire ? connection : nullptr);
     QPointer<RequestHandler> guard(handler);
-    handler->start();
+    bool isStarted = false;
+    QTimer::singleShot(0, [handler, &afterStart, &isStarted] {
+        handler->start();
+        if (afterStart) {
+            afterStart();
+        }
+        isStarted = true;
+    });
+    EXPECT_TRUE(waitUntil([&isStarted] { return isStarted; }));
     return guard;
 }
 
