@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QObject>
 #include <QSslKey>
@@ -24,6 +25,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -82,7 +84,10 @@ public:
 
     void next()
     {
-        if (m_remaining->fetch_sub(1) <= 0) {
+        // A batch starts every client, and a client that finished the last
+        // login of the batch before has its own next call queued: whichever
+        // comes second finds a login in flight.
+        if (m_socket || m_remaining->fetch_sub(1) <= 0) {
             return;
         }
         m_buffer.clear();
@@ -182,9 +187,17 @@ public:
             QMetaObject::invokeMethod(
                 client.get(), [c = client.get()] { c->next(); }, Qt::QueuedConnection);
         }
-        while (m_completed + m_failed < logins) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
+        // The server's thread waits in its event loop, as it does in service,
+        // rather than spinning.
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (m_completed + m_failed >= logins) {
+                loop.quit();
+            }
+        });
+        check.start(1);
+        loop.exec();
         return m_failed == 0;
     }
 
@@ -213,11 +226,15 @@ public:
 
     int bits() const { return m_key ? EVP_PKEY_get_bits(m_key) : 0; }
 
-    bool sign()
+    // With freshCopy the key is first copied into a new key object, which
+    // has to derive its Montgomery and blinding values again on first use,
+    // as a key handed anew to each TLS context does.
+    bool sign(bool freshCopy = false)
     {
+        EVP_PKEY *key = freshCopy ? EVP_PKEY_dup(m_key) : m_key;
         EVP_MD_CTX *context = EVP_MD_CTX_new();
         EVP_PKEY_CTX *keyContext = nullptr;
-        bool ok = EVP_DigestSignInit(context, &keyContext, EVP_sha256(), nullptr, m_key) == 1
+        bool ok = EVP_DigestSignInit(context, &keyContext, EVP_sha256(), nullptr, key) == 1
             && EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PSS_PADDING) == 1;
         size_t length = m_signature.size();
         ok = ok
@@ -225,6 +242,9 @@ public:
                               sizeof m_transcript)
                 == 1;
         EVP_MD_CTX_free(context);
+        if (freshCopy) {
+            EVP_PKEY_free(key);
+        }
         return ok;
     }
 
@@ -233,6 +253,13 @@ private:
     std::vector<unsigned char> m_signature;
     unsigned char m_transcript[130] = {};
 };
+
+double threadCpuSeconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
 
 void loginsAgainstListenerKeySignatures(benchmark::State &state)
 {
@@ -283,15 +310,19 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
 
     double loginSeconds = 0;
     double signSeconds = 0;
+    double freshSignSeconds = 0;
+    double mainThreadCpuSeconds = 0;
     qint64 logins = 0;
     qint64 signatures = 0;
     for (auto _ : state) {
         const auto loginStart = Clock::now();
+        const double cpuStart = threadCpuSeconds();
         if (!clients.runBatch(kLoginsPerIteration)) {
             state.SkipWithError("a login failed");
             return;
         }
         const double seconds = bench_support::secondsSince(loginStart);
+        mainThreadCpuSeconds += threadCpuSeconds() - cpuStart;
         loginSeconds += seconds;
         logins += kLoginsPerIteration;
         state.SetIterationTime(seconds);
@@ -305,11 +336,24 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         }
         signSeconds += bench_support::secondsSince(signStart);
         signatures += kSignaturesPerIteration;
+
+        const auto freshStart = Clock::now();
+        for (int i = 0; i < kSignaturesPerIteration; ++i) {
+            if (!signer.sign(true)) {
+                state.SkipWithError("signing failed");
+                return;
+            }
+        }
+        freshSignSeconds += bench_support::secondsSince(freshStart);
     }
     const double loginsPerSecond = double(logins) / loginSeconds;
     const double signaturesPerSecond = double(signatures) / signSeconds;
     state.counters["logins_per_s"] = loginsPerSecond;
     state.counters["rsa4096_signs_per_s"] = signaturesPerSecond;
+    state.counters["rsa4096_fresh_key_signs_per_s"] = double(signatures) / freshSignSeconds;
+    // The server's main thread, where every TLS handshake runs: its time per
+    // login against the time of one signature.
+    state.counters["main_thread_cpu_ms_per_login"] = mainThreadCpuSeconds * 1000 / double(logins);
     state.counters["handshake_threads"] = kServerHandshakeThreads;
     state.counters["logins_over_signs"]
         = loginsPerSecond / (signaturesPerSecond * kServerHandshakeThreads);
