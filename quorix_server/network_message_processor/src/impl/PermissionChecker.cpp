@@ -7,8 +7,8 @@ PermissionChecker::PermissionChecker(qint64 userId, Engine *engine)
     , m_engine(engine)
 { }
 
-Permission
-PermissionChecker::checkPermission(const client_server_protocol::NetworkMessage &message) const
+Permission PermissionChecker::checkPermission(
+    const client_server_protocol::NetworkMessage &message) const
 {
     Q_UNUSED(message);
     return Permission::denied();
