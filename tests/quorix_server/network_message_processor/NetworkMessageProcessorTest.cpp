@@ -184,10 +184,7 @@ private:
     static bool isFenceAnswer(const NetworkMessage *message, qint32 fenceId)
     {
         const auto *pong = dynamic_cast<const PingResponse *>(message);
-        // TEMPORARY until the ping handler exists.
-        const auto *event = dynamic_cast<const ServerErrorEvent *>(message);
-        return (pong && pong->requestId() == fenceId)
-            || (event && event->explanation() == QStringLiteral("Unhandled case: 3"));
+        return pong && pong->requestId() == fenceId;
     }
 
     QSslSocket m_socket;

@@ -7,9 +7,15 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/HandshakeRequestHandler.h"
+#include "impl/InitConnectionRequestHandler.h"
+#include "impl/LoginRequestHandler.h"
+#include "impl/PingRequestHandler.h"
+#include "impl/ServerHealthRequestHandler.h"
+#include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 
-using client_server_protocol::NetworkMessageType;
-using client_server_protocol::Request;
+using namespace client_server_protocol;
 
 namespace network_message_processor_impl {
 
@@ -52,12 +58,13 @@ constexpr HandlerRow notYetHandled(NetworkMessageType::Value type)
 using T = NetworkMessageType;
 
 const HandlerRow kStatelessRows[] = {
-    notYetHandled(T::HandshakeRequest),
-    notYetHandled(T::PingRequest),
-    notYetHandled(T::LoginRequest),
-    notYetHandled(T::InitConnectionRequest),
+    handledBy<HandshakeRequest, HandshakeRequestHandler>(),
+    handledBy<PingRequest, PingRequestHandler>(),
+    handledBy<LoginRequest, LoginRequestHandler>(),
+    handledBy<InitConnectionRequest, InitConnectionRequestHandler>(),
     notYetHandled(T::IsUserNameAvailableRequest),
-    notYetHandled(T::UserSelfRegistrationRequirementsRequest),
+    handledBy<UserSelfRegistrationRequirementsRequest,
+              UserSelfRegistrationRequirementsRequestHandler>(),
     notYetHandled(T::UserSelfRegistrationRequest),
     notYetHandled(T::SendEmailAddressVerificationCodeRequest),
     notYetHandled(T::CheckEmailAddressVerificationCodeRequest),
@@ -65,8 +72,8 @@ const HandlerRow kStatelessRows[] = {
 
 const HandlerRow kLoggedInRows[] = {
     // Server health and crash simulation.
-    notYetHandled(T::ServerHealthRequest),
-    notYetHandled(T::SimulateServerCrashRequest),
+    handledBy<ServerHealthRequest, ServerHealthRequestHandler>(),
+    handledBy<SimulateServerCrashRequest, SimulateServerCrashRequestHandler>(),
     // Bulk synchronisation.
     notYetHandled(T::TextMessagePagesRequest),
     notYetHandled(T::UsersToRoomsChartRequest),
