@@ -8,7 +8,9 @@ class Engine;
 namespace network_message_processor_impl {
 
 // Decides whether a user may send a message type: always, as an
-// administrator, or by the permission watcher of that type asked once.
+// administrator, or by the permission watcher of that type asked once. A
+// type without a rule is refused. Made for one check and thrown away; every
+// watcher it asks lives only for that question.
 class PermissionChecker
 {
 public:
