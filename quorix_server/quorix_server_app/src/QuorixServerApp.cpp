@@ -11,12 +11,14 @@
 #include "CaCertificateLoader.h"
 #include "EngineImpl.h"
 #include "HttpRequestProcessor.h"
+#include "NetworkMessageProcessor.h"
 #include "QuorixServer.h"
 #include "QuorixServerIdleDetector.h"
 #include "QuorixServerOptions.h"
 #include "StorageCache.h"
 #include "StorageEventDispatchScope.h"
 #include "StorageException.h"
+#include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "impl/AdministratorCommand.h"
 #include "impl/CommandLineOptions.h"
@@ -204,9 +206,10 @@ void QuorixServerApp::buildServer(const CommandLineOptions &options)
         options.webApiSessionTimeoutInSec(), options.mobileSessionTimeoutInSec());
     m_server = std::make_unique<QuorixServer>(serverOptions, m_engine.get(), this);
 
-    // The request processor joins here, as the server's child, fed by
-    // QuorixServer::networkMessage. Until then decoded client messages go
-    // unanswered.
+    // The server's child: it ends with the core, while the engine lives.
+    auto *networkMessageProcessor = new NetworkMessageProcessor(m_server.get(), m_server.get());
+    connect(m_server.get(), &QuorixServer::networkMessage, networkMessageProcessor,
+            &NetworkMessageProcessor::onNetworkMessage);
 
     m_httpRequestProcessor = std::make_unique<HttpRequestProcessor>(this);
     connect(m_server.get(), &QuorixServer::httpRequest, m_httpRequestProcessor.get(),

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "../quorix_server_core/TlsTestSupport.h"
 #include "ServerErrorEvent.h"
@@ -70,6 +71,25 @@ TEST(QuorixServerAppTest, ServesTlsAndHttpAndStopsCleanlyOnSigterm)
     client.socket()->write(frameOf(client_server_protocol::ServerErrorEvent(QStringLiteral("hi"))));
     ASSERT_TRUE(server.waitForOutput(QStringLiteral("TcpConnection created"), 30000))
         << server.output().toStdString();
+    // The request processor answers on the connection: a message that needs
+    // a login, on a connection without one.
+    QByteArray received;
+    QString explanation;
+    ASSERT_TRUE(waitUntil([&] {
+        received += client.socket()->readAll();
+        const DataFrame frame = DataFrame::readFrom(&received);
+        if (frame.isNull())
+            return false;
+        std::unique_ptr<client_server_protocol::NetworkMessage> message(
+            client_server_protocol::NetworkMessage::createFromByteArray(frame.data()));
+        const auto *event
+            = dynamic_cast<const client_server_protocol::ServerErrorEvent *>(message.get());
+        explanation = event ? event->explanation() : QStringLiteral("not an error event");
+        return true;
+    })) << server.output().toStdString();
+    EXPECT_TRUE(
+        explanation.startsWith(QStringLiteral("You need to login first to perform this action: ")))
+        << explanation.toStdString();
     EXPECT_EQ(client.socket()->state(), QAbstractSocket::ConnectedState);
 
     server_core_test::TlsClient web;
