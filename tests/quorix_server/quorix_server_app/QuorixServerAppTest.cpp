@@ -9,6 +9,10 @@
 #include <memory>
 
 #include "../quorix_server_core/TlsTestSupport.h"
+#include "ClientType.h"
+#include "LoginRequest.h"
+#include "LoginResponse.h"
+#include "LoginResponseStatus.h"
 #include "ServerErrorEvent.h"
 #include "ServerProcess.h"
 #include "StorageTestSupport.h"
@@ -384,6 +388,36 @@ TEST(QuorixServerAppTest, AdministratorCommandsCreateAndChangeOnlyWhatIsAcceptab
     {
         storage_test::DirectConnection db(databasePath(storageDirPath));
         EXPECT_EQ(db.column(QStringLiteral("SELECT COUNT(*) FROM USER")), QStringList {"2"});
+    }
+
+    // The administrator logs in over TLS with the password it was given last.
+    {
+        const quint16 port = freeLoopbackPort();
+        ServerProcess server;
+        ASSERT_TRUE(server.start(serverArguments(port, storageDirPath)));
+        ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+        server_core_test::TlsClient client;
+        ASSERT_TRUE(client.connectTo(port));
+        client.socket()->write(frameOf(client_server_protocol::LoginRequest(
+            7, admin, secondPassword, ClientType::Windows, QString(), false)));
+        QByteArray received;
+        std::unique_ptr<client_server_protocol::NetworkMessage> answer;
+        ASSERT_TRUE(waitUntil([&] {
+            received += client.socket()->readAll();
+            const DataFrame frame = DataFrame::readFrom(&received);
+            if (!frame.isNull())
+                answer.reset(
+                    client_server_protocol::NetworkMessage::createFromByteArray(frame.data()));
+            return answer != nullptr;
+        })) << server.output().toStdString();
+        const auto *response
+            = dynamic_cast<const client_server_protocol::LoginResponse *>(answer.get());
+        ASSERT_NE(response, nullptr) << answer->toString().toStdString();
+        EXPECT_EQ(response->status().value(), LoginResponseStatus::Success)
+            << response->toString().toStdString();
+        allOutput += server.output();
+        ASSERT_TRUE(stopWithSigterm(&server));
+        EXPECT_EQ(server.exitCode(), 0);
     }
 
     QString logText;
