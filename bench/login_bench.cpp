@@ -1,0 +1,387 @@
+// Logins per second over real TLS on 127.0.0.1: 16 clients at a time, each
+// connecting, completing the TLS handshake, sending HandshakeRequest and
+// LoginRequest and waiting for the LoginResponse. The reference is the
+// number of RSA signatures per second made with the listener's own key on
+// one thread: the server completes its TLS handshakes on its main thread,
+// one signature each, so that rate bounds how fast clients can log in.
+//
+// The message processor is not part of this program: the two requests are
+// handed to their handlers by a small dispatcher of its own, the way the
+// processor hands over login-free requests.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QObject>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "ClientType.h"
+#include "Engine.h"
+#include "EngineImpl.h"
+#include "HandshakeRequest.h"
+#include "LoginRequest.h"
+#include "LoginResponse.h"
+#include "NetworkMessage.h"
+#include "QuorixServer.h"
+#include "QuorixServerOptions.h"
+#include "RequestHandler.h"
+#include "SslCertificateManager.h"
+#include "Storage.h"
+#include "TcpConnection.h"
+#include "TcpListener.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserProperties.h"
+#include "UserStatus.h"
+#include "impl/HandshakeRequestHandler.h"
+#include "impl/LoginRequestHandler.h"
+#include "serialization/DataFrame.h"
+
+using bench_support::Clock;
+using client_server_protocol::HandshakeRequest;
+using client_server_protocol::LoginRequest;
+using client_server_protocol::LoginResponse;
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
+
+namespace {
+
+constexpr int kConcurrentClients = 16;
+constexpr int kLoginsPerIteration = 256;
+constexpr int kSignaturesPerIteration = 256;
+// The TLS handshakes of the server run on one thread: its main thread.
+constexpr int kServerHandshakeThreads = 1;
+
+const QString kUserName = QStringLiteral("bench");
+const QString kPassword = QStringLiteral("bench-password");
+
+// One client that logs in over and over until the whole batch is done.
+class LoginClient : public QObject
+{
+public:
+    LoginClient(quint16 port, std::atomic<int> *remaining, std::atomic<int> *completed,
+                std::atomic<int> *failed)
+        : m_port(port)
+        , m_remaining(remaining)
+        , m_completed(completed)
+        , m_failed(failed)
+    { }
+
+    void next()
+    {
+        // A batch starts every client, and a client that finished the last
+        // login of the batch before has its own next call queued: whichever
+        // comes second finds a login in flight.
+        if (m_socket || m_remaining->fetch_sub(1) <= 0) {
+            return;
+        }
+        m_buffer.clear();
+        m_socket = std::make_unique<QSslSocket>();
+        m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        connect(m_socket.get(), &QSslSocket::encrypted, this, [this] {
+            send(HandshakeRequest(1, 21, HostPort()));
+            send(LoginRequest(2, kUserName, kPassword, ClientType::LinuxDesktop, QString(), false));
+        });
+        connect(m_socket.get(), &QSslSocket::readyRead, this, [this] { read(); });
+        connect(m_socket.get(), &QSslSocket::errorOccurred, this, [this] {
+            if (m_socket->state() != QAbstractSocket::ConnectedState) {
+                finish(false);
+            }
+        });
+        m_socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_port);
+    }
+
+private:
+    void send(const NetworkMessage &message)
+    {
+        m_socket->write(DataFrame(message.toByteArray()).toByteArray());
+    }
+
+    void read()
+    {
+        m_buffer.append(m_socket->readAll());
+        for (;;) {
+            const DataFrame frame = DataFrame::readFrom(&m_buffer);
+            if (frame.isNull()) {
+                return;
+            }
+            std::unique_ptr<NetworkMessage> message(
+                NetworkMessage::createFromByteArray(frame.data()));
+            if (message && message->type() == NetworkMessageType::LoginResponse) {
+                finish(static_cast<const LoginResponse &>(*message).status()
+                       == LoginResponseStatus::Success);
+                return;
+            }
+        }
+    }
+
+    void finish(bool isLoggedIn)
+    {
+        if (!m_socket) {
+            return;
+        }
+        (isLoggedIn ? m_completed : m_failed)->fetch_add(1);
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket.release()->deleteLater();
+        QTimer::singleShot(0, this, [this] { next(); });
+    }
+
+    quint16 m_port;
+    std::atomic<int> *m_remaining;
+    std::atomic<int> *m_completed;
+    std::atomic<int> *m_failed;
+    std::unique_ptr<QSslSocket> m_socket;
+    QByteArray m_buffer;
+};
+
+// The clients live on a thread of their own, so that their side of the TLS
+// work does not take the server's main thread.
+class ClientThread
+{
+public:
+    explicit ClientThread(quint16 port)
+    {
+        m_thread.start();
+        for (int i = 0; i < kConcurrentClients; ++i) {
+            auto client
+                = std::make_unique<LoginClient>(port, &m_remaining, &m_completed, &m_failed);
+            client->moveToThread(&m_thread);
+            m_clients.push_back(std::move(client));
+        }
+    }
+
+    ~ClientThread()
+    {
+        for (auto &client : m_clients) {
+            QMetaObject::invokeMethod(client.release(), &QObject::deleteLater,
+                                      Qt::QueuedConnection);
+        }
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    // Serves the server's event loop until every login of the batch is
+    // answered; false when some failed.
+    bool runBatch(int logins)
+    {
+        m_completed = 0;
+        m_failed = 0;
+        m_remaining = logins;
+        for (auto &client : m_clients) {
+            QMetaObject::invokeMethod(
+                client.get(), [c = client.get()] { c->next(); }, Qt::QueuedConnection);
+        }
+        // The server's thread waits in its event loop, as it does in service,
+        // rather than spinning.
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (m_completed + m_failed >= logins) {
+                loop.quit();
+            }
+        });
+        check.start(1);
+        loop.exec();
+        return m_failed == 0;
+    }
+
+private:
+    QThread m_thread;
+    std::vector<std::unique_ptr<LoginClient>> m_clients;
+    std::atomic<int> m_remaining {0};
+    std::atomic<int> m_completed {0};
+    std::atomic<int> m_failed {0};
+};
+
+// The listener's key as OpenSSL holds it, signing what TLS 1.3 signs with
+// an RSA key: RSA-PSS over SHA-256.
+class ListenerKeySigner
+{
+public:
+    explicit ListenerKeySigner(const QSslKey &key)
+    {
+        const QByteArray pem = key.toPem();
+        BIO *bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+        m_key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+        m_signature.resize(1024);
+    }
+    ~ListenerKeySigner() { EVP_PKEY_free(m_key); }
+
+    int bits() const { return m_key ? EVP_PKEY_get_bits(m_key) : 0; }
+
+    // With freshCopy the key is first copied into a new key object, which
+    // has to derive its Montgomery and blinding values again on first use,
+    // as a key handed anew to each TLS context does.
+    bool sign(bool freshCopy = false)
+    {
+        EVP_PKEY *key = freshCopy ? EVP_PKEY_dup(m_key) : m_key;
+        EVP_MD_CTX *context = EVP_MD_CTX_new();
+        EVP_PKEY_CTX *keyContext = nullptr;
+        bool ok = EVP_DigestSignInit(context, &keyContext, EVP_sha256(), nullptr, key) == 1
+            && EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PSS_PADDING) == 1;
+        size_t length = m_signature.size();
+        ok = ok
+            && EVP_DigestSign(context, m_signature.data(), &length, m_transcript,
+                              sizeof m_transcript)
+                == 1;
+        EVP_MD_CTX_free(context);
+        if (freshCopy) {
+            EVP_PKEY_free(key);
+        }
+        return ok;
+    }
+
+private:
+    EVP_PKEY *m_key = nullptr;
+    std::vector<unsigned char> m_signature;
+    unsigned char m_transcript[130] = {};
+};
+
+double threadCpuSeconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+void loginsAgainstListenerKeySignatures(benchmark::State &state)
+{
+    const QString path = bench_support::benchFolder() + QStringLiteral("/login_bench.db");
+    QFile::remove(path);
+    Storage *cache = nullptr;
+    std::unique_ptr<engine_impl::EngineImpl> engine = bench_support::engineOverCache(path, &cache);
+    engine->userEngine()->createUser(User(engine->userEngine()->nextUserId(), kUserName,
+                                          User::passwordHash(kPassword), UserStatus::Active, true,
+                                          UserProperties(), 1000, 1000));
+    // The server makes its own 4096-bit listener key here, as on a first
+    // start.
+    const QuorixServerOptions options(
+        HostPort(QStringLiteral("127.0.0.1"), 0), false,
+        QDir(bench_support::benchFolder()).filePath(QStringLiteral("login_bench_attachments")),
+        1800, 604800);
+    auto server = std::make_unique<QuorixServer>(options, engine.get(), nullptr);
+    server->restart();
+    QObject::connect(server.get(), &QuorixServer::networkMessage, server.get(),
+                     [&server](const NetworkMessage &message, TcpConnection *connection) {
+                         RequestHandler *handler = nullptr;
+                         if (message.type() == NetworkMessageType::HandshakeRequest) {
+                             handler = new network_message_processor_impl::HandshakeRequestHandler(
+                                 static_cast<const HandshakeRequest &>(message));
+                         } else if (message.type() == NetworkMessageType::LoginRequest) {
+                             handler = new network_message_processor_impl::LoginRequestHandler(
+                                 static_cast<const LoginRequest &>(message));
+                         }
+                         if (handler) {
+                             handler->init(-1, QByteArray(), server.get(), connection);
+                             QObject::connect(handler, &RequestHandler::responseCreated, connection,
+                                              &TcpConnection::sendToClientWithDeletion);
+                             handler->start();
+                         }
+                     });
+
+    ListenerKeySigner signer(server->sslCertificateManager()->sslCertificate().privateKey());
+    if (signer.bits() != 4096) {
+        state.SkipWithError("the listener's key is not RSA-4096");
+        return;
+    }
+    ClientThread clients(server->tcpListener()->serverPort());
+    // One batch unmeasured: the first connections pay for lazy set-up.
+    if (!clients.runBatch(kConcurrentClients)) {
+        state.SkipWithError("a warm-up login failed");
+        return;
+    }
+
+    double loginSeconds = 0;
+    double signSeconds = 0;
+    double freshSignSeconds = 0;
+    double mainThreadCpuSeconds = 0;
+    qint64 logins = 0;
+    qint64 signatures = 0;
+    for (auto _ : state) {
+        const auto loginStart = Clock::now();
+        const double cpuStart = threadCpuSeconds();
+        if (!clients.runBatch(kLoginsPerIteration)) {
+            state.SkipWithError("a login failed");
+            return;
+        }
+        const double seconds = bench_support::secondsSince(loginStart);
+        mainThreadCpuSeconds += threadCpuSeconds() - cpuStart;
+        loginSeconds += seconds;
+        logins += kLoginsPerIteration;
+        state.SetIterationTime(seconds);
+
+        const auto signStart = Clock::now();
+        for (int i = 0; i < kSignaturesPerIteration; ++i) {
+            if (!signer.sign()) {
+                state.SkipWithError("signing failed");
+                return;
+            }
+        }
+        signSeconds += bench_support::secondsSince(signStart);
+        signatures += kSignaturesPerIteration;
+
+        const auto freshStart = Clock::now();
+        for (int i = 0; i < kSignaturesPerIteration; ++i) {
+            if (!signer.sign(true)) {
+                state.SkipWithError("signing failed");
+                return;
+            }
+        }
+        freshSignSeconds += bench_support::secondsSince(freshStart);
+    }
+    const double loginsPerSecond = double(logins) / loginSeconds;
+    const double signaturesPerSecond = double(signatures) / signSeconds;
+    state.counters["logins_per_s"] = loginsPerSecond;
+    state.counters["rsa4096_signs_per_s"] = signaturesPerSecond;
+    state.counters["rsa4096_fresh_key_signs_per_s"] = double(signatures) / freshSignSeconds;
+    // The server's main thread, where every TLS handshake runs: its time per
+    // login against the time of one signature.
+    state.counters["main_thread_cpu_ms_per_login"] = mainThreadCpuSeconds * 1000 / double(logins);
+    state.counters["handshake_threads"] = kServerHandshakeThreads;
+    state.counters["logins_over_signs"]
+        = loginsPerSecond / (signaturesPerSecond * kServerHandshakeThreads);
+
+    // Sessions and connections end before the engine their preserver uses.
+    server.reset();
+    engine.reset();
+    QFile::remove(path);
+}
+
+BENCHMARK(loginsAgainstListenerKeySignatures)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+// The server's debug lines go nowhere here: printing one per connection
+// and session to a terminal would be what is measured.
+void quietMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quietMessageHandler);
+    return bench_support::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,364 @@
+// Arbitrary frame data decoded into a message and dispatched as if it had
+// arrived on three connections: one bound to no session, one of a plain
+// user and one of an administrator. Besides not crashing or leaking (ASan),
+// every message gets at most one answer on its own connection: at most one
+// response or error event, never both, and a response carries the id of the
+// request it answers.
+//
+// With QUORIX_WRITE_SEEDS=<dir> the target writes one sample of every class a
+// client may send, and a few messages about the harness's own users and
+// room, into <dir> and exits: fuzz/corpus/<target>/ is made so.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QProcess>
+#include <QSharedPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "EngineImpl.h"
+#include "HandshakeRequest.h"
+#include "LoginRequest.h"
+#include "NetworkMessage.h"
+#include "NetworkMessageProcessor.h"
+#include "PingRequest.h"
+#include "QuorixServer.h"
+#include "Request.h"
+#include "Response.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "SendInviteRequest.h"
+#include "ServerErrorEvent.h"
+#include "ServerHealthRequest.h"
+#include "ServerPropertyEngine.h"
+#include "ServerSslOptions.h"
+#include "SetBasicGlobalPermissionsRequest.h"
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+#include "TypingStateBroadcast.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationList.h"
+#include "impl/MessageCodec.h"
+#include "impl/MessageRegistry.h"
+#include "impl/StorageCacheImpl.h"
+#include "impl/StorageImpl.h"
+
+using namespace client_server_protocol;
+
+namespace {
+
+constexpr qint64 kPlainUser = 1;
+constexpr qint64 kAdmin = 2;
+constexpr qint64 kRoom = 10;
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
+
+void check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A P-256 certificate, so that the server core need not make its 4096-bit
+// RSA one.
+ServerSslOptions smallCertificateOptions(const QTemporaryDir &dir)
+{
+    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
+                   QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=localhost")});
+    check(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    return ServerSslOptions(true, readText(certificatePath), readText(keyPath), QString());
+}
+
+// What a client can send: requests, the relayed broadcasts, commands and
+// event, and a response it has no business sending.
+bool isClientSent(const NetworkMessage &message)
+{
+    switch (message.type().value()) {
+    case NetworkMessageType::AttachmentChecksumCalculationProgressBroadcast:
+    case NetworkMessageType::CameraSnapshotBroadcast:
+    case NetworkMessageType::TypingStateBroadcast:
+    case NetworkMessageType::NotifyScreenSharingFinishedCommand:
+    case NetworkMessageType::SvcVideoFrameEventConfirmationCommand:
+    case NetworkMessageType::RemoteUserInputEvent:
+    case NetworkMessageType::LoginResponse:
+        return true;
+    default:
+        return message.isRequest();
+    }
+}
+
+void writeSeed(const QString &dir, const QString &name, const NetworkMessage &message)
+{
+    QFile file(dir + QLatin1Char('/') + name);
+    check(file.open(QIODevice::WriteOnly));
+    file.write(message.toByteArray());
+}
+
+void writeSeeds(const QString &dir)
+{
+    QDir().mkpath(dir);
+#define WRITE_SEED(Class, ErrorResponseClass) \
+    { \
+        const Class sample = client_server_protocol_impl::MessageCodec<Class>::sample(); \
+        if (isClientSent(sample)) { \
+            writeSeed(dir, QStringLiteral(#Class), sample); \
+        } \
+    }
+    QUORIX_MESSAGE_CLASSES(WRITE_SEED)
+#undef WRITE_SEED
+    writeSeed(dir, QStringLiteral("harness_handshake"),
+              HandshakeRequest(1, 21, HostPort(QStringLiteral("127.0.0.1"), 6000)));
+    writeSeed(dir, QStringLiteral("harness_ping"), PingRequest(2, 1000, 12));
+    writeSeed(dir, QStringLiteral("harness_login"),
+              LoginRequest(3, QStringLiteral("user"), QStringLiteral("hash-of-user"),
+                           ClientType::Windows, QString(), false));
+    writeSeed(dir, QStringLiteral("harness_server_health"), ServerHealthRequest(4));
+    writeSeed(dir, QStringLiteral("harness_invite"), SendInviteRequest(5, kRoom, kAdmin));
+    writeSeed(dir, QStringLiteral("harness_typing"),
+              TypingStateBroadcast(kPlainUser, kRoom, true, -1));
+}
+
+// One client connection as the server sees it, bound to a session of its
+// user, or to none when that is 0, with what the server sent on it.
+struct Peer
+{
+    qint64 userId = 0;
+    std::unique_ptr<QTcpSocket> client;
+    QPointer<TcpConnection> connection;
+    std::vector<QSharedPointer<NetworkMessage>> sent;
+};
+
+struct Harness
+{
+    Harness()
+    {
+        qInstallMessageHandler(quiet);
+        static int argc = 1;
+        static char name[] = "network_message_dispatch_fuzz";
+        static char *argv[] = {name, nullptr};
+        application = std::make_unique<QCoreApplication>(argc, argv);
+        check(dir.isValid());
+
+        Storage *storage = storage_cache_impl::StorageCacheImpl::create(
+            new StorageImpl(dir.filePath(QStringLiteral("quorix_server_database_v9.db"))), nullptr);
+        engine = std::make_unique<engine_impl::EngineImpl>(storage, nullptr);
+        engine->serverPropertyEngine()->setServerSslOptions(smallCertificateOptions(dir));
+        ensureUsers();
+        engine->roomEngine()->createRoom(
+            Room(kRoom, RoomType::Public, QStringLiteral("general"), RoomProperties(), 3000, 3001),
+            UserToRoomRelationList({UserToRoomRelation(kPlainUser, kRoom, {}),
+                                    UserToRoomRelation(kAdmin, kRoom, {})}));
+
+        const QString attachments = QDir(dir.path()).filePath(QStringLiteral("attachments"));
+        server = std::make_unique<QuorixServer>(
+            QuorixServerOptions(HostPort(QStringLiteral("127.0.0.1"), 0), false, attachments, 1800,
+                                604800),
+            engine.get(), nullptr);
+        processor = new NetworkMessageProcessor(server.get(), server.get());
+        check(listener.listen(QHostAddress::LocalHost, 0));
+        peers[1].userId = kPlainUser;
+        peers[2].userId = kAdmin;
+    }
+
+    // Earlier inputs may have changed or deleted the two users.
+    void ensureUsers()
+    {
+        const User expected[] = {
+            User(kPlainUser, QStringLiteral("user"), QStringLiteral("hash-of-user"),
+                 UserStatus::Active, false, UserProperties(), 1001, 2001),
+            User(kAdmin, QStringLiteral("admin"), QStringLiteral("hash-of-admin"),
+                 UserStatus::Active, true, UserProperties(), 1002, 2002),
+        };
+        for (const User &user : expected) {
+            const User stored = engine->userEngine()->findUserByUserId(user.userId());
+            if (stored.isNull()) {
+                engine->userEngine()->createUser(user);
+            } else if (stored.isAdmin() != user.isAdmin() || stored.status() != user.status()) {
+                engine->userEngine()->updateUser(user);
+            }
+        }
+    }
+
+    // A peer whose connection or session has gone (a logout, a deleted
+    // session) starts again on a new socket: bindings never change.
+    void ensure(Peer &peer)
+    {
+        if (peer.connection) {
+            const QByteArray bound = peer.connection->userSessionId();
+            const bool isAsMeant = peer.userId == 0
+                ? bound.isEmpty()
+                : server->userSessionPool()->findUserSessionByUserSessionId(bound) != nullptr;
+            if (isAsMeant) {
+                return;
+            }
+        }
+        peer.client.reset();
+        // Real sockets on loopback; the client reads and drops what it gets,
+        // so that nothing piles up in the server's send buffer.
+        peer.client = std::make_unique<QTcpSocket>();
+        QTcpSocket *socket = peer.client.get();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        socket->connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        check(serveUntil([this] { return listener.hasPendingConnections(); }));
+        QTcpSocket *accepted = listener.nextPendingConnection();
+        accepted->setParent(nullptr);
+        TcpConnectionPool *pool = server->tcpConnectionPool();
+        TcpConnection *created = nullptr;
+        const QMetaObject::Connection watch
+            = QObject::connect(pool, &TcpConnectionPool::connectionCreated,
+                               [&created](TcpConnection *connection) { created = connection; });
+        pool->add(accepted);
+        QObject::disconnect(watch);
+        check(created != nullptr);
+        peer.connection = created;
+        QObject::connect(
+            created, &TcpConnection::sendToClientWithDeletionRequested, created,
+            [&peer](QSharedPointer<NetworkMessage> message) { peer.sent.push_back(message); });
+        if (peer.userId != 0) {
+            UserSession *session = server->userSessionPool()->createUserSession(
+                peer.userId, UserSession::generateUserSessionId(), ClientType::Windows, QString(),
+                QString(), QByteArray(), false);
+            created->setUserSessionId(session->userSessionId());
+        }
+        serveEvents();
+    }
+
+    template<typename Condition>
+    static bool serveUntil(Condition condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // Runs what the dispatch left for the event loop: handlers that answer
+    // later, deferred deletions, the storage's end of pass.
+    static void serveEvents()
+    {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void dispatch(const NetworkMessage &message)
+    {
+        for (Peer &peer : peers) {
+            // The crash request does what it says once an administrator may
+            // send it.
+            if (peer.userId == kAdmin
+                && message.type() == NetworkMessageType::SimulateServerCrashRequest) {
+                continue;
+            }
+            ensureUsers();
+            ensure(peer);
+            for (Peer &other : peers) {
+                other.sent.clear();
+            }
+            processor->onNetworkMessage(message, peer.connection);
+            serveEvents();
+            checkAnswers(message, peer.sent);
+        }
+    }
+
+    static void checkAnswers(const NetworkMessage &message,
+                             const std::vector<QSharedPointer<NetworkMessage>> &sent)
+    {
+        int responses = 0;
+        int errorEvents = 0;
+        for (const QSharedPointer<NetworkMessage> &answer : sent) {
+            check(!answer.isNull());
+            if (answer->type() == NetworkMessageType::ServerErrorEvent) {
+                ++errorEvents;
+            } else if (answer->isResponse()) {
+                ++responses;
+                check(message.isRequest());
+                check(static_cast<const Response &>(*answer).requestId()
+                      == static_cast<const Request &>(message).requestId());
+            }
+        }
+        check(responses + errorEvents <= 1);
+    }
+
+    std::unique_ptr<QCoreApplication> application;
+    QTemporaryDir dir;
+    std::unique_ptr<engine_impl::EngineImpl> engine;
+    std::unique_ptr<QuorixServer> server;
+    NetworkMessageProcessor *processor = nullptr;
+    QTcpServer listener;
+    Peer peers[3];
+};
+
+Harness *g_harness = nullptr;
+
+} // namespace
+
+// The server core lives to the end of the process, and so does the CPU
+// sampler thread of its health probe. At exit the leak checker reports that
+// thread's crash monitor, which the running thread still holds in its thread
+// storage: nothing of it is meant to be freed before the process ends.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:system_info_kit_impl::CpuUseInfoWorker::run\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    const QByteArray seeds = qgetenv("QUORIX_WRITE_SEEDS");
+    if (!seeds.isEmpty()) {
+        writeSeeds(QString::fromLocal8Bit(seeds));
+        std::exit(0);
+    }
+    // Made here rather than in the first input, which libFuzzer checks for
+    // leaks like any other.
+    g_harness = new Harness;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Harness *harness = g_harness;
+    // A deep copy, so that a read past the end lands outside the buffer.
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(input));
+    if (message) {
+        harness->dispatch(*message);
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "impl/LoginRequestHandler.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <memory>
+
+#include "DirectoryServerOptions.h"
+#include "Engine.h"
+#include "QuorixServer.h"
+#include "ServerPropertyEngine.h"
+#include "TcpConnection.h"
+#include "UdpCryptKeyChangedEvent.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
+#include "impl/LoginViaLocalDatabaseRoutine.h"
+
+using client_server_protocol::LoginRequest;
+using client_server_protocol::LoginResponse;
+using client_server_protocol::Response;
+using client_server_protocol::UdpCryptKeyChangedEvent;
+
+namespace network_message_processor_impl {
+
+LoginRequestHandler::LoginRequestHandler(const LoginRequest &request)
+    : m_request(request)
+{ }
+
+LoginRequestHandler::~LoginRequestHandler()
+{
+    disconnect(m_sessionCreatedConnection);
+}
+
+void LoginRequestHandler::start()
+{
+    m_isForConnection = connection() != nullptr;
+    QTimer::singleShot(0, this, [this] { login(); });
+}
+
+void LoginRequestHandler::login()
+{
+    Engine *engine = server()->engine();
+    const User user = engine->userEngine()->findUserByUserName(m_request.userName());
+    const DirectoryServerOptions directoryServerOptions
+        = engine->serverPropertyEngine()->directoryServerOptions();
+    if (directoryServerOptions.isDirectoryServerEnabled()
+        && (user.isNull() || user.properties().isUserFromDirectoryServer())) {
+        // Such an account is checked by the directory alone; the stored hash
+        // of the last password the directory accepted must not stand in for
+        // it. This server has no directory client to ask.
+        qWarning() << "No directory server client to log in" << m_request.userName();
+        finishWithStatus(LoginResponseStatus::DirectoryServerUnavailableError);
+        return;
+    }
+
+    // The routine reports the session it made or found: only one made for
+    // this login may be dropped again when nobody can reach it.
+    m_sessionCreatedConnection
+        = connect(server()->userSessionPool(), &UserSessionPool::userSessionCreated, this,
+                  [this](UserSession *userSession) { m_createdUserSessions.append(userSession); });
+    auto *routine = new LoginViaLocalDatabaseRoutine(m_request, server());
+    connect(routine, &LoginViaLocalDatabaseRoutine::done, this,
+            [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
+                onLoginDone(loginResponse, userSessionOrNullptr);
+            });
+    routine->startAndDeleteLater();
+}
+
+void LoginRequestHandler::onLoginDone(const LoginResponse &loginResponse,
+                                      UserSession *userSessionOrNullptr)
+{
+    disconnect(m_sessionCreatedConnection);
+    deleteLater();
+    // The response reaches the connection before the binding, so that no
+    // message of the new session can pass the login check ahead of it.
+    finalize(static_cast<Response *>(loginResponse.clone()));
+    if (!userSessionOrNullptr) {
+        return;
+    }
+    TcpConnection *tcpConnection = connection();
+    const QByteArray boundUserSessionId
+        = tcpConnection ? tcpConnection->userSessionId() : QByteArray();
+    const bool isBindable = tcpConnection
+        && (boundUserSessionId.isEmpty()
+            || boundUserSessionId == userSessionOrNullptr->userSessionId());
+    if (isBindable) {
+        if (boundUserSessionId.isEmpty()) {
+            tcpConnection->setUserSessionId(userSessionOrNullptr->userSessionId());
+        }
+        if (!userSessionOrNullptr->udpCryptKey().isEmpty()) {
+            tcpConnection->sendToClient(
+                UdpCryptKeyChangedEvent(userSessionOrNullptr->udpCryptKey()));
+        }
+        return;
+    }
+    // The connection has gone, or stays bound to the session it had: no
+    // connection will ever bind to a session made here, and a desktop
+    // session without connections would never end.
+    if (m_isForConnection && isCreatedByThisLogin(userSessionOrNullptr)) {
+        std::unique_ptr<UserSession> unreachable(userSessionOrNullptr);
+    }
+}
+
+void LoginRequestHandler::finishWithStatus(LoginResponseStatus status)
+{
+    finalize(new LoginResponse(m_request.requestId(), status, QByteArray(), -1,
+                               server()->options().isCloudModeEnabled()));
+}
+
+bool LoginRequestHandler::isCreatedByThisLogin(const UserSession *userSession) const
+{
+    for (const QPointer<UserSession> &created : m_createdUserSessions) {
+        if (created == userSession) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace network_message_processor_impl

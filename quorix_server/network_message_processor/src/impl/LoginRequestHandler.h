@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+
+#include "LoginRequest.h"
+#include "LoginResponse.h"
+#include "RequestHandler.h"
+
+class UserSession;
+
+namespace network_message_processor_impl {
+
+// Logs a client in on the next pass of the event loop through the login
+// routine that fits the account, then binds the connection to the session.
+class LoginRequestHandler : public RequestHandler
+{
+public:
+    explicit LoginRequestHandler(const client_server_protocol::LoginRequest &request);
+    ~LoginRequestHandler() override;
+
+    void start() override;
+
+private:
+    void login();
+    void onLoginDone(const client_server_protocol::LoginResponse &loginResponse,
+                     UserSession *userSessionOrNullptr);
+    void finishWithStatus(LoginResponseStatus status);
+    bool isCreatedByThisLogin(const UserSession *userSession) const;
+
+    client_server_protocol::LoginRequest m_request;
+    // Told apart from a connection that has gone by the time the login is
+    // done: handlers made for the web API have none from the start.
+    bool m_isForConnection = false;
+    QMetaObject::Connection m_sessionCreatedConnection;
+    QList<QPointer<UserSession>> m_createdUserSessions;
+};
+
+} // namespace network_message_processor_impl

@@ -1,0 +1,260 @@
+#include "RequestHandlerFactories.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include <span>
+
+#include "Request.h"
+#include "RequestHandler.h"
+#include "impl/HandshakeRequestHandler.h"
+#include "impl/InitConnectionRequestHandler.h"
+#include "impl/LoginRequestHandler.h"
+#include "impl/PingRequestHandler.h"
+#include "impl/ServerHealthRequestHandler.h"
+#include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
+
+using namespace client_server_protocol;
+
+namespace network_message_processor_impl {
+
+namespace {
+
+using Create = RequestHandler *(*)(const Request &request);
+
+// One type of a factory's table; a type whose handler is still to be
+// written has no create function and is answered as unhandled.
+struct HandlerRow
+{
+    NetworkMessageType::Value type;
+    Create create;
+};
+
+template<typename Message, typename Handler>
+RequestHandler *createHandler(const Request &request)
+{
+    // The type code chose the row, so the class matches unless a caller
+    // built a message whose code lies about its class.
+    const auto *message = dynamic_cast<const Message *>(&request);
+    if (!message) {
+        qCritical() << "Request class does not match its type:" << request.toString();
+        return nullptr;
+    }
+    return new Handler(*message);
+}
+
+template<typename Message, typename Handler>
+constexpr HandlerRow handledBy()
+{
+    return {Message::kType, &createHandler<Message, Handler>};
+}
+
+constexpr HandlerRow notYetHandled(NetworkMessageType::Value type)
+{
+    return {type, nullptr};
+}
+
+using T = NetworkMessageType;
+
+const HandlerRow kStatelessRows[] = {
+    handledBy<HandshakeRequest, HandshakeRequestHandler>(),
+    handledBy<PingRequest, PingRequestHandler>(),
+    handledBy<LoginRequest, LoginRequestHandler>(),
+    handledBy<InitConnectionRequest, InitConnectionRequestHandler>(),
+    notYetHandled(T::IsUserNameAvailableRequest),
+    handledBy<UserSelfRegistrationRequirementsRequest,
+              UserSelfRegistrationRequirementsRequestHandler>(),
+    notYetHandled(T::UserSelfRegistrationRequest),
+    notYetHandled(T::SendEmailAddressVerificationCodeRequest),
+    notYetHandled(T::CheckEmailAddressVerificationCodeRequest),
+};
+
+const HandlerRow kLoggedInRows[] = {
+    // Server health and crash simulation.
+    handledBy<ServerHealthRequest, ServerHealthRequestHandler>(),
+    handledBy<SimulateServerCrashRequest, SimulateServerCrashRequestHandler>(),
+    // Bulk synchronisation.
+    notYetHandled(T::TextMessagePagesRequest),
+    notYetHandled(T::UsersToRoomsChartRequest),
+    notYetHandled(T::TextMessagesRequest),
+    notYetHandled(T::LatestTextMessagesInRoomRequest),
+    // Text-message properties.
+    notYetHandled(T::SetTextMessagesReadTimestampsRequest),
+    notYetHandled(T::SetTextMessageUserReactionRequest),
+    notYetHandled(T::SetTextMessageTypeRequest),
+    notYetHandled(T::SetTextMessagePriorityRequest),
+    notYetHandled(T::SetIssueTypeRequest),
+    notYetHandled(T::SetIssueStatusRequest),
+    notYetHandled(T::SetMeetingDateTimeDurationRequest),
+    notYetHandled(T::BroadcastTextMessageRequest),
+    notYetHandled(T::ClearChatHistoryRequest),
+    // Room settings and membership.
+    notYetHandled(T::SetAutoAddNewUsersToRoomRequest),
+    notYetHandled(T::SetCanUsersSelfAddToRoomRequest),
+    notYetHandled(T::SetCanUsersSelfRemoveFromRoomRequest),
+    notYetHandled(T::ClonePublicRoomRequest),
+    notYetHandled(T::AddUserToPublicRoomsRequest),
+    // User import.
+    notYetHandled(T::ImportUsersRequest),
+    // Server options.
+    notYetHandled(T::DirectoryServerOptionsRequest),
+    notYetHandled(T::SetDirectoryServerOptionsRequest),
+    notYetHandled(T::ServerSslOptionsRequest),
+    notYetHandled(T::SetServerSslOptionsRequest),
+    notYetHandled(T::PushNotificationOptionsRequest),
+    notYetHandled(T::SetPushNotificationOptionsRequest),
+    notYetHandled(T::TestPushNotificationRequest),
+    notYetHandled(T::SmtpServerOptionsRequest),
+    notYetHandled(T::SetSmtpServerOptionsRequest),
+    notYetHandled(T::UserSelfRegistrationOptionsRequest),
+    notYetHandled(T::SetUserSelfRegistrationOptionsRequest),
+    // Personal and specific permissions.
+    notYetHandled(T::SetSpecificRoomPermissionsRequest),
+    notYetHandled(T::SetPersonalGlobalPermissionsRequest),
+    notYetHandled(T::SetPersonalRoomPermissionsRequest),
+    // Session and administration.
+    notYetHandled(T::SetUserSessionSettingsRequest),
+    notYetHandled(T::ServerCrashReportsRequest),
+    notYetHandled(T::DeleteServerCrashReportsRequest),
+    notYetHandled(T::SetIdleStateRequest),
+    notYetHandled(T::SetPresenceStatusRequest),
+    notYetHandled(T::UserSessionInfosRequest),
+    notYetHandled(T::DeleteUserSessionRequest),
+    notYetHandled(T::ForceUserToChangeItsPasswordRequest),
+    // Text messages.
+    notYetHandled(T::TextMessageSummaryChecksumsRequest),
+    notYetHandled(T::TextMessageIdToLastModifiedRequest),
+    notYetHandled(T::CreateTextMessageRequest),
+    notYetHandled(T::UpdateTextMessageRequest),
+    notYetHandled(T::DeleteTextMessageRequest),
+    notYetHandled(T::SendNudgeRequest),
+    notYetHandled(T::SetIssueAssigneesRequest),
+    // Attachments.
+    notYetHandled(T::AppendAttachmentChunkRequest),
+    notYetHandled(T::AttachmentChunkRequest),
+    notYetHandled(T::AttachmentSummaryChecksumsRequest),
+    notYetHandled(T::AttachmentPagesRequest),
+    notYetHandled(T::AttachmentIdToLastModifiedRequest),
+    notYetHandled(T::UpdateAttachmentStateRequest),
+    notYetHandled(T::AttachmentFileInfoRequest),
+    notYetHandled(T::AttachmentThumbnailRequest),
+    notYetHandled(T::CreateAttachmentRequest),
+    notYetHandled(T::AttachmentsRequest),
+    notYetHandled(T::SetAttachmentThumbnailRequest),
+    notYetHandled(T::RenameAttachmentRequest),
+    notYetHandled(T::DeleteAttachmentRequest),
+    notYetHandled(T::SetAttachmentFileChecksumRequest),
+    notYetHandled(T::SetUserIntercomSummaryRequest),
+    // Users.
+    notYetHandled(T::UserPicturesChecksumRequest),
+    notYetHandled(T::UserPictureRequest),
+    notYetHandled(T::CreateUserRequest),
+    notYetHandled(T::UsersByUserIdsRequest),
+    notYetHandled(T::SetUserNameRequest),
+    notYetHandled(T::SetUserPasswordRequest),
+    notYetHandled(T::SetUserProfileFieldsRequest),
+    notYetHandled(T::SetUserAdminRoleRequest),
+    notYetHandled(T::SetUserPictureRequest),
+    notYetHandled(T::SetUserStatusRequest),
+    notYetHandled(T::SearchUserRequest),
+    notYetHandled(T::UserThumbnailsRequest),
+    // Rooms.
+    notYetHandled(T::RoomsByRoomIdsRequest),
+    notYetHandled(T::CreatePublicRoomRequest),
+    notYetHandled(T::DeleteRoomRequest),
+    notYetHandled(T::RenamePublicRoomRequest),
+    notYetHandled(T::CreatePrivateRoomRequest),
+    notYetHandled(T::SetRoomArchivedRequest),
+    notYetHandled(T::SetPublicRoomModeratorRequest),
+    notYetHandled(T::SetRoomPinnedRequest),
+    notYetHandled(T::AddUserToPublicRoomRequest),
+    notYetHandled(T::RemoveUserFromPublicRoomRequest),
+    notYetHandled(T::SetRoomNotificationsMutedRequest),
+    // Calls, media and presence.
+    notYetHandled(T::PresenceStatusesRequest),
+    notYetHandled(T::UserIntercomSummariesRequest),
+    notYetHandled(T::TransmitSvcVideoFrameRequest),
+    notYetHandled(T::StartCallRequest),
+    notYetHandled(T::EndCallRequest),
+    notYetHandled(T::AcceptCallRequest),
+    notYetHandled(T::SendScreenVideoFrameRequest),
+    notYetHandled(T::SetRemoteControlEnabledRequest),
+    notYetHandled(T::KeyFrameForScreenSharingRequiredRequest),
+    // Session and account.
+    notYetHandled(T::PingScoresRequest),
+    notYetHandled(T::PingTimesRequest),
+    notYetHandled(T::LogoutRequest),
+    notYetHandled(T::SetVoIPDeviceTokenRequest),
+    notYetHandled(T::SetPushNotificationEncryptionKeyRequest),
+    notYetHandled(T::BasicGlobalPermissionsRequest),
+    notYetHandled(T::SetBasicGlobalPermissionsRequest),
+    notYetHandled(T::RenewWebApiAccessTokenRequest),
+    notYetHandled(T::BasicPublicRoomPermissionsRequest),
+    notYetHandled(T::SetBasicPublicRoomPermissionsRequest),
+    notYetHandled(T::BasicPrivateRoomPermissionsRequest),
+    notYetHandled(T::SetBasicPrivateRoomPermissionsRequest),
+    notYetHandled(T::SendTestEmailRequest),
+};
+
+using RowIndex = QHash<qint16, const HandlerRow *>;
+
+RowIndex indexOf(std::span<const HandlerRow> rows)
+{
+    RowIndex index;
+    for (const HandlerRow &row : rows) {
+        index.insert(qint16(row.type), &row);
+    }
+    return index;
+}
+
+const RowIndex &statelessIndex()
+{
+    static const RowIndex kIndex = indexOf(kStatelessRows);
+    return kIndex;
+}
+
+const RowIndex &loggedInIndex()
+{
+    static const RowIndex kIndex = indexOf(kLoggedInRows);
+    return kIndex;
+}
+
+RequestHandler *create(const RowIndex &index, const Request &request)
+{
+    const HandlerRow *row = index.value(request.type().toInt16());
+    if (!row || !row->create) {
+        return nullptr;
+    }
+    return row->create(request);
+}
+
+} // namespace
+
+RequestHandler *createStatelessRequestHandler(const Request &request, QuorixServer *server,
+                                              TcpConnection *connection)
+{
+    RequestHandler *handler = create(statelessIndex(), request);
+    if (handler) {
+        handler->init(-1, QByteArray(), server, connection);
+    }
+    return handler;
+}
+
+RequestHandler *createRequestHandler(const Request &request, qint64 userId,
+                                     const QByteArray &userSessionId, QuorixServer *server,
+                                     TcpConnection *connection)
+{
+    RequestHandler *handler = create(loggedInIndex(), request);
+    if (handler) {
+        handler->init(userId, userSessionId, server, connection);
+    }
+    return handler;
+}
+
+bool isStatelessRequestType(NetworkMessageType type)
+{
+    return statelessIndex().contains(type.toInt16());
+}
+
+} // namespace network_message_processor_impl
