@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -39,7 +41,8 @@ constexpr int kWantedConnections = 100000;
 // Descriptors the two processes need besides their connections.
 constexpr int kReservedDescriptors = 300;
 // The listener's accept queue holds 50: no more handshakes are started at
-// once, or connections would wait for SYN retransmissions.
+// once over all client threads, or connections would wait for SYN
+// retransmissions.
 constexpr int kMaxConnectsInFlight = 40;
 constexpr int kWarmUpConnections = 200;
 constexpr int kSourceAddresses = 8;
@@ -117,18 +120,24 @@ int openDescriptors(pid_t pid)
     return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot).size());
 }
 
-// Raw OpenSSL clients on one epoll loop: a Qt socket per client would cost
-// the bench process more than the server it measures.
+// Raw OpenSSL clients from one source address on one epoll loop: a Qt
+// socket per client would cost the bench process more than the server it
+// measures.
 class IdleClients
 {
 public:
-    IdleClients(quint16 port, const QByteArray &frame)
+    IdleClients(quint16 port, const QByteArray &frame, int sourceIndex, int maxInFlight)
         : m_port(port)
         , m_frame(frame)
+        , m_sourceIndex(sourceIndex)
+        , m_maxInFlight(maxInFlight)
         , m_context(SSL_CTX_new(TLS_client_method()))
         , m_epoll(epoll_create1(0))
     {
         SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
+        // The key share the listener picks, so that no handshake takes a
+        // retry round.
+        SSL_CTX_set1_groups_list(m_context, "P-384:P-256:X25519");
         SSL_CTX_set_mode(m_context, SSL_MODE_RELEASE_BUFFERS);
         SSL_CTX_set_session_cache_mode(m_context, SSL_SESS_CACHE_OFF);
     }
@@ -146,7 +155,7 @@ public:
     {
         const int target = int(m_connections.size()) + count;
         while (int(m_connections.size()) < target || m_inFlight > 0) {
-            while (m_inFlight < kMaxConnectsInFlight && int(m_connections.size()) < target) {
+            while (m_inFlight < m_maxInFlight && int(m_connections.size()) < target) {
                 start();
             }
             poll(10);
@@ -204,7 +213,7 @@ private:
         setsockopt(connection.fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
         sockaddr_in source {};
         source.sin_family = AF_INET;
-        source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + index % kSourceAddresses);
+        source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + quint32(m_sourceIndex));
         sockaddr_in destination {};
         destination.sin_family = AF_INET;
         destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -357,28 +366,81 @@ private:
 
     quint16 m_port;
     QByteArray m_frame;
+    int m_sourceIndex;
+    int m_maxInFlight;
     SSL_CTX *m_context;
     int m_epoll;
     std::vector<Connection> m_connections;
     int m_inFlight = 0;
-    int m_idle = 0;
-    int m_failed = 0;
-    int m_closedByServer = 0;
+    std::atomic<int> m_idle {0};
+    std::atomic<int> m_failed {0};
+    std::atomic<int> m_closedByServer {0};
     Clock::time_point m_lastKeepAliveSweep = Clock::now();
 };
 
-// Serves the clients until the child's resident set stops growing: two
-// readings a second apart within 0.5 %, after its descriptors reached the
-// count.
-qint64 settledRssKib(IdleClients *clients, pid_t pid, int descriptors)
+// One client loop per source address, each opening its share of the
+// connections and then serving them until the set ends.
+class IdleClientThreads
+{
+public:
+    IdleClientThreads(quint16 port, const QByteArray &frame, int connections)
+    {
+        for (int i = 0; i < kSourceAddresses; ++i) {
+            const int share = connections / kSourceAddresses + (i < connections % kSourceAddresses);
+            m_clients.push_back(std::make_unique<IdleClients>(
+                port, frame, i, kMaxConnectsInFlight / kSourceAddresses));
+            IdleClients *clients = m_clients.back().get();
+            m_threads.emplace_back([this, clients, share] {
+                clients->open(share);
+                ++m_opened;
+                while (!m_stop) {
+                    clients->serve(100);
+                }
+                clients->closeAll();
+            });
+        }
+    }
+
+    ~IdleClientThreads()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads) {
+            thread.join();
+        }
+    }
+
+    bool isOpened() const { return m_opened == kSourceAddresses; }
+    int idle() const { return sum(&IdleClients::idle); }
+    int failed() const { return sum(&IdleClients::failed); }
+    int closedByServer() const { return sum(&IdleClients::closedByServer); }
+
+private:
+    int sum(int (IdleClients::*count)() const) const
+    {
+        int total = 0;
+        for (const auto &clients : m_clients) {
+            total += (clients.get()->*count)();
+        }
+        return total;
+    }
+
+    std::vector<std::unique_ptr<IdleClients>> m_clients;
+    std::vector<std::thread> m_threads;
+    std::atomic<int> m_opened {0};
+    std::atomic<bool> m_stop {false};
+};
+
+// Waits until the child's resident set stops growing: two readings a
+// second apart within 0.5 %, after its descriptors reached the count.
+qint64 settledRssKib(pid_t pid, int descriptors)
 {
     const auto start = Clock::now();
     while (openDescriptors(pid) < descriptors && millisSince(start) < 60000) {
-        clients->serve(200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     qint64 previous = readStatusKib(pid, "VmRSS");
     for (;;) {
-        clients->serve(1000);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         const qint64 current = readStatusKib(pid, "VmRSS");
         if (qAbs(current - previous) * 200 <= previous || millisSince(start) > 60000) {
             return current;
@@ -420,31 +482,35 @@ void BM_IdleConnections(benchmark::State &state)
         = DataFrame(client_server_protocol::ServerErrorEvent(QStringLiteral("idle")).toByteArray())
               .toByteArray();
     for (auto _ : state) {
-        IdleClients clients(port, frame);
         // Listening once a connection gets through; the first connections
         // also make what the server makes only once (socket threads, TLS
-        // context), and go again before the baseline.
-        const auto start = Clock::now();
-        while (clients.idle() < kWarmUpConnections && millisSince(start) < 30000) {
-            clients.closeAll();
-            clients.open(kWarmUpConnections);
-            if (clients.idle() < kWarmUpConnections) {
-                QThread::msleep(100);
+        // context), and are gone again before the baseline.
+        {
+            IdleClients warmUp(port, frame, 0, kMaxConnectsInFlight);
+            const auto start = Clock::now();
+            while (warmUp.idle() < kWarmUpConnections && millisSince(start) < 30000) {
+                warmUp.closeAll();
+                warmUp.open(kWarmUpConnections);
+                if (warmUp.idle() < kWarmUpConnections) {
+                    QThread::msleep(100);
+                }
             }
+            if (warmUp.idle() < kWarmUpConnections) {
+                state.SkipWithError("the server did not accept connections");
+                break;
+            }
+            warmUp.serve(500);
         }
-        if (clients.idle() < kWarmUpConnections) {
-            state.SkipWithError("the server did not accept connections");
-            break;
-        }
-        clients.serve(500);
-        clients.closeAll();
         const int baselineDescriptors = openDescriptors(pid);
-        const qint64 before = settledRssKib(&clients, pid, 0);
+        const qint64 before = settledRssKib(pid, 0);
 
         const auto opening = Clock::now();
-        clients.open(connections);
+        IdleClientThreads clients(port, frame, connections);
+        while (!clients.isOpened()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         const double openSeconds = double(millisSince(opening)) / 1000;
-        const qint64 after = settledRssKib(&clients, pid, baselineDescriptors + clients.idle());
+        const qint64 after = settledRssKib(pid, baselineDescriptors + clients.idle());
         const int open = clients.idle();
         state.SetIterationTime(openSeconds);
 
