@@ -123,6 +123,8 @@ void reportRatio(benchmark::State &state, const char *unit, double perIteration,
     state.counters[std::string("core_") + unit] = corePerSecond;
     state.counters[std::string("echo_") + unit] = echoPerSecond;
     state.counters["core_over_echo"] = corePerSecond / echoPerSecond;
+    std::printf("%s: core %.1f, echo %.1f, core over echo %.2f (target >= 0.5)\n", unit,
+                corePerSecond, echoPerSecond, corePerSecond / echoPerSecond);
 }
 
 // 64 connections with 8 requests outstanding each; the core answers through
