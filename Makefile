@@ -3,6 +3,8 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 BUILD       ?= build
 STORAGE_DIR ?= ./storage
+# Loopback only: reachable from this machine alone until told otherwise.
+LISTEN      ?= 127.0.0.1:7000
 
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
@@ -18,7 +20,7 @@ build: deps
 	@cmake --build $(BUILD)/release -j $(JOBS)
 
 run: build
-	$(BUILD)/release/quorix_server/quorix_server_app/quorix_server --storage-dir $(STORAGE_DIR) $(ARGS)
+	$(BUILD)/release/quorix_server/quorix_server_app/quorix_server --listen $(LISTEN) --storage-dir $(STORAGE_DIR) $(ARGS)
 
 test: deps
 	@cmake -S . -B $(BUILD)/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQUORIX_SANITIZE=ON >/dev/null

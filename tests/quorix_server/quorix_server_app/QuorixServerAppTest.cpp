@@ -1,0 +1,384 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../quorix_server_core/TlsTestSupport.h"
+#include "ServerErrorEvent.h"
+#include "ServerProcess.h"
+#include "StorageTestSupport.h"
+#include "UserStatus.h"
+#include "WaitUntil.h"
+#include "serialization/DataFrame.h"
+
+using namespace server_app_test;
+
+namespace {
+
+QStringList serverArguments(quint16 port, const QString &storageDirPath)
+{
+    return {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
+            QStringLiteral("--storage-dir"), storageDirPath};
+}
+
+QByteArray frameOf(const client_server_protocol::NetworkMessage &message)
+{
+    return DataFrame(message.toByteArray()).toByteArray();
+}
+
+QString sha1Hex(const QString &text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool stopWithSigterm(ServerProcess *server)
+{
+    server->terminate();
+    return server->waitForExit();
+}
+
+} // namespace
+
+// The whole life of a server on an empty storage directory: it makes and
+// saves its certificate, serves TLS and the HTTP stand-in on one port, and
+// a SIGTERM leaves a sound database with the cache's snapshot in it.
+TEST(QuorixServerAppTest, ServesTlsAndHttpAndStopsCleanlyOnSigterm)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    // Relative, as the default is: the server must make it absolute.
+    const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+    const QString relativeStorage = QDir::current().relativeFilePath(storageDirPath);
+    const quint16 port = freeLoopbackPort();
+    ASSERT_NE(port, 0);
+
+    ServerProcess server;
+    ASSERT_TRUE(server.start(serverArguments(port, relativeStorage)));
+    ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+    EXPECT_TRUE(server.output().contains(QStringLiteral("Starting Quorix Server...")));
+    EXPECT_TRUE(server.output().contains(QStringLiteral("2.5.1.25031806")));
+    EXPECT_TRUE(server.output().contains(QStringLiteral("Storage directory: ") + storageDirPath))
+        << server.output().toStdString();
+
+    server_core_test::TlsClient client;
+    ASSERT_TRUE(client.connectTo(port)) << server.output().toStdString();
+    client.socket()->write(frameOf(client_server_protocol::ServerErrorEvent(QStringLiteral("hi"))));
+    ASSERT_TRUE(server.waitForOutput(QStringLiteral("TcpConnection created"), 30000))
+        << server.output().toStdString();
+    EXPECT_EQ(client.socket()->state(), QAbstractSocket::ConnectedState);
+
+    server_core_test::TlsClient web;
+    ASSERT_TRUE(web.connectTo(port));
+    web.socket()->write("GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    ASSERT_TRUE(waitUntil([&] {
+        answer += web.socket()->readAll();
+        return answer.contains("\r\n\r\n");
+    })) << answer.toStdString();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 404 ")) << answer.toStdString();
+
+    ASSERT_TRUE(stopWithSigterm(&server));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0) << server.output().toStdString();
+    EXPECT_TRUE(server.output().contains(QStringLiteral("Quitting...")));
+
+    storage_test::DirectConnection db(databasePath(storageDirPath));
+    EXPECT_EQ(db.column(QStringLiteral("PRAGMA integrity_check")), QStringList {"ok"});
+    EXPECT_EQ(db.column(QStringLiteral("SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2")),
+              QStringList {"1"});
+    // The certificate made on this first start is kept for the next.
+    EXPECT_NE(db.column(QStringLiteral("SELECT COUNT(*) FROM SERVER_PROPERTY")), QStringList {"0"});
+}
+
+TEST(QuorixServerAppTest, SecondServerOnTheSameStorageDirExitsWithOne)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString storageDirPath = directory.path();
+    seedStorageDir(storageDirPath);
+
+    ServerProcess first;
+    ASSERT_TRUE(first.start(serverArguments(freeLoopbackPort(), storageDirPath)));
+    ASSERT_TRUE(first.waitUntilListening()) << first.output().toStdString();
+
+    ServerProcess second;
+    ASSERT_TRUE(second.start(serverArguments(freeLoopbackPort(), storageDirPath)));
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 1) << second.output().toStdString();
+    EXPECT_TRUE(second.output().contains(QStringLiteral("Another server is using it.")))
+        << second.output().toStdString();
+    EXPECT_FALSE(second.output().contains(QStringLiteral("Successfully bound to")));
+    EXPECT_TRUE(first.isRunning());
+
+    ASSERT_TRUE(stopWithSigterm(&first));
+    EXPECT_EQ(first.exitCode(), 0) << first.output().toStdString();
+
+    // With the first one gone the directory is free again; Ctrl-C stops a
+    // server as cleanly as SIGTERM.
+    ServerProcess third;
+    ASSERT_TRUE(third.start(serverArguments(freeLoopbackPort(), storageDirPath)));
+    ASSERT_TRUE(third.waitUntilListening()) << third.output().toStdString();
+    third.interrupt();
+    ASSERT_TRUE(third.waitForExit());
+    EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(third.exitCode(), 0) << third.output().toStdString();
+    EXPECT_TRUE(third.output().contains(QStringLiteral("Quitting...")));
+}
+
+TEST(QuorixServerAppTest, InvalidCommandLinesExitWithOneBeforeTouchingTheStorage)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        const char *reason;
+    };
+    const QString listen = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
+    const Case cases[] = {
+        {"no listen address", {}, "--listen HOST:PORT is required"},
+        {"listen without port",
+         {"--listen", "127.0.0.1"},
+         "The value of --listen must be HOST:PORT"},
+        {"listen on port 0",
+         {"--listen", "127.0.0.1:0"},
+         "The value of --listen must be HOST:PORT"},
+        {"listen without value", {"--listen"}, "Missing value after"},
+        {"unknown option", {"--listen", listen, "--verbose"}, "Unknown option"},
+        {"stray word", {"--listen", listen, "stray-word"}, "Unexpected argument"},
+        {"cloud without control server",
+         {"--listen", listen, "--cloud"},
+         "--cloud needs --control-server"},
+        {"control server without port",
+         {"--listen", listen, "--cloud", "--control-server", "control.example"},
+         "The value of --control-server must be HOST:PORT"},
+        {"negative idle time-out",
+         {"--listen", listen, "--idle-timeout-in-sec", "-1"},
+         "The value of --idle-timeout-in-sec must be a whole number"},
+        {"idle time-out beyond 32 bits",
+         {"--listen", listen, "--idle-timeout-in-sec", "4294967296"},
+         "The value of --idle-timeout-in-sec must be a whole number"},
+        {"web session time-out not a number",
+         {"--listen", listen, "--web-api-session-timeout", "ten"},
+         "The value of --web-api-session-timeout must be a whole number"},
+        {"mobile session time-out with a fraction",
+         {"--listen", listen, "--mobile-session-timeout", "1.5"},
+         "The value of --mobile-session-timeout must be a whole number"},
+        {"create-admin without user name",
+         {"--listen", listen, "--create-admin"},
+         "--create-admin needs --username"},
+        {"both administrator commands",
+         {"--listen", listen, "--create-admin", "--change-password", "--username", "a"},
+         "cannot be given together"},
+        {"password without a command",
+         {"--listen", listen, "--username", "a", "--password", "Hidden-Value-1"},
+         "are used only with"},
+        {"empty storage directory",
+         {"--listen", listen, "--storage-dir", ""},
+         "--storage-dir must not be empty"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+        // In front, so that an option left without its value stays last.
+        QStringList arguments = c.arguments;
+        if (!arguments.contains(QStringLiteral("--storage-dir")))
+            arguments = QStringList {QStringLiteral("--storage-dir"), storageDirPath} + arguments;
+
+        ServerProcess server;
+        ASSERT_TRUE(server.start(arguments));
+        ASSERT_TRUE(server.waitForExit());
+        const std::string output = server.output().toStdString();
+        EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(server.exitCode(), 1) << output;
+        EXPECT_TRUE(server.output().contains(QStringLiteral("Invalid command line: "))) << output;
+        EXPECT_TRUE(server.output().contains(QLatin1String(c.reason))) << output;
+        EXPECT_FALSE(server.output().contains(QStringLiteral("Hidden-Value-1"))) << output;
+        EXPECT_FALSE(QFileInfo::exists(storageDirPath)) << output;
+    }
+}
+
+// The idle time-out of hosting mode counts only while no client is
+// connected, and from the last one's end.
+TEST(QuorixServerAppTest, CloudModeQuitsAfterTheIdleTimeoutFromItsLastConnection)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    seedStorageDir(directory.path());
+    const quint16 port = freeLoopbackPort();
+    QStringList arguments = serverArguments(port, directory.path());
+    arguments << QStringLiteral("--cloud") << QStringLiteral("--control-server")
+              << QStringLiteral("127.0.0.1:9") << QStringLiteral("--idle-timeout-in-sec")
+              << QStringLiteral("2");
+
+    ServerProcess server;
+    ASSERT_TRUE(server.start(arguments));
+    ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+    auto client = std::make_unique<server_core_test::TlsClient>();
+    ASSERT_TRUE(client->connectTo(port)) << server.output().toStdString();
+    client->socket()->write(frameOf(client_server_protocol::ServerErrorEvent(QStringLiteral("x"))));
+    ASSERT_TRUE(server.waitForOutput(
+        QStringLiteral("Idle timeout canceled by incoming connection."), 30000))
+        << server.output().toStdString();
+
+    // Longer than the time-out: a connected client keeps the server.
+    EXPECT_FALSE(waitUntil([&] { return !server.isRunning(); }, 3500))
+        << server.output().toStdString();
+
+    QElapsedTimer sinceLastConnection;
+    client.reset();
+    sinceLastConnection.start();
+    ASSERT_TRUE(server.waitForExit(30000));
+    const qint64 elapsed = sinceLastConnection.elapsed();
+    EXPECT_EQ(server.exitCode(), 0) << server.output().toStdString();
+    EXPECT_TRUE(server.output().contains(QStringLiteral("Quit by idle timeout")));
+    EXPECT_GE(elapsed, 1800);
+    EXPECT_LE(elapsed, 8000);
+}
+
+// One storage directory through the administrator commands, in order; each
+// refusal writes nothing and ends the process with 1, and no password ever
+// reaches a log line or file.
+TEST(QuorixServerAppTest, AdministratorCommandsCreateAndChangeOnlyWhatIsAcceptable)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+    const QString logDirPath = directory.filePath(QStringLiteral("logs"));
+    seedStorageDir(storageDirPath);
+
+    const QString firstPassword = QStringLiteral("First-Pass-771");
+    const QString secondPassword = QStringLiteral("Second-Pass-882");
+    const QString refusedPassword = QStringLiteral("Has Space-993");
+    const QString stdinPassword = QStringLiteral("Stdin-Pass-404");
+
+    struct Run
+    {
+        const char *name;
+        QStringList command;
+        QByteArray standardInput;
+        int exitCode;
+        QString expectedLine;
+    };
+    const QString admin = QStringLiteral("admin");
+    const Run runs[] = {
+        {"create with the password on standard input",
+         {"--create-admin", "--username", admin},
+         firstPassword.toUtf8() + "\n",
+         0,
+         "Administrator \"admin\" created."},
+        {"create a taken name",
+         {"--create-admin", "--username", admin, "--password", secondPassword},
+         {},
+         1,
+         "The \"admin\" username is already taken"},
+        {"create with a refused password",
+         {"--create-admin", "--username", "other", "--password", refusedPassword},
+         {},
+         1,
+         "Cannot create administrator \"other\": the password is not acceptable."},
+        {"create with a refused name",
+         {"--create-admin", "--username", "two words", "--password", secondPassword},
+         {},
+         1,
+         "Cannot create administrator \"two words\""},
+        {"create with nothing on standard input",
+         {"--create-admin", "--username", "other"},
+         {},
+         1,
+         "No password on the standard input."},
+        {"change an unknown user",
+         {"--change-password", "--username", "nobody", "--password", secondPassword},
+         {},
+         1,
+         "Cannot change the password of user \"nobody\": no such user."},
+        {"change to a refused password",
+         {"--change-password", "--username", admin},
+         refusedPassword.toUtf8() + "\r\n",
+         1,
+         "Cannot change the password of user \"admin\": the password is not acceptable."},
+        {"change",
+         {"--change-password", "--username", admin, "--password", secondPassword},
+         {},
+         0,
+         "Password of user \"admin\" changed."},
+        {"create a second administrator from standard input",
+         {"--create-admin", "--username", "second"},
+         stdinPassword.toUtf8() + "\nrest of the input\n",
+         0,
+         "Administrator \"second\" created."},
+    };
+
+    QString allOutput;
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.name);
+        if (QString::fromLatin1(run.name) == QLatin1String("change"))
+            setForcedToChangePassword(storageDirPath, admin);
+        const User before = readUser(storageDirPath, admin);
+
+        QStringList arguments = serverArguments(freeLoopbackPort(), storageDirPath);
+        arguments << QStringLiteral("--log-dir") << logDirPath << run.command;
+        ServerProcess server;
+        ASSERT_TRUE(server.start(arguments, run.standardInput));
+        if (run.exitCode == 0) {
+            ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+            ASSERT_TRUE(stopWithSigterm(&server));
+        } else {
+            ASSERT_TRUE(server.waitForExit());
+            EXPECT_FALSE(server.output().contains(QStringLiteral("Successfully bound to")));
+        }
+        const std::string output = server.output().toStdString();
+        allOutput += server.output();
+        EXPECT_EQ(server.exitCode(), run.exitCode) << output;
+        EXPECT_TRUE(server.output().contains(run.expectedLine)) << output;
+
+        const User after = readUser(storageDirPath, admin);
+        if (QString::fromLatin1(run.name) == QLatin1String("change")) {
+            ASSERT_FALSE(after.isNull());
+            EXPECT_EQ(after.passwordHash(), sha1Hex(secondPassword));
+            EXPECT_FALSE(after.properties().isUserForcedToChangeItsPassword());
+            EXPECT_EQ(after.userId(), before.userId());
+            EXPECT_TRUE(after.isAdmin());
+        } else if (run.exitCode == 1 && !before.isNull()) {
+            EXPECT_EQ(after, before) << "a refused command must write nothing";
+        }
+    }
+
+    const User admin1 = readUser(storageDirPath, admin);
+    ASSERT_FALSE(admin1.isNull());
+    EXPECT_EQ(admin1.status(), UserStatus(UserStatus::Active));
+    const User second = readUser(storageDirPath, QStringLiteral("second"));
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second.isAdmin());
+    EXPECT_EQ(second.status(), UserStatus(UserStatus::Active));
+    // Only the line itself, without its line break or what followed it.
+    EXPECT_EQ(second.passwordHash(), sha1Hex(stdinPassword));
+    EXPECT_TRUE(readUser(storageDirPath, QStringLiteral("other")).isNull());
+    EXPECT_TRUE(readUser(storageDirPath, QStringLiteral("two words")).isNull());
+    {
+        storage_test::DirectConnection db(databasePath(storageDirPath));
+        EXPECT_EQ(db.column(QStringLiteral("SELECT COUNT(*) FROM USER")), QStringList {"2"});
+    }
+
+    QString logText;
+    const QFileInfoList logFiles = QDir(logDirPath).entryInfoList(QDir::Files);
+    EXPECT_FALSE(logFiles.isEmpty());
+    for (const QFileInfo &info : logFiles) {
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        logText += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(logText.contains(QStringLiteral("Administrator \"admin\" created.")));
+    for (const QString &password :
+         {firstPassword, secondPassword, refusedPassword, stdinPassword}) {
+        EXPECT_FALSE(logText.contains(password)) << password.toStdString();
+        EXPECT_FALSE(allOutput.contains(password)) << password.toStdString();
+        EXPECT_FALSE(logText.contains(sha1Hex(password))) << password.toStdString();
+    }
+}

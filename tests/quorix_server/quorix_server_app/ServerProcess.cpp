@@ -1,0 +1,176 @@
+#include "ServerProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <signal.h>
+
+#include "EngineImpl.h"
+#include "SelfSignedSslCertificateOptions.h"
+#include "ServerPropertyEngine.h"
+#include "UserEngine.h"
+#include "WaitUntil.h"
+#include "impl/StorageImpl.h"
+
+namespace server_app_test {
+
+namespace {
+
+struct SmallCertificate
+{
+    QByteArray certificatePem;
+    QByteArray privateKeyPem;
+};
+
+// RSA, since the saved self-signed certificate is read back as an RSA key;
+// 2048 bits are quick to make.
+SmallCertificate makeSmallCertificate()
+{
+    SmallCertificate result;
+    QTemporaryDir directory;
+    const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
+    const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                   keyPath, QStringLiteral("-out"), certificatePath, QStringLiteral("-days"),
+                   QStringLiteral("30"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=server-app-test")});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+        ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
+        return result;
+    }
+    QFile certificateFile(certificatePath);
+    QFile keyFile(keyPath);
+    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "openssl wrote no certificate";
+        return result;
+    }
+    // In the forms the server itself saves.
+    const QSslKey key(keyFile.readAll(), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
+    const QList<QSslCertificate> certificates
+        = QSslCertificate::fromData(certificateFile.readAll(), QSsl::Pem);
+    EXPECT_FALSE(key.isNull());
+    EXPECT_FALSE(certificates.isEmpty());
+    if (!key.isNull() && !certificates.isEmpty()) {
+        result.certificatePem = certificates.first().toPem();
+        result.privateKeyPem = key.toPem();
+    }
+    return result;
+}
+
+const SmallCertificate &smallCertificate()
+{
+    static const SmallCertificate certificate = makeSmallCertificate();
+    return certificate;
+}
+
+// The engine over the directory's database, as long as it lives; its end
+// commits what was written.
+std::unique_ptr<engine_impl::EngineImpl> openEngine(const QString &storageDirPath)
+{
+    auto storage = std::make_unique<StorageImpl>(databasePath(storageDirPath));
+    return std::make_unique<engine_impl::EngineImpl>(storage.release(), nullptr);
+}
+
+} // namespace
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+QString databasePath(const QString &storageDirPath)
+{
+    return QDir(storageDirPath).filePath(QStringLiteral("quorix_server_database_v9.db"));
+}
+
+void seedStorageDir(const QString &storageDirPath)
+{
+    const SmallCertificate &certificate = smallCertificate();
+    ASSERT_FALSE(certificate.certificatePem.isEmpty());
+    auto engine = openEngine(storageDirPath);
+    engine->serverPropertyEngine()->setSelfSignedSslCertificateOptions(
+        SelfSignedSslCertificateOptions(certificate.certificatePem, certificate.privateKeyPem));
+}
+
+User readUser(const QString &storageDirPath, const QString &userName)
+{
+    auto engine = openEngine(storageDirPath);
+    return engine->userEngine()->findUserByUserName(userName);
+}
+
+void setForcedToChangePassword(const QString &storageDirPath, const QString &userName)
+{
+    auto engine = openEngine(storageDirPath);
+    const User user = engine->userEngine()->findUserByUserName(userName);
+    ASSERT_FALSE(user.isNull());
+    UserProperties properties = user.properties();
+    properties.setIsUserForcedToChangeItsPassword(true);
+    engine->userEngine()->updateUser(User(user.userId(), user.userName(), user.passwordHash(),
+                                          user.status(), user.isAdmin(), properties,
+                                          user.createdUtcMillis(), user.lastModifiedUtcMillis()));
+}
+
+ServerProcess::~ServerProcess()
+{
+    if (isRunning()) {
+        m_process.kill();
+        m_process.waitForFinished(30000);
+    }
+}
+
+bool ServerProcess::start(const QStringList &arguments, const QByteArray &standardInput)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(QUORIX_SERVER_EXECUTABLE), arguments);
+    if (!m_process.waitForStarted(30000))
+        return false;
+    if (!standardInput.isEmpty())
+        m_process.write(standardInput);
+    m_process.closeWriteChannel();
+    return true;
+}
+
+void ServerProcess::interrupt()
+{
+    ::kill(pid_t(m_process.processId()), SIGINT);
+}
+
+QString ServerProcess::output()
+{
+    m_output += QString::fromLocal8Bit(m_process.readAll());
+    return m_output;
+}
+
+bool ServerProcess::waitForOutput(const QString &text, int timeoutMillis)
+{
+    return waitUntil([&] { return output().contains(text) || !isRunning(); }, timeoutMillis)
+        && output().contains(text);
+}
+
+bool ServerProcess::waitUntilListening(int timeoutMillis)
+{
+    return waitForOutput(QStringLiteral("Successfully bound to"), timeoutMillis) && isRunning();
+}
+
+bool ServerProcess::waitForExit(int timeoutMillis)
+{
+    const bool ended = waitUntil([&] { return !isRunning(); }, timeoutMillis);
+    output();
+    return ended;
+}
+
+} // namespace server_app_test

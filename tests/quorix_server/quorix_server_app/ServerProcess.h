@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "User.h"
+
+namespace server_app_test {
+
+// A port on 127.0.0.1 that was free a moment ago.
+quint16 freeLoopbackPort();
+
+// The database file the server keeps in a storage directory.
+QString databasePath(const QString &storageDirPath);
+
+// Creates the database of a storage directory with a small saved listener
+// certificate, so that the server need not make its 4096-bit one.
+void seedStorageDir(const QString &storageDirPath);
+
+// The user of that name as the server would read it; null when absent.
+User readUser(const QString &storageDirPath, const QString &userName);
+void setForcedToChangePassword(const QString &storageDirPath, const QString &userName);
+
+// The real server executable as a child process, its console output merged.
+class ServerProcess
+{
+public:
+    ServerProcess() = default;
+    ~ServerProcess();
+    ServerProcess(const ServerProcess &) = delete;
+    ServerProcess &operator=(const ServerProcess &) = delete;
+
+    // Without standardInput the child's standard input is closed at once.
+    bool start(const QStringList &arguments, const QByteArray &standardInput = QByteArray());
+    // Serves the event loop until the output holds the text.
+    bool waitForOutput(const QString &text, int timeoutMillis = 120000);
+    // Waits for "Successfully bound to"; false if the child ended first.
+    bool waitUntilListening(int timeoutMillis = 120000);
+    bool waitForExit(int timeoutMillis = 120000);
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // SIGTERM.
+    void terminate() { m_process.terminate(); }
+    // SIGINT, as Ctrl-C on a terminal sends it.
+    void interrupt();
+
+    QString output();
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+} // namespace server_app_test
