@@ -451,7 +451,7 @@ qint64 settledRssKib(pid_t pid, int descriptors)
 
 QString serverProgram()
 {
-    return QStringLiteral(QUORIX_IDLE_CONNECTIONS_SERVER);
+    return QStringLiteral(QUORIX_SERVER_EXECUTABLE);
 }
 
 void BM_IdleConnections(benchmark::State &state)
