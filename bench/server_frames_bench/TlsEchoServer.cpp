@@ -47,8 +47,7 @@ void TlsEchoServer::onNewConnection(QTcpSocket *socket)
             auto *connection = new TlsEchoConnection(sslSocket);
             connection->moveToThread(thread);
             QObject::connect(thread, &QThread::finished, connection, &QObject::deleteLater);
-            QMetaObject::invokeMethod(connection, &TlsEchoConnection::start,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(connection, &TlsEchoConnection::start, Qt::QueuedConnection);
         });
     });
 }
