@@ -1,0 +1,51 @@
+#include "BenchServerCore.h"
+
+#include "BenchCertificate.h"
+#include "BenchSupport.h"
+#include "EngineImpl.h"
+#include "NetworkMessage.h"
+#include "QuorixServer.h"
+#include "QuorixServerOptions.h"
+#include "ServerPropertyEngine.h"
+#include "ServerSslOptions.h"
+#include "TcpConnection.h"
+#include "TcpListener.h"
+
+#include <QFileInfo>
+
+namespace server_bench_support {
+
+BenchServerCore::BenchServerCore(const QString &databaseFilePath, const HostPort &listenHostPort)
+{
+    Storage *cache = nullptr;
+    m_engine = bench_support::engineOverCache(databaseFilePath, &cache);
+    const BenchCertificate &certificate = benchCertificate();
+    m_engine->serverPropertyEngine()->setServerSslOptions(
+        ServerSslOptions(true, QString::fromUtf8(certificate.certificatePem),
+                         QString::fromUtf8(certificate.keyPem), QString()));
+    const QString storageDir = QFileInfo(databaseFilePath).absolutePath();
+    const QuorixServerOptions options(listenHostPort, false, storageDir + "/attachments", 1800,
+                                      604800);
+    m_server = std::make_unique<QuorixServer>(options, m_engine.get(), nullptr);
+    m_server->restart();
+}
+
+BenchServerCore::~BenchServerCore()
+{
+    m_server.reset();
+    m_engine.reset();
+}
+
+quint16 BenchServerCore::port() const
+{
+    return m_server->tcpListener()->serverPort();
+}
+
+void BenchServerCore::answerEveryMessage()
+{
+    QObject::connect(m_server.get(), &QuorixServer::networkMessage, m_server.get(),
+                     [](const client_server_protocol::NetworkMessage &message,
+                        TcpConnection *connection) { connection->sendToClient(message); });
+}
+
+} // namespace server_bench_support

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "prime/HostPort.h"
+
+class QuorixServer;
+class Storage;
+
+namespace engine_impl {
+class EngineImpl;
+}
+
+namespace server_bench_support {
+
+// The server core as the application builds it: the SQLite storage on the
+// database file, the cache over it, the engine, the configured P-256
+// certificate in the server's settings, and the server object listening on
+// the address. Ends in the application's order: the core first, then the
+// engine with its storages.
+class BenchServerCore
+{
+public:
+    BenchServerCore(const QString &databaseFilePath, const HostPort &listenHostPort);
+    ~BenchServerCore();
+    BenchServerCore(const BenchServerCore &) = delete;
+    BenchServerCore &operator=(const BenchServerCore &) = delete;
+
+    QuorixServer *server() const { return m_server.get(); }
+    quint16 port() const;
+
+    // Answers every client message with a copy of itself on its connection,
+    // as a request handler answers with one response.
+    void answerEveryMessage();
+
+private:
+    std::unique_ptr<engine_impl::EngineImpl> m_engine;
+    std::unique_ptr<QuorixServer> m_server;
+};
+
+} // namespace server_bench_support

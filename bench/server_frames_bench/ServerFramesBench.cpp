@@ -1,0 +1,176 @@
+// Round trips and streaming through the server core's TLS connections,
+// against a four-thread TLS echo server on the same listener, socket class,
+// certificate and clients, measured in the same run.
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+#include "BenchCertificate.h"
+#include "BenchFrameClientSet.h"
+#include "BenchServerCore.h"
+#include "BenchSupport.h"
+#include "ServerErrorEvent.h"
+#include "TlsEchoServer.h"
+#include "serialization/DataFrame.h"
+
+using server_bench_support::benchCertificate;
+using server_bench_support::BenchServerCore;
+
+namespace {
+
+constexpr int kConnections = 64;
+constexpr int kOutstanding = 8;
+constexpr int kRequestsPerConnection = 500;
+constexpr int kClientThreads = 4;
+constexpr int kStreamFrameDataBytes = 1024 * 1024;
+constexpr int kStreamFramesPerRound = 64;
+constexpr int kStreamOutstanding = 4;
+
+QByteArray requestFrame(int explanationBytes)
+{
+    const client_server_protocol::ServerErrorEvent message(
+        QString(explanationBytes, QLatin1Char('r')));
+    return DataFrame(message.toByteArray()).toByteArray();
+}
+
+QString databasePath()
+{
+    return bench_support::benchFolder() + QStringLiteral("/server_frames_bench.db");
+}
+
+void removeDatabase()
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(databasePath() + QLatin1String(suffix));
+    }
+}
+
+// Both servers and their clients, made on first use and kept for every
+// benchmark of the run.
+struct World
+{
+    World()
+    {
+        removeDatabase();
+        core = std::make_unique<BenchServerCore>(databasePath(),
+                                                 HostPort(QStringLiteral("127.0.0.1"), 0));
+        core->answerEveryMessage();
+        echo = std::make_unique<TlsEchoServer>(benchCertificate().loaded);
+        const QByteArray small = requestFrame(48);
+        // The stream's frames carry 1 MiB of data, the message's own header
+        // and the text's length included.
+        const qsizetype overhead = requestFrame(0).size() - DataFrame::kHeaderSize;
+        const QByteArray large = requestFrame(int(kStreamFrameDataBytes - overhead));
+        coreClients = std::make_unique<BenchFrameClientSet>(kConnections, kClientThreads,
+                                                            core->port(), small);
+        echoClients = std::make_unique<BenchFrameClientSet>(kConnections, kClientThreads,
+                                                            echo->port(), small);
+        coreStream = std::make_unique<BenchFrameClientSet>(1, 1, core->port(), large);
+        echoStream = std::make_unique<BenchFrameClientSet>(1, 1, echo->port(), large);
+        streamFrameBytes = large.size();
+        for (BenchFrameClientSet *clients :
+             {coreClients.get(), echoClients.get(), coreStream.get(), echoStream.get()}) {
+            if (!clients->connectAll()) {
+                std::fprintf(stderr, "The bench clients could not connect.\n");
+                std::exit(2);
+            }
+            // The first round also carries the core's protocol sniffing and
+            // the move of each socket to its thread.
+            clients->run(10, 1);
+        }
+    }
+
+    ~World()
+    {
+        coreClients.reset();
+        echoClients.reset();
+        coreStream.reset();
+        echoStream.reset();
+        echo.reset();
+        core.reset();
+        removeDatabase();
+    }
+
+    std::unique_ptr<BenchServerCore> core;
+    std::unique_ptr<TlsEchoServer> echo;
+    std::unique_ptr<BenchFrameClientSet> coreClients;
+    std::unique_ptr<BenchFrameClientSet> echoClients;
+    std::unique_ptr<BenchFrameClientSet> coreStream;
+    std::unique_ptr<BenchFrameClientSet> echoStream;
+    qsizetype streamFrameBytes = 0;
+};
+
+std::unique_ptr<World> g_world;
+
+World &world()
+{
+    if (!g_world) {
+        g_world = std::make_unique<World>();
+    }
+    return *g_world;
+}
+
+void reportRatio(benchmark::State &state, const char *unit, double perIteration, double coreSeconds,
+                 double echoSeconds)
+{
+    const double iterations = double(state.iterations());
+    const double corePerSecond = perIteration * iterations / coreSeconds;
+    const double echoPerSecond = perIteration * iterations / echoSeconds;
+    state.counters[std::string("core_") + unit] = corePerSecond;
+    state.counters[std::string("echo_") + unit] = echoPerSecond;
+    state.counters["core_over_echo"] = corePerSecond / echoPerSecond;
+    std::printf("%s: core %.1f, echo %.1f, core over echo %.2f (target >= 0.5)\n", unit,
+                corePerSecond, echoPerSecond, corePerSecond / echoPerSecond);
+}
+
+// 64 connections with 8 requests outstanding each; the core answers through
+// its main thread, the echo server on its socket threads.
+void BM_RoundTrips(benchmark::State &state)
+{
+    World &w = world();
+    double coreSeconds = 0;
+    double echoSeconds = 0;
+    for (auto _ : state) {
+        const double core = w.coreClients->run(kRequestsPerConnection, kOutstanding);
+        const double echo = w.echoClients->run(kRequestsPerConnection, kOutstanding);
+        coreSeconds += core;
+        echoSeconds += echo;
+        state.SetIterationTime(core);
+    }
+    reportRatio(state, "round_trips_per_s", double(kConnections) * kRequestsPerConnection,
+                coreSeconds, echoSeconds);
+}
+BENCHMARK(BM_RoundTrips)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One connection streaming 1 MiB frames, each answered with the same frame;
+// MB/s counts the client's sent bytes.
+void BM_StreamMegabyteFrames(benchmark::State &state)
+{
+    World &w = world();
+    double coreSeconds = 0;
+    double echoSeconds = 0;
+    for (auto _ : state) {
+        const double core = w.coreStream->run(kStreamFramesPerRound, kStreamOutstanding);
+        const double echo = w.echoStream->run(kStreamFramesPerRound, kStreamOutstanding);
+        coreSeconds += core;
+        echoSeconds += echo;
+        state.SetIterationTime(core);
+    }
+    reportRatio(state, "mb_per_s", double(kStreamFramesPerRound) * double(w.streamFrameBytes) / 1e6,
+                coreSeconds, echoSeconds);
+}
+BENCHMARK(BM_StreamMegabyteFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The core's per-connection debug lines would be timed along with it;
+    // the echo server writes none.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    return bench_support::runBenchmarks(argc, argv, [] { g_world.reset(); });
+}
