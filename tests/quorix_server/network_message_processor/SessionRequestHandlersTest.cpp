@@ -374,7 +374,9 @@ TEST(SessionRequestHandlersTest, noHandlerLogsASessionId)
     EXPECT_TRUE(runPendingZeroTimers());
 
     EXPECT_TRUE(log.contains(QStringLiteral("UserSession found for")));
-    EXPECT_EQ(log.count(QString::fromLatin1(NetworkMessage::userSessionIdHash(deadId).toHex())), 1);
+    // The presence manager names the unknown session by its hash as well.
+    EXPECT_TRUE(log.contains(QStringLiteral("UserSession not found by userSessionIdHash=")));
+    EXPECT_GE(log.count(QString::fromLatin1(NetworkMessage::userSessionIdHash(deadId).toHex())), 1);
     for (const QByteArray &id : {sessionId, deadId}) {
         for (const QString &form :
              {QString::fromLatin1(id.toHex()), QString::fromLatin1(id.toHex().toUpper()),
