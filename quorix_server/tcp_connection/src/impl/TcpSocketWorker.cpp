@@ -116,7 +116,7 @@ void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> me
         return;
     }
     if (m_outBuffer.size() <= kMaxOutBufferBytesToFlush) {
-        flushOutBuffer();
+        postFlush();
     } else {
         qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
         armFlushRetry();
@@ -143,6 +143,24 @@ void TcpSocketWorker::flushOutBuffer()
         armFlushRetry();
     }
     m_socket->flush();
+}
+
+void TcpSocketWorker::postFlush()
+{
+    // Messages already queued to this thread are appended before the posted
+    // flush runs, so a burst leaves in one write and one TLS record instead
+    // of one per message.
+    if (m_isFlushPosted) {
+        return;
+    }
+    m_isFlushPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_isFlushPosted = false;
+            flushOutBuffer();
+        },
+        Qt::QueuedConnection);
 }
 
 void TcpSocketWorker::onFlushRetryTimeout()

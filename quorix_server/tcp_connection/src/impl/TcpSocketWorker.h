@@ -57,6 +57,7 @@ private slots:
 
 private:
     void armFlushRetry();
+    void postFlush();
     void abortConnection();
     void reportDisconnection();
 
@@ -66,6 +67,7 @@ private:
     GreenTimer *m_pingTimer = nullptr;
     GreenTimer *m_flushRetryTimer = nullptr;
     bool m_isFlushRetryArmed = false;
+    bool m_isFlushPosted = false;
     bool m_isDisconnectionReported = false;
 };
 
