@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "AttachmentFileStorage.h"
+#include "CanUsersChangePasswordChangeWatcher.h"
 #include "PushNotificationSender.h"
 #include "QuorixServerHealthProbe.h"
 #include "SslCertificateManager.h"
@@ -16,8 +17,10 @@
 #include "TcpSocketReceiver.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "UserSession.h"
+#include "UserSessionInfoWatcher.h"
 #include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
+#include "UsersIntercomPermissionsChangeWatcher.h"
 
 using client_server_protocol::NetworkMessage;
 
@@ -38,11 +41,14 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
         = qRegisterMetaType<QSharedPointer<NetworkMessage>>("QSharedPointer<NetworkMessage>");
     Q_UNUSED(kSharedNetworkMessageType);
 
+    new UserSessionInfoWatcher(this);
     new UserSessionPreserver(m_options, engine, m_userSessionPool, this);
     // The file store listens to the engine from the start, so files of
     // attachments deleted before any attachment request still go.
     AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,
                                   m_userSessionPool, this);
+    new UsersIntercomPermissionsChangeWatcher(this);
+    new CanUsersChangePasswordChangeWatcher(this);
 
     connect(m_tcpConnectionPool, &TcpConnectionPool::networkMessage, this,
             &QuorixServer::onNetworkMessage);
