@@ -5,13 +5,13 @@
 
 #include "Engine.h"
 #include "FilterUserIntercomSummaryByPermissions.h"
-#include "RoomDao.h"
 #include "RoomDeletedEngineEvent.h"
 #include "RoomEngine.h"
 #include "RoomPermissions.h"
 #include "ServerWorld.h"
 #include "Storage.h"
 #include "UserToRoomRelation.h"
+#include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationEngine.h"
 
 using namespace engine_test::seed;
@@ -116,11 +116,13 @@ TEST(UsersIntercomPermissionsChangeWatcherTest, ChangesRefreshTheSummariesOfTheS
          {{kAlice, summary(kAlice, {kPair})},
           {kBob, summary(kBob, {kPair})},
           {kCarol, summary(kCarol, {})}}},
-        // Whoever the deletion names is refreshed, even with no membership
-        // event before it.
+        // Whoever a deletion names is refreshed, even when no membership
+        // event came before it.
         {"room deletion alone",
          [](ServerWorld &w) {
-             w.storage()->roomDao()->deleteRoomByRoomId(kGeneral);
+             UserToRoomRelationDao *memberships = w.storage()->userToRoomRelationDao();
+             memberships->deleteUserToRoomRelationByUserIdAndRoomId(kBob, kGeneral);
+             memberships->deleteUserToRoomRelationByUserIdAndRoomId(kCarol, kGeneral);
              emit w.engine()->engineEvent(RoomDeletedEngineEvent(kGeneral, {}, {kBob, kCarol}));
          },
          {{kBob, summary(kBob, {kPair})}, {kCarol, summary(kCarol, {})}}},
@@ -165,14 +167,21 @@ TEST(UsersIntercomPermissionsChangeWatcherTest, ChangesRefreshTheSummariesOfTheS
            UserIntercomSummary(kBob, {kGeneral}, {kGeneral, kPair}, {kGeneral, kPair},
                                {kGeneral, kPair})},
           {kDave, summary(kDave, {})}}},
+        {"basic public intercom use denied",
+         [](ServerWorld &w) {
+             w.engine()->serverPropertyEngine()->setBasicPublicRoomPermissions(
+                 intercomGrantedWith(&RoomPermissions::setCanUseIntercom, PermissionState::Denied));
+         },
+         {{kAlice, summary(kAlice, {kPair})},
+          {kBob, summary(kBob, {kPair})},
+          {kDave, summary(kDave, {})}}},
+        // The basic layer reads Inherited as Granted: no right changed.
         {"basic public intercom use set to inherited",
          [](ServerWorld &w) {
              w.engine()->serverPropertyEngine()->setBasicPublicRoomPermissions(intercomGrantedWith(
                  &RoomPermissions::setCanUseIntercom, PermissionState::Inherited));
          },
-         {{kAlice, summary(kAlice, {kPair})},
-          {kBob, summary(kBob, {kPair})},
-          {kDave, summary(kDave, {})}}},
+         {}},
         {"basic public screen sharing denied",
          [](ServerWorld &w) {
              w.engine()->serverPropertyEngine()->setBasicPublicRoomPermissions(
