@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "AttachmentFileStorage.h"
+#include "CanUsersChangePasswordChangeWatcher.h"
 #include "EngineEventHandler.h"
 #include "IntercomSummaryManager.h"
 #include "PresenceStatusManager.h"
@@ -19,8 +20,10 @@
 #include "TcpSocketReceiver.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "UserSession.h"
+#include "UserSessionInfoWatcher.h"
 #include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
+#include "UsersIntercomPermissionsChangeWatcher.h"
 
 using client_server_protocol::NetworkMessage;
 
@@ -43,8 +46,11 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
         = qRegisterMetaType<QSharedPointer<NetworkMessage>>("QSharedPointer<NetworkMessage>");
     Q_UNUSED(kSharedNetworkMessageType);
 
+    new UserSessionInfoWatcher(this);
     new UserSessionPreserver(m_options, engine, m_userSessionPool, this);
     new EngineEventHandler(this);
+    new UsersIntercomPermissionsChangeWatcher(this);
+    new CanUsersChangePasswordChangeWatcher(this);
     // The file store listens to the engine from the start, so files of
     // attachments deleted before any attachment request still go.
     AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,
