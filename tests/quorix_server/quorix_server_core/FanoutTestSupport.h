@@ -158,11 +158,14 @@ private:
                 ADD_FAILURE() << "undecodable frame from the server";
                 continue;
             }
-            // Session keys, presence and intercom follow the sessions the
-            // world binds; their managers are tested on their own.
+            // Session keys, session infos, presence and intercom follow the
+            // sessions the world binds; their senders are tested on their own.
             if (message->type() == NetworkMessageType::UdpCryptKeyChangedEvent
                 || message->type() == NetworkMessageType::PresenceStatusChangedEvent
-                || message->type() == NetworkMessageType::UserIntercomSummaryUpdatedEvent) {
+                || message->type() == NetworkMessageType::UserIntercomSummaryUpdatedEvent
+                || message->type() == NetworkMessageType::UserSessionCreatedEvent
+                || message->type() == NetworkMessageType::UserSessionInfoUpdatedEvent
+                || message->type() == NetworkMessageType::UserSessionDeletedEvent) {
                 continue;
             }
             if (const auto *error
