@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "../quorix_server_core/TlsTestSupport.h"
 #include "HttpRequestProcessor.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
 #include "TcpSocketReceiver.h"
+#include "TlsTestSupport.h"
 #include "WaitUntil.h"
 
 namespace {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSslSocket>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -37,6 +34,7 @@
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
+#include "TlsTestSupport.h"
 #include "TypingStateBroadcast.h"
 #include "User.h"
 #include "UserEngine.h"
@@ -77,35 +75,13 @@ struct SmallCertificate
     QString keyPem;
 };
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 const SmallCertificate &smallCertificate()
 {
     static const SmallCertificate kCertificate = [] {
-        SmallCertificate result;
-        QTemporaryDir directory;
-        const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
-        const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
-        QProcess openssl;
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                       QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                       QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
-                       QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=localhost")});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
-            return result;
-        }
-        result.certificatePem = readText(certificatePath);
-        result.keyPem = readText(keyPath);
-        return result;
+        const server_core_test::TestCertificate made = server_core_test::makeTestCertificate(
+            server_core_test::TestKeyType::P256, QStringLiteral("/CN=localhost"));
+        return SmallCertificate {QString::fromUtf8(made.certificatePem),
+                                 QString::fromUtf8(made.keyPem)};
     }();
     return kCertificate;
 }

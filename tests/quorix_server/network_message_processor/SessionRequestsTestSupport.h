@@ -27,6 +27,7 @@
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
+#include "TlsTestSupport.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserProperties.h"
@@ -50,34 +51,12 @@ struct SmallCertificate
     QByteArray privateKeyPem;
 };
 
-inline QByteArray readWholeFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 inline const SmallCertificate &smallCertificate()
 {
     static const SmallCertificate kCertificate = [] {
-        SmallCertificate result;
-        QTemporaryDir directory;
-        const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
-        const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
-        QProcess openssl;
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-                       QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
-                       QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=127.0.0.1")});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
-            return result;
-        }
-        result.certificatePem = readWholeFile(certificatePath);
-        result.privateKeyPem = readWholeFile(keyPath);
-        return result;
+        const server_core_test::TestCertificate made = server_core_test::makeTestCertificate(
+            server_core_test::TestKeyType::Rsa2048, QStringLiteral("/CN=127.0.0.1"));
+        return SmallCertificate {made.certificatePem, made.keyPem};
     }();
     return kCertificate;
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "../quorix_server_core/TlsTestSupport.h"
 #include "ClientType.h"
 #include "LoginRequest.h"
 #include "LoginResponse.h"
@@ -16,6 +15,7 @@
 #include "ServerErrorEvent.h"
 #include "ServerProcess.h"
 #include "StorageTestSupport.h"
+#include "TlsTestSupport.h"
 #include "UserStatus.h"
 #include "WaitUntil.h"
 #include "serialization/DataFrame.h"

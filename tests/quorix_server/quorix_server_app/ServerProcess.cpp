@@ -1,12 +1,10 @@
 #include "ServerProcess.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "EngineImpl.h"
 #include "SelfSignedSslCertificateOptions.h"
 #include "ServerPropertyEngine.h"
+#include "TlsTestSupport.h"
 #include "UserEngine.h"
 #include "WaitUntil.h"
 #include "impl/StorageImpl.h"
@@ -34,31 +33,12 @@ struct SmallCertificate
 SmallCertificate makeSmallCertificate()
 {
     SmallCertificate result;
-    QTemporaryDir directory;
-    const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
-    const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                   keyPath, QStringLiteral("-out"), certificatePath, QStringLiteral("-days"),
-                   QStringLiteral("30"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=server-app-test")});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
-        return result;
-    }
-    QFile certificateFile(certificatePath);
-    QFile keyFile(keyPath);
-    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "openssl wrote no certificate";
-        return result;
-    }
+    const server_core_test::TestCertificate made = server_core_test::makeTestCertificate(
+        server_core_test::TestKeyType::Rsa2048, QStringLiteral("/CN=server-app-test"));
     // In the forms the server itself saves.
-    const QSslKey key(keyFile.readAll(), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
+    const QSslKey key(made.keyPem, QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
     const QList<QSslCertificate> certificates
-        = QSslCertificate::fromData(certificateFile.readAll(), QSsl::Pem);
+        = QSslCertificate::fromData(made.certificatePem, QSsl::Pem);
     EXPECT_FALSE(key.isNull());
     EXPECT_FALSE(certificates.isEmpty());
     if (!key.isNull() && !certificates.isEmpty()) {

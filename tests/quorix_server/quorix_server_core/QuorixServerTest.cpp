@@ -1,13 +1,10 @@
 #include "QuorixServer.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QPointer>
-#include <QProcess>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,12 +64,6 @@ QString textOf(const NetworkMessage &message)
     return QStringLiteral("?");
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A self-signed RSA-2048 certificate without pass phrase, in the form the
 // server saves its own: quick to make, unlike the server's 4096-bit one.
 struct SavedCertificate
@@ -85,24 +76,11 @@ struct SavedCertificate
 const SavedCertificate &savedCertificate()
 {
     static const SavedCertificate certificate = [] {
+        const server_core_test::TestCertificate made = server_core_test::makeTestCertificate(
+            server_core_test::TestKeyType::Rsa2048, QStringLiteral("/CN=saved.example.org"));
         SavedCertificate result;
-        QTemporaryDir directory;
-        const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
-        const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
-        QProcess openssl;
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-                       QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
-                       QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=saved.example.org")});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
-            return result;
-        }
-        result.certificatePem = readFile(certificatePath);
-        result.keyPem = readFile(keyPath);
+        result.certificatePem = made.certificatePem;
+        result.keyPem = made.keyPem;
         result.fingerprint = server_core_test::fingerprint(QSslCertificate(result.certificatePem));
         return result;
     }();

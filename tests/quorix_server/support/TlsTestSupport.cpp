@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,31 +23,50 @@ ConfiguredCertificate makeConfiguredCertificate()
 {
     ConfiguredCertificate result;
     result.passPhrase = "configured-pass";
-    QTemporaryDir directory;
-    const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
-    const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-keyout"),
-                   keyPath, QStringLiteral("-out"), certificatePath, QStringLiteral("-days"),
-                   QStringLiteral("30"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=configured.example.org"), QStringLiteral("-passout"),
-                   QStringLiteral("pass:") + QString::fromLatin1(result.passPhrase)});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
-        return result;
-    }
-    result.certificatePem = readFile(certificatePath);
-    result.encryptedKeyPem = readFile(keyPath);
+    const TestCertificate made = makeTestCertificate(
+        TestKeyType::P256, QStringLiteral("/CN=configured.example.org"), result.passPhrase);
+    result.certificatePem = made.certificatePem;
+    result.encryptedKeyPem = made.keyPem;
     result.loaded = loadSslCertificateFromPem(result.certificatePem, result.encryptedKeyPem,
                                               result.passPhrase, nullptr);
     return result;
 }
 
 } // namespace
+
+TestCertificate makeTestCertificate(TestKeyType keyType, const QString &subject,
+                                    const QByteArray &passPhrase)
+{
+    TestCertificate result;
+    QTemporaryDir directory;
+    const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
+    const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
+    QStringList arguments {QStringLiteral("req"), QStringLiteral("-x509"),
+                           QStringLiteral("-newkey")};
+    if (keyType == TestKeyType::P256)
+        arguments << QStringLiteral("ec") << QStringLiteral("-pkeyopt")
+                  << QStringLiteral("ec_paramgen_curve:prime256v1");
+    else
+        arguments << QStringLiteral("rsa:2048");
+    if (passPhrase.isEmpty())
+        arguments << QStringLiteral("-nodes");
+    else
+        arguments << QStringLiteral("-passout")
+                  << QStringLiteral("pass:") + QString::fromLatin1(passPhrase);
+    arguments << QStringLiteral("-keyout") << keyPath << QStringLiteral("-out") << certificatePath
+              << QStringLiteral("-days") << QStringLiteral("30") << QStringLiteral("-subj")
+              << subject;
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+        ADD_FAILURE() << "openssl req failed: " << openssl.readAll().toStdString();
+        return result;
+    }
+    result.certificatePem = readFile(certificatePath);
+    result.keyPem = readFile(keyPath);
+    return result;
+}
 
 const ConfiguredCertificate &configuredCertificate()
 {

@@ -13,6 +13,20 @@
 
 namespace server_core_test {
 
+enum class TestKeyType { P256, Rsa2048 };
+
+struct TestCertificate
+{
+    QByteArray certificatePem;
+    QByteArray keyPem;
+};
+
+// A self-signed certificate made by the openssl tool, valid for 30 days. An
+// empty pass phrase leaves the key unencrypted. A failure is reported to the
+// running test and gives empty PEM.
+TestCertificate makeTestCertificate(TestKeyType keyType, const QString &subject,
+                                    const QByteArray &passPhrase = QByteArray());
+
 // A certificate with its key encrypted under a pass phrase, as an
 // administrator would configure it: P-256, made by the openssl tool.
 struct ConfiguredCertificate
