@@ -1,5 +1,7 @@
 #include "ArgList.h"
 
+#include "ArgItemSizes.h"
+
 #include <QtEndian>
 #include <cstring>
 #include <type_traits>
@@ -20,33 +22,7 @@ const char *const kTypeNames[] = {
     "Size",        "SizeF",         "Line",        "LineF",        "Rect",        "RectF",
 };
 
-// Whole size of the fixed-size items, tag included; 0 for every other tag.
-constexpr qint64 fixedItemSize(Tag tag)
-{
-    switch (tag) {
-    case Tag::Bool:
-    case Tag::Int8:
-    case Tag::UInt8:
-        return 2;
-    case Tag::Int16:
-    case Tag::UInt16:
-        return 3;
-    case Tag::Int32:
-    case Tag::UInt32:
-    case Tag::Float:
-        return 5;
-    case Tag::Int64:
-    case Tag::UInt64:
-    case Tag::Double:
-    case Tag::Point:
-    case Tag::Size:
-        return 9;
-    case Tag::Rect:
-        return 17;
-    default:
-        return 0;
-    }
-}
+using arg_item_sizes::fixedItemSize;
 
 // Element size of the count-prefixed vectors (and of the byte-like items,
 // whose prefix is a byte length); 0 for every other tag.

@@ -1,5 +1,7 @@
 #include "ArgMap.h"
 
+#include "ArgItemSizes.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -20,34 +22,7 @@ void writePairHeader(char *p, qint16 key, qint32 valueSize)
     qToLittleEndian<qint32>(valueSize, p + kKeyItemSize + 1);
 }
 
-// The whole size of an item of a fixed-size tag, tag included; 0 for the
-// others, whose bytes need a walk.
-constexpr qint64 fixedItemSize(qint8 tag)
-{
-    switch (tag) {
-    case Tag::Bool:
-    case Tag::Int8:
-    case Tag::UInt8:
-        return 2;
-    case Tag::Int16:
-    case Tag::UInt16:
-        return 3;
-    case Tag::Int32:
-    case Tag::UInt32:
-    case Tag::Float:
-        return 5;
-    case Tag::Int64:
-    case Tag::UInt64:
-    case Tag::Double:
-    case Tag::Point:
-    case Tag::Size:
-        return 9;
-    case Tag::Rect:
-        return 17;
-    default:
-        return 0;
-    }
-}
+using arg_item_sizes::fixedItemSize;
 
 // Element size of the count-prefixed items whose payload holds nothing to
 // check (the byte-like ones count bytes); 0 for every other tag.
