@@ -26,8 +26,9 @@ QString PresenceStatusChangedEvent::toString() const
         return text + QStringLiteral("Null]");
     }
     text += QStringLiteral("m_presenceStatuses={");
-    for (auto it = m_presenceStatuses.cbegin(); it != m_presenceStatuses.cend(); ++it) {
-        if (it != m_presenceStatuses.cbegin()) {
+    const FlatMap<qint64, PresenceStatus> &statuses = presenceStatuses();
+    for (auto it = statuses.cbegin(); it != statuses.cend(); ++it) {
+        if (it != statuses.cbegin()) {
             text += QLatin1String(", ");
         }
         text += QString::number(it->first) + QLatin1Char(':') + it->second.name();

@@ -5,6 +5,7 @@
 #include "FlatMap.h"
 #include "NetworkMessage.h"
 #include "PresenceStatus.h"
+#include "PresenceStatusRecords.h"
 #include "impl/MessageFields.h"
 #include "impl/NetworkMessageUtil.h"
 #include "serialization/ArgList.h"
@@ -26,13 +27,17 @@ public:
     ArgList toArgs() const override;
     QString toString() const override;
 
-    // One event may carry every user of the server: the map is flat.
-    const FlatMap<qint64, PresenceStatus> &presenceStatuses() const { return m_presenceStatuses; }
+    // One event may carry every user of the server: the map is flat, and
+    // read from the records only when asked for.
+    const FlatMap<qint64, PresenceStatus> &presenceStatuses() const
+    {
+        return m_presenceStatuses.map();
+    }
 
 private:
     friend struct client_server_protocol_impl::MessageAccess;
 
-    FlatMap<qint64, PresenceStatus> m_presenceStatuses;
+    PresenceStatusRecords m_presenceStatuses;
 
 public:
     static constexpr client_server_protocol_impl::MessageTraits kTraits {
@@ -45,8 +50,7 @@ public:
         using namespace client_server_protocol_impl;
         using X = PresenceStatusChangedEvent;
         return std::tuple {
-            Field<&X::m_presenceStatuses,
-                  SerializerCodec<FlatMap<qint64, PresenceStatus>, NetworkMessageUtil>> {
+            Field<&X::m_presenceStatuses, OwnFormCodec<PresenceStatusRecords>> {
                 "m_presenceStatuses", Print::None},
         };
     }

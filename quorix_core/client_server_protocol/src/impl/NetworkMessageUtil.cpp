@@ -148,34 +148,6 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, Pre
     return true;
 }
 
-QByteArray NetworkMessageUtil::toByteArray(const FlatMap<qint64, PresenceStatus> &map)
-{
-    QByteArray bytes(map.size() * kPresenceRecordSize, Qt::Uninitialized);
-    char *p = bytes.data();
-    for (const auto &[userId, status] : map) {
-        qToLittleEndian<qint64>(userId, p);
-        p[8] = char(status.value());
-        p += kPresenceRecordSize;
-    }
-    return bytes;
-}
-
-bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes,
-                                       FlatMap<qint64, PresenceStatus> *out)
-{
-    // Records in the order they came, every status read (and logged) as in
-    // the map form; a later record of the same user wins there too.
-    QList<std::pair<qint64, PresenceStatus>> records(bytes.size() / kPresenceRecordSize);
-    const char *p = bytes.constData();
-    for (auto &[userId, status] : records) {
-        userId = qFromLittleEndian<qint64>(p);
-        status = PresenceStatus::fromInt(qint8(p[8]));
-        p += kPresenceRecordSize;
-    }
-    *out = FlatMap<qint64, PresenceStatus>::fromPairs(std::move(records));
-    return true;
-}
-
 QByteArray NetworkMessageUtil::toByteArray(const EntityPage &page)
 {
     ArgList args;

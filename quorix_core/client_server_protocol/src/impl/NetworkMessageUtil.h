@@ -5,7 +5,6 @@
 
 #include "EntityPage.h"
 #include "EntityPageList.h"
-#include "FlatMap.h"
 #include "PresenceStatus.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationList.h"
@@ -38,8 +37,6 @@ public:
     static QByteArray toByteArray(const QMap<qint64, PresenceStatus> &map);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, PresenceStatus> *out);
     // The same records for the flat form of the map.
-    static QByteArray toByteArray(const FlatMap<qint64, PresenceStatus> &map);
-    static bool fromByteArray(const QByteArray &bytes, FlatMap<qint64, PresenceStatus> *out);
 
     static QByteArray toByteArray(const EntityPage &page);
     static bool fromByteArray(const QByteArray &bytes, EntityPage *out);

@@ -30,6 +30,12 @@ bool SvcVideoFrameSerializer::fromByteArray(const QByteArray &bytes, SvcVideoFra
 QByteArray SvcVideoFrameSerializer::toByteArray(const SvcVideoFrame &frame)
 {
     return ByteArrayItemList::writeItem(frame, [](const SvcVideoFrame &frame, ArgList *args) {
+        // The layers are most of a frame: one buffer for all of them.
+        qsizetype size = 64;
+        for (const SvcVideoFrameLayer &layer : frame.layers()) {
+            size += 32 + layer.data().size();
+        }
+        args->reserve(size);
         args->addInt32(frame.sequenceNumber());
         args->addBool(frame.isKeyFrame());
         args->addInt32(qint32(frame.layers().size()));

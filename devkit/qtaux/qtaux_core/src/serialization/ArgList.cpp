@@ -381,6 +381,12 @@ void ArgList::beginItem(ValueType::Value tag, qsizetype payloadSize)
     m_data.append(char(tag));
 }
 
+void ArgList::reserve(qsizetype bytes)
+{
+    detach();
+    m_data.reserve(m_data.size() + bytes);
+}
+
 void ArgList::addBool(bool value)
 {
     beginItem(ValueType::Bool, 1);

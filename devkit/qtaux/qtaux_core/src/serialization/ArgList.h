@@ -94,6 +94,9 @@ public:
     // tokens) shown only by their type and size.
     QString toString(const QList<qint64> &secretIndexes) const;
 
+    // Room for bytes more of items, for a writer that knows its size ahead.
+    void reserve(qsizetype bytes);
+
     void addBool(bool value);
     void addInt8(qint8 value);
     void addInt16(qint16 value);
