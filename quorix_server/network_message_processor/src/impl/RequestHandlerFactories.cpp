@@ -7,13 +7,26 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/CreateUserRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
+#include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
+#include "impl/SearchUserRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetUserAdminRoleRequestHandler.h"
+#include "impl/SetUserNameRequestHandler.h"
+#include "impl/SetUserPasswordRequestHandler.h"
+#include "impl/SetUserPictureRequestHandler.h"
+#include "impl/SetUserProfileFieldsRequestHandler.h"
+#include "impl/SetUserStatusRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/UserPictureRequestHandler.h"
+#include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
+#include "impl/UserThumbnailsRequestHandler.h"
+#include "impl/UsersByUserIdsRequestHandler.h"
 
 using namespace client_server_protocol;
 
@@ -96,7 +109,7 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::ClonePublicRoomRequest),
     notYetHandled(T::AddUserToPublicRoomsRequest),
     // User import.
-    notYetHandled(T::ImportUsersRequest),
+    handledBy<ImportUsersRequest, ImportUsersRequestHandler>(),
     // Server options.
     notYetHandled(T::DirectoryServerOptionsRequest),
     notYetHandled(T::SetDirectoryServerOptionsRequest),
@@ -147,18 +160,18 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::SetAttachmentFileChecksumRequest),
     notYetHandled(T::SetUserIntercomSummaryRequest),
     // Users.
-    notYetHandled(T::UserPicturesChecksumRequest),
-    notYetHandled(T::UserPictureRequest),
-    notYetHandled(T::CreateUserRequest),
-    notYetHandled(T::UsersByUserIdsRequest),
-    notYetHandled(T::SetUserNameRequest),
-    notYetHandled(T::SetUserPasswordRequest),
-    notYetHandled(T::SetUserProfileFieldsRequest),
-    notYetHandled(T::SetUserAdminRoleRequest),
-    notYetHandled(T::SetUserPictureRequest),
-    notYetHandled(T::SetUserStatusRequest),
-    notYetHandled(T::SearchUserRequest),
-    notYetHandled(T::UserThumbnailsRequest),
+    handledBy<UserPicturesChecksumRequest, UserPicturesChecksumRequestHandler>(),
+    handledBy<UserPictureRequest, UserPictureRequestHandler>(),
+    handledBy<CreateUserRequest, CreateUserRequestHandler>(),
+    handledBy<UsersByUserIdsRequest, UsersByUserIdsRequestHandler>(),
+    handledBy<SetUserNameRequest, SetUserNameRequestHandler>(),
+    handledBy<SetUserPasswordRequest, SetUserPasswordRequestHandler>(),
+    handledBy<SetUserProfileFieldsRequest, SetUserProfileFieldsRequestHandler>(),
+    handledBy<SetUserAdminRoleRequest, SetUserAdminRoleRequestHandler>(),
+    handledBy<SetUserPictureRequest, SetUserPictureRequestHandler>(),
+    handledBy<SetUserStatusRequest, SetUserStatusRequestHandler>(),
+    handledBy<SearchUserRequest, SearchUserRequestHandler>(),
+    handledBy<UserThumbnailsRequest, UserThumbnailsRequestHandler>(),
     // Rooms.
     notYetHandled(T::RoomsByRoomIdsRequest),
     notYetHandled(T::CreatePublicRoomRequest),
