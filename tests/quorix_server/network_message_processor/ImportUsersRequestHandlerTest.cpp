@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "DataSyncRequiredEvent.h"
-#include "HandshakeRequest.h"
-#include "HandshakeResponse.h"
 #include "ImportUsersRequest.h"
 #include "ImportUsersResponse.h"
 #include "LogCapture.h"
@@ -21,17 +19,6 @@ using namespace request_world;
 using network_message_processor_impl::ImportUsersRequestHandler;
 
 namespace {
-
-// Only connections that completed the handshake hear events.
-Client *listeningClient(World &world, const QString &userName, const QString &password)
-{
-    Client *client = world.connect();
-    const auto handshake = client->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort()));
-    EXPECT_NE(handshake, nullptr);
-    client->login(userName, password);
-    client->drain();
-    return client;
-}
 
 UserToImport record(const QString &userName, const QString &password,
                     const QList<qint64> &roomIds = {}, const QList<qint64> &moderatedRoomIds = {},
@@ -55,13 +42,12 @@ int dataSyncEvents(const Messages &messages)
 TEST(ImportUsersRequestHandlerTest, ImportsRecordsSilentlyAndAsksEarlierClientsToSyncOnce)
 {
     World world;
-    skipTakenUserIds(world);
-    Client *root = listeningClient(world, kAdminName, kAdminPassword);
-    Client *alice = listeningClient(world, "alice", seededPassword("alice"));
-    Client *bob = listeningClient(world, "bob", seededPassword("bob"));
+    Client *root = world.loggedIn(kAdminName, kAdminPassword);
+    Client *alice = world.loggedIn("alice", seededPassword("alice"));
+    Client *bob = world.loggedIn("bob", seededPassword("bob"));
     // Two sessions of one user: each connection hears once.
-    Client *carolAtWork = listeningClient(world, "carol", seededPassword("carol"));
-    Client *carolAtHome = listeningClient(world, "carol", seededPassword("carol"));
+    Client *carolAtWork = world.loggedIn("carol", seededPassword("carol"));
+    Client *carolAtHome = world.loggedIn("carol", seededPassword("carol"));
     Client *const listeners[] = {alice, bob, carolAtWork, carolAtHome};
 
     UserProperties graceProperties;
@@ -176,7 +162,6 @@ TEST(ImportUsersRequestHandlerTest, ImportsRecordsSilentlyAndAsksEarlierClientsT
 TEST(ImportUsersRequestHandlerTest, ImportLeavesTheEngineSignalsAsItFoundThem)
 {
     World world;
-    skipTakenUserIds(world);
     Engine *engine = world.engine();
     int engineEvents = 0;
     QObject::connect(engine, &Engine::engineEvent, [&engineEvents] { ++engineEvents; });

@@ -21,6 +21,8 @@
 #include "EngineImpl.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
+#include "HandshakeRequest.h"
+#include "HandshakeResponse.h"
 #include "LoginRequest.h"
 #include "LoginResponse.h"
 #include "NetworkMessage.h"
@@ -44,6 +46,8 @@
 
 namespace request_world {
 
+using client_server_protocol::HandshakeRequest;
+using client_server_protocol::HandshakeResponse;
 using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
 using client_server_protocol::NetworkMessage;
@@ -274,6 +278,13 @@ public:
         QObject::connect(m_server.get(), &QuorixServer::networkMessage, m_processor,
                          &NetworkMessageProcessor::onNetworkMessage);
         m_server->restart();
+        // The seed writes its users past the engine, whose id counter does
+        // not know them: move it beyond the highest taken id.
+        qint64 highest = 0;
+        for (const User &user : engine()->userEngine()->selectAllUsers()) {
+            highest = std::max(highest, user.userId());
+        }
+        while (engine()->userEngine()->nextUserId() < highest) { }
     }
 
     ~World()
@@ -314,10 +325,13 @@ public:
     }
 
     // A client logged in as that user, with what the login brought drained.
+    // It shook hands first, as every client does: the server sends events
+    // only to connections that did.
     Client *loggedIn(const QString &userName, const QString &password,
                      ClientType clientType = ClientType::Windows)
     {
         Client *client = connect();
+        EXPECT_TRUE(client->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort())));
         client->login(userName, password, clientType);
         client->drain();
         return client;
@@ -337,19 +351,5 @@ private:
     QString m_attachmentsPath;
     std::vector<std::unique_ptr<Client>> m_clients;
 };
-
-// The seeded users and root were written with their ids, past the user id
-// counter: until it has moved beyond them, nextUserId hands out taken ids
-// and addUser, a user creation or an import would store nothing. Uses up
-// the counter's ids up to the highest one taken.
-inline void skipTakenUserIds(World &world)
-{
-    UserEngine *users = world.engine()->userEngine();
-    qint64 highest = 0;
-    for (const User &user : users->selectAllUsers()) {
-        highest = std::max(highest, user.userId());
-    }
-    while (users->nextUserId() < highest) { }
-}
 
 } // namespace request_world

@@ -130,7 +130,6 @@ QStringList userNames(const UserList &users)
 TEST(UserRequestHandlersTest, UserListsCarryNoHashAndOthersPersonalDetailsOnlyWithTheRight)
 {
     World world;
-    skipTakenUserIds(world);
     const qint64 ann = world.addUser(QStringLiteral("ann"), kPassword);
     const qint64 anna = world.addUser(QStringLiteral("anna"), kPassword);
     setProperties(world, ann, personalProperties(QStringLiteral("Ann")));
@@ -212,7 +211,6 @@ TEST(UserRequestHandlersTest, UserListsCarryNoHashAndOthersPersonalDetailsOnlyWi
 TEST(UserRequestHandlersTest, SearchOrdersByMatchPositionAndKeepsTheFirstFive)
 {
     World world;
-    skipTakenUserIds(world);
     setBasicRights(world, PermissionState::Granted);
     for (const char *name :
          {"ffffffann", "ddddann", "bann", "annie", "gggggggann", "ccann", "eeeeeann"}) {
@@ -249,7 +247,6 @@ TEST(UserRequestHandlersTest, SearchOrdersByMatchPositionAndKeepsTheFirstFive)
 TEST(UserRequestHandlersTest, CreateUserValidatesAndAnswersWithoutTheHash)
 {
     World world;
-    skipTakenUserIds(world);
     Client *root = world.loggedIn(kAdminName);
     UserProperties properties = personalProperties(QStringLiteral("Neo"));
 
@@ -313,7 +310,6 @@ TEST(UserRequestHandlersTest, CreateUserValidatesAndAnswersWithoutTheHash)
 TEST(UserRequestHandlersTest, PasswordChangesCheckTheCurrentPasswordOfNonAdministrators)
 {
     World world;
-    skipTakenUserIds(world);
     setBasicRights(world, PermissionState::Denied);
     const qint64 erin = world.addUser(QStringLiteral("erin"), kPassword);
     UserProperties forced;
@@ -366,7 +362,6 @@ TEST(UserRequestHandlersTest, PasswordChangesCheckTheCurrentPasswordOfNonAdminis
 TEST(UserRequestHandlersTest, AdministratorChangesNameStatusAndRole)
 {
     World world;
-    skipTakenUserIds(world);
     Client *root = world.loggedIn(kAdminName);
 
     struct Case
@@ -422,7 +417,6 @@ TEST(UserRequestHandlersTest, AdministratorChangesNameStatusAndRole)
 TEST(UserRequestHandlersTest, ProfileFieldsKeepTheFirstAddressAndLeaveRightsAndFlags)
 {
     World world;
-    skipTakenUserIds(world);
     UserProperties stored = personalProperties(QStringLiteral("Alice"));
     GlobalPermissions personal;
     personal.setCanCreatePublicRoom(PermissionState::Denied);
@@ -482,7 +476,6 @@ TEST(UserRequestHandlersTest, ProfileFieldsKeepTheFirstAddressAndLeaveRightsAndF
 TEST(UserRequestHandlersTest, PicturesThumbnailsAndTheirChecksums)
 {
     World world;
-    skipTakenUserIds(world);
     Client *alice = world.loggedIn("alice");
     Client *dave = world.loggedIn("dave");
     UserPictureEngine *pictures = world.engine()->userPictureEngine();
@@ -571,7 +564,6 @@ TEST(UserRequestHandlersTest, PicturesThumbnailsAndTheirChecksums)
 TEST(UserRequestHandlersTest, MissingTargetUserIsRefusedWithTheNotFoundText)
 {
     World world;
-    skipTakenUserIds(world);
     Client *root = world.loggedIn(kAdminName);
     const qint64 missing = seed::kMissing;
     const std::shared_ptr<Request> requests[] = {
