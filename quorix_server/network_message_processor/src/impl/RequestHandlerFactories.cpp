@@ -7,12 +7,28 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/BroadcastTextMessageRequestHandler.h"
+#include "impl/ClearChatHistoryRequestHandler.h"
+#include "impl/CreateTextMessageRequestHandler.h"
+#include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
+#include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetIssueAssigneesRequestHandler.h"
+#include "impl/SetIssueStatusRequestHandler.h"
+#include "impl/SetIssueTypeRequestHandler.h"
+#include "impl/SetMeetingDateTimeDurationRequestHandler.h"
+#include "impl/SetTextMessagePriorityRequestHandler.h"
+#include "impl/SetTextMessageTypeRequestHandler.h"
+#include "impl/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/TextMessageIdToLastModifiedRequestHandler.h"
+#include "impl/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 
 using namespace client_server_protocol;
@@ -80,15 +96,15 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::TextMessagesRequest),
     notYetHandled(T::LatestTextMessagesInRoomRequest),
     // Text-message properties.
-    notYetHandled(T::SetTextMessagesReadTimestampsRequest),
-    notYetHandled(T::SetTextMessageUserReactionRequest),
-    notYetHandled(T::SetTextMessageTypeRequest),
-    notYetHandled(T::SetTextMessagePriorityRequest),
-    notYetHandled(T::SetIssueTypeRequest),
-    notYetHandled(T::SetIssueStatusRequest),
-    notYetHandled(T::SetMeetingDateTimeDurationRequest),
-    notYetHandled(T::BroadcastTextMessageRequest),
-    notYetHandled(T::ClearChatHistoryRequest),
+    handledBy<SetTextMessagesReadTimestampsRequest, SetTextMessagesReadTimestampsRequestHandler>(),
+    handledBy<SetTextMessageUserReactionRequest, SetTextMessageUserReactionRequestHandler>(),
+    handledBy<SetTextMessageTypeRequest, SetTextMessageTypeRequestHandler>(),
+    handledBy<SetTextMessagePriorityRequest, SetTextMessagePriorityRequestHandler>(),
+    handledBy<SetIssueTypeRequest, SetIssueTypeRequestHandler>(),
+    handledBy<SetIssueStatusRequest, SetIssueStatusRequestHandler>(),
+    handledBy<SetMeetingDateTimeDurationRequest, SetMeetingDateTimeDurationRequestHandler>(),
+    handledBy<BroadcastTextMessageRequest, BroadcastTextMessageRequestHandler>(),
+    handledBy<ClearChatHistoryRequest, ClearChatHistoryRequestHandler>(),
     // Room settings and membership.
     notYetHandled(T::SetAutoAddNewUsersToRoomRequest),
     notYetHandled(T::SetCanUsersSelfAddToRoomRequest),
@@ -123,13 +139,13 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::DeleteUserSessionRequest),
     notYetHandled(T::ForceUserToChangeItsPasswordRequest),
     // Text messages.
-    notYetHandled(T::TextMessageSummaryChecksumsRequest),
-    notYetHandled(T::TextMessageIdToLastModifiedRequest),
-    notYetHandled(T::CreateTextMessageRequest),
-    notYetHandled(T::UpdateTextMessageRequest),
-    notYetHandled(T::DeleteTextMessageRequest),
-    notYetHandled(T::SendNudgeRequest),
-    notYetHandled(T::SetIssueAssigneesRequest),
+    handledBy<TextMessageSummaryChecksumsRequest, TextMessageSummaryChecksumsRequestHandler>(),
+    handledBy<TextMessageIdToLastModifiedRequest, TextMessageIdToLastModifiedRequestHandler>(),
+    handledBy<CreateTextMessageRequest, CreateTextMessageRequestHandler>(),
+    handledBy<UpdateTextMessageRequest, UpdateTextMessageRequestHandler>(),
+    handledBy<DeleteTextMessageRequest, DeleteTextMessageRequestHandler>(),
+    handledBy<SendNudgeRequest, SendNudgeRequestHandler>(),
+    handledBy<SetIssueAssigneesRequest, SetIssueAssigneesRequestHandler>(),
     // Attachments.
     notYetHandled(T::AppendAttachmentChunkRequest),
     notYetHandled(T::AttachmentChunkRequest),
