@@ -10,6 +10,8 @@
 #include "DataSyncRequiredEvent.h"
 #include "DateTimeDuration.h"
 #include "EngineErrorTexts.h"
+#include "HandshakeRequest.h"
+#include "HandshakeResponse.h"
 #include "RequestWorld.h"
 #include "SetIssueStatusRequest.h"
 #include "SetIssueTypeRequest.h"
@@ -24,6 +26,7 @@
 #include "impl/SetIssueTypeRequestHandler.h"
 #include "impl/SetMeetingDateTimeDurationRequestHandler.h"
 #include "impl/SetTextMessageTypeRequestHandler.h"
+#include "impl/SetTextMessageUserReactionRequestHandler.h"
 #include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 
 using namespace client_server_protocol;
@@ -33,6 +36,16 @@ using request_world::World;
 namespace seed = engine_test::seed;
 
 namespace {
+
+// A logged-in client that has also completed the handshake: what the
+// server sends to lists of connections reaches only those.
+Client *handshaken(World &world, const char *userName)
+{
+    Client *client = world.loggedIn(userName);
+    const auto response = client->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort()));
+    EXPECT_NE(response, nullptr);
+    return client;
+}
 
 constexpr qint64 kEarliestReadUtcMillis = 1658610000000;
 constexpr qint64 kThirtyMinutesMillis = 30 * 60 * 1000;
@@ -161,12 +174,13 @@ TEST(TextMessagePropertyRequestHandlersTest, ChangesLeaveTheChangerAsOnlyReader)
          }},
     };
     World world;
-    Client *alice = world.loggedIn("alice");
-    Client *bob = world.loggedIn("bob");
+    Client *alice = handshaken(world, "alice");
+    Client *bob = handshaken(world, "bob");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         prepareMessage(world);
         const TextMessage old = storedMessage(world, seed::kGeneralByAlice);
+        bob->drain();
         const size_t bobMark = bob->mark();
         const qint64 before = nowUtcMillis();
 
@@ -189,7 +203,7 @@ TEST(TextMessagePropertyRequestHandlersTest, ChangesLeaveTheChangerAsOnlyReader)
 
         const auto updated = bob->waitFor<TextMessageUpdatedEvent>(bobMark);
         ASSERT_NE(updated, nullptr);
-        EXPECT_EQ(updated->textMessage().textMessageId(), seed::kGeneralByAlice);
+        EXPECT_EQ(updated->textMessage().toString(), changed.toString());
     }
 }
 
@@ -198,21 +212,39 @@ TEST(TextMessagePropertyRequestHandlersTest, PropertyChangesOfAMissingMessageCha
     // The rules refuse a missing message first; the handlers answer alike
     // should it go in between, with the text these clients know.
     World world;
-    const QString expected = QStringLiteral("TextMessage not found by textMessageId=999");
-    const std::unique_ptr<Response> answers[] = {
-        handleAlone<SetIssueTypeRequestHandler>(
-            world, seed::kAlice, SetIssueTypeRequest(1, seed::kMissing, IssueType::Bug)),
-        handleAlone<SetMeetingDateTimeDurationRequestHandler>(
-            world, seed::kAlice,
-            SetMeetingDateTimeDurationRequest(2, seed::kMissing, DateTimeDuration(1, 2))),
-        handleAlone<SetTextMessageTypeRequestHandler>(
-            world, seed::kAlice,
-            SetTextMessageTypeRequest(3, seed::kMissing, TextMessageType::Issue)),
+    const QString withoutFullStop = QStringLiteral("TextMessage not found by textMessageId=999");
+    struct Case
+    {
+        const char *name;
+        std::unique_ptr<Response> answer;
+        QString expected;
     };
-    for (const auto &answer : answers) {
-        ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::CommonError);
-        EXPECT_EQ(answer->error().errorText(), expected);
+    const Case cases[] = {
+        {"issue type",
+         handleAlone<SetIssueTypeRequestHandler>(
+             world, seed::kAlice, SetIssueTypeRequest(1, seed::kMissing, IssueType::Bug)),
+         withoutFullStop},
+        {"meeting time",
+         handleAlone<SetMeetingDateTimeDurationRequestHandler>(
+             world, seed::kAlice,
+             SetMeetingDateTimeDurationRequest(2, seed::kMissing, DateTimeDuration(1, 2))),
+         withoutFullStop},
+        {"kind",
+         handleAlone<SetTextMessageTypeRequestHandler>(
+             world, seed::kAlice,
+             SetTextMessageTypeRequest(3, seed::kMissing, TextMessageType::Issue)),
+         withoutFullStop},
+        {"reaction",
+         handleAlone<SetTextMessageUserReactionRequestHandler>(
+             world, seed::kBob,
+             SetTextMessageUserReactionRequest(4, seed::kMissing, QStringLiteral("+1"))),
+         textMessageNotFoundText(seed::kMissing)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.answer, nullptr);
+        EXPECT_EQ(c.answer->error().errorCode(), ResponseErrorCode::CommonError);
+        EXPECT_EQ(c.answer->error().errorText(), c.expected);
     }
     EXPECT_TRUE(storedMessage(world, seed::kMissing).isNull());
 }
@@ -220,8 +252,8 @@ TEST(TextMessagePropertyRequestHandlersTest, PropertyChangesOfAMissingMessageCha
 TEST(TextMessagePropertyRequestHandlersTest, ReactionsKeepTheReadersOfTheMessage)
 {
     World world;
-    Client *alice = world.loggedIn("alice");
-    Client *bob = world.loggedIn("bob");
+    Client *alice = handshaken(world, "alice");
+    Client *bob = handshaken(world, "bob");
     prepareMessage(world);
     const TextMessage prepared = storedMessage(world, seed::kGeneralByAlice);
 
@@ -241,6 +273,7 @@ TEST(TextMessagePropertyRequestHandlersTest, ReactionsKeepTheReadersOfTheMessage
     qint32 requestId = 20;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        alice->drain();
         const size_t aliceMark = alice->mark();
         const qint64 before = nowUtcMillis();
         const auto response = bob->request<SetTextMessageUserReactionResponse>(
@@ -267,18 +300,12 @@ TEST(TextMessagePropertyRequestHandlersTest, ReactionsKeepTheReadersOfTheMessage
         EXPECT_EQ(carolsReaction, QStringLiteral("x"));
         EXPECT_NE(alice->waitFor<TextMessageUpdatedEvent>(aliceMark), nullptr);
     }
-
-    const auto missing = bob->request<SetTextMessageUserReactionResponse>(
-        SetTextMessageUserReactionRequest(29, seed::kMissing, QStringLiteral("+1")));
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->error().errorCode(), ResponseErrorCode::CommonError);
-    EXPECT_EQ(missing->error().errorText(), textMessageNotFoundText(seed::kMissing));
 }
 
 TEST(TextMessagePropertyRequestHandlersTest, ReadTimestampsAreKeptWithinTheirRange)
 {
     World world;
-    Client *bob = world.loggedIn("bob");
+    Client *bob = handshaken(world, "bob");
     struct Case
     {
         const char *name;
@@ -331,7 +358,7 @@ TEST(TextMessagePropertyRequestHandlersTest, ReadTimestampsAreKeptWithinTheirRan
 
     // A reader outside the room is the engine's to refuse; the answer is
     // the same.
-    Client *dave = world.loggedIn("dave");
+    Client *dave = handshaken(world, "dave");
     const auto outsider = dave->request<SetTextMessagesReadTimestampsResponse>(
         SetTextMessagesReadTimestampsRequest(40, {seed::kGeneralByAlice}, {}));
     ASSERT_NE(outsider, nullptr);
@@ -374,8 +401,8 @@ TEST(TextMessagePropertyRequestHandlersTest, HistoryIsClearedOnlyAfterTheAnswer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Client *alice = world.loggedIn("alice");
-        Client *bob = world.loggedIn("bob");
+        Client *alice = handshaken(world, "alice");
+        Client *bob = handshaken(world, "bob");
         const size_t bobMark = bob->mark();
         QElapsedTimer sinceRequest;
         sinceRequest.start();
@@ -405,7 +432,7 @@ TEST(TextMessagePropertyRequestHandlersTest, BroadcastIsAnsweredWithoutEffect)
 {
     World world;
     Client *root = world.loggedIn(request_world::kAdminName);
-    Client *bob = world.loggedIn("bob");
+    Client *bob = handshaken(world, "bob");
     const qint64 countBefore = world.engine()->textMessageEngine()->textMessageCount();
     const size_t bobMark = bob->mark();
     const auto response = root->request<BroadcastTextMessageResponse>(BroadcastTextMessageRequest(

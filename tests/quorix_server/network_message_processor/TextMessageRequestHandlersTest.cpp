@@ -7,6 +7,8 @@
 #include "CreateTextMessageResponse.h"
 #include "DeleteTextMessageRequest.h"
 #include "EngineErrorTexts.h"
+#include "HandshakeRequest.h"
+#include "HandshakeResponse.h"
 #include "NudgeEvent.h"
 #include "RequestWorld.h"
 #include "SendNudgeRequest.h"
@@ -31,6 +33,16 @@ using request_world::World;
 namespace seed = engine_test::seed;
 
 namespace {
+
+// A logged-in client that has also completed the handshake: what the
+// server sends to lists of connections reaches only those.
+Client *handshaken(World &world, const char *userName)
+{
+    Client *client = world.loggedIn(userName);
+    const auto response = client->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort()));
+    EXPECT_NE(response, nullptr);
+    return client;
+}
 
 TextMessage storedMessage(World &world, qint64 textMessageId)
 {
@@ -88,8 +100,8 @@ TEST(TextMessageRequestHandlersTest, CreatedMessagesReachTheRoomAndRefusalsAnswe
          QStringLiteral("Cannot create text message in database.")},
     };
     World world;
-    Client *alice = world.loggedIn("alice");
-    Client *bob = world.loggedIn("bob");
+    Client *alice = handshaken(world, "alice");
+    Client *bob = handshaken(world, "bob");
     TextMessageEngine *engine = world.engine()->textMessageEngine();
     qint32 requestId = 1;
     for (const Case &c : cases) {
@@ -160,8 +172,8 @@ TEST(TextMessageRequestHandlersTest, CreateAnswersRoomNotFoundWhenTheRoomIsGone)
 TEST(TextMessageRequestHandlersTest, EditLeavesTheEditorAsOnlyReaderAndKeepsReactions)
 {
     World world;
-    Client *alice = world.loggedIn("alice");
-    Client *bob = world.loggedIn("bob");
+    Client *alice = handshaken(world, "alice");
+    Client *bob = handshaken(world, "bob");
     markReadByEveryone(world, seed::kGeneralByAlice);
     {
         TextMessage textMessage = storedMessage(world, seed::kGeneralByAlice);
@@ -204,6 +216,8 @@ TEST(TextMessageRequestHandlersTest, EditLeavesTheEditorAsOnlyReaderAndKeepsReac
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         markReadByEveryone(world, seed::kGeneralByAlice);
+        // The event of that change is no part of what the edit brings.
+        bob->drain();
         const size_t bobMark = bob->mark();
         const qint64 before = nowUtcMillis();
         const auto response = alice->request<UpdateTextMessageResponse>(UpdateTextMessageRequest(
@@ -230,14 +244,14 @@ TEST(TextMessageRequestHandlersTest, EditLeavesTheEditorAsOnlyReaderAndKeepsReac
 
         const auto updated = bob->waitFor<TextMessageUpdatedEvent>(bobMark);
         ASSERT_NE(updated, nullptr);
-        EXPECT_EQ(updated->textMessage(), stored);
+        EXPECT_EQ(updated->textMessage().toString(), stored.toString());
     }
 }
 
 TEST(TextMessageRequestHandlersTest, IssueAssigneesAreReplacedAsSent)
 {
     World world;
-    Client *alice = world.loggedIn("alice");
+    Client *alice = handshaken(world, "alice");
     const QList<QVector<qint64>> lists = {
         {seed::kCarol, seed::kBob, seed::kCarol},
         {},
@@ -263,8 +277,8 @@ TEST(TextMessageRequestHandlersTest, IssueAssigneesAreReplacedAsSent)
 TEST(TextMessageRequestHandlersTest, DeleteTakesTheDiscussionAndTellsTheRoom)
 {
     World world;
-    Client *alice = world.loggedIn("alice");
-    Client *bob = world.loggedIn("bob");
+    Client *alice = handshaken(world, "alice");
+    Client *bob = handshaken(world, "bob");
     const auto reply = alice->request<CreateTextMessageResponse>(CreateTextMessageRequest(
         30, seed::kGeneral, seed::kGeneralByAlice, TextMessageType::Regular,
         TextMarkupType::TextPlain, QStringLiteral("reply"), QByteArray()));
@@ -292,7 +306,7 @@ TEST(TextMessageRequestHandlersTest, DeleteTakesTheDiscussionAndTellsTheRoom)
 TEST(TextMessageRequestHandlersTest, IdToLastModifiedMapsOnlyRoomsOfTheSender)
 {
     World world;
-    Client *alice = world.loggedIn("alice");
+    Client *alice = handshaken(world, "alice");
     const auto response = alice->request<TextMessageIdToLastModifiedResponse>(
         TextMessageIdToLastModifiedRequest(40, seed::kGeneral, EntityIdRange(101, 500)));
     ASSERT_NE(response, nullptr);
@@ -368,9 +382,9 @@ TEST(TextMessageRequestHandlersTest, SummaryChecksumsCoverEachRoomOfTheUser)
 TEST(TextMessageRequestHandlersTest, NudgesReachTheListedMembersOnly)
 {
     World world;
-    Client *alice = world.loggedIn("alice");
-    Client *bob = world.loggedIn("bob");
-    Client *dave = world.loggedIn("dave");
+    Client *alice = handshaken(world, "alice");
+    Client *bob = handshaken(world, "bob");
+    Client *dave = handshaken(world, "dave");
     const size_t aliceMark = alice->mark();
     const size_t bobMark = bob->mark();
     const size_t daveMark = dave->mark();
