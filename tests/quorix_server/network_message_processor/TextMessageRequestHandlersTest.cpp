@@ -24,6 +24,7 @@
 #include "UpdateTextMessageRequest.h"
 #include "UpdateTextMessageResponse.h"
 #include "impl/CreateTextMessageRequestHandler.h"
+#include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 
 using namespace client_server_protocol;
@@ -301,6 +302,13 @@ TEST(TextMessageRequestHandlersTest, DeleteTakesTheDiscussionAndTellsTheRoom)
                   nullptr)
             << id;
     }
+
+    // An id that is gone already (the rule turns it away first) is no error.
+    const auto again = handleAlone<DeleteTextMessageRequestHandler>(
+        world, seed::kAlice, DeleteTextMessageRequest(32, seed::kGeneralByAlice));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->type(), NetworkMessageType::DeleteTextMessageResponse);
+    EXPECT_EQ(again->error().errorCode(), ResponseErrorCode::NoError);
 }
 
 TEST(TextMessageRequestHandlersTest, IdToLastModifiedMapsOnlyRoomsOfTheSender)
