@@ -43,9 +43,10 @@ Response *SetTextMessagesReadTimestampsRequestHandler::handle()
     }
     QMap<qint64, qint64> readTimestampByTextMessageId;
     for (qsizetype i = 0; i < textMessageIds.size(); ++i) {
+        // Now wins over the earliest time, should the clock be off that far.
         const qint64 readUtcMillis = readTimestamps.isEmpty()
             ? now
-            : std::clamp(readTimestamps[i], kEarliestReadUtcMillis, now);
+            : std::min(std::max(readTimestamps[i], kEarliestReadUtcMillis), now);
         readTimestampByTextMessageId.insert(textMessageIds[i], readUtcMillis);
     }
     // Messages of rooms the reader is not in are the engine's to refuse.
