@@ -7,14 +7,27 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/BroadcastTextMessageRequestHandler.h"
+#include "impl/ClearChatHistoryRequestHandler.h"
+#include "impl/CreateTextMessageRequestHandler.h"
 #include "impl/CreateUserRequestHandler.h"
+#include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
+#include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetIssueAssigneesRequestHandler.h"
+#include "impl/SetIssueStatusRequestHandler.h"
+#include "impl/SetIssueTypeRequestHandler.h"
+#include "impl/SetMeetingDateTimeDurationRequestHandler.h"
+#include "impl/SetTextMessagePriorityRequestHandler.h"
+#include "impl/SetTextMessageTypeRequestHandler.h"
+#include "impl/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 #include "impl/SetUserAdminRoleRequestHandler.h"
 #include "impl/SetUserNameRequestHandler.h"
 #include "impl/SetUserPasswordRequestHandler.h"
@@ -22,6 +35,9 @@
 #include "impl/SetUserProfileFieldsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/TextMessageIdToLastModifiedRequestHandler.h"
+#include "impl/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
@@ -93,15 +109,15 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::TextMessagesRequest),
     notYetHandled(T::LatestTextMessagesInRoomRequest),
     // Text-message properties.
-    notYetHandled(T::SetTextMessagesReadTimestampsRequest),
-    notYetHandled(T::SetTextMessageUserReactionRequest),
-    notYetHandled(T::SetTextMessageTypeRequest),
-    notYetHandled(T::SetTextMessagePriorityRequest),
-    notYetHandled(T::SetIssueTypeRequest),
-    notYetHandled(T::SetIssueStatusRequest),
-    notYetHandled(T::SetMeetingDateTimeDurationRequest),
-    notYetHandled(T::BroadcastTextMessageRequest),
-    notYetHandled(T::ClearChatHistoryRequest),
+    handledBy<SetTextMessagesReadTimestampsRequest, SetTextMessagesReadTimestampsRequestHandler>(),
+    handledBy<SetTextMessageUserReactionRequest, SetTextMessageUserReactionRequestHandler>(),
+    handledBy<SetTextMessageTypeRequest, SetTextMessageTypeRequestHandler>(),
+    handledBy<SetTextMessagePriorityRequest, SetTextMessagePriorityRequestHandler>(),
+    handledBy<SetIssueTypeRequest, SetIssueTypeRequestHandler>(),
+    handledBy<SetIssueStatusRequest, SetIssueStatusRequestHandler>(),
+    handledBy<SetMeetingDateTimeDurationRequest, SetMeetingDateTimeDurationRequestHandler>(),
+    handledBy<BroadcastTextMessageRequest, BroadcastTextMessageRequestHandler>(),
+    handledBy<ClearChatHistoryRequest, ClearChatHistoryRequestHandler>(),
     // Room settings and membership.
     notYetHandled(T::SetAutoAddNewUsersToRoomRequest),
     notYetHandled(T::SetCanUsersSelfAddToRoomRequest),
@@ -136,13 +152,13 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::DeleteUserSessionRequest),
     notYetHandled(T::ForceUserToChangeItsPasswordRequest),
     // Text messages.
-    notYetHandled(T::TextMessageSummaryChecksumsRequest),
-    notYetHandled(T::TextMessageIdToLastModifiedRequest),
-    notYetHandled(T::CreateTextMessageRequest),
-    notYetHandled(T::UpdateTextMessageRequest),
-    notYetHandled(T::DeleteTextMessageRequest),
-    notYetHandled(T::SendNudgeRequest),
-    notYetHandled(T::SetIssueAssigneesRequest),
+    handledBy<TextMessageSummaryChecksumsRequest, TextMessageSummaryChecksumsRequestHandler>(),
+    handledBy<TextMessageIdToLastModifiedRequest, TextMessageIdToLastModifiedRequestHandler>(),
+    handledBy<CreateTextMessageRequest, CreateTextMessageRequestHandler>(),
+    handledBy<UpdateTextMessageRequest, UpdateTextMessageRequestHandler>(),
+    handledBy<DeleteTextMessageRequest, DeleteTextMessageRequestHandler>(),
+    handledBy<SendNudgeRequest, SendNudgeRequestHandler>(),
+    handledBy<SetIssueAssigneesRequest, SetIssueAssigneesRequestHandler>(),
     // Attachments.
     notYetHandled(T::AppendAttachmentChunkRequest),
     notYetHandled(T::AttachmentChunkRequest),
