@@ -14,6 +14,7 @@
 #include "EngineErrorTexts.h"
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
+#include "LogCapture.h"
 #include "RoomRequestsTestSupport.h"
 #include "SetAutoAddNewUsersToRoomRequest.h"
 #include "SetCanUsersSelfAddToRoomRequest.h"
@@ -147,10 +148,12 @@ TEST(RoomSettingsRequestHandlersTest, RoomFlagsChangeOneFlagAndAnUnchangedFlagWr
 TEST(RoomSettingsRequestHandlersTest, RoomFlagOfAMissingRoomIsRefusedWithTheRoomText)
 {
     World world;
+    LogCapture log;
     const auto answer = answerWithoutRule<SetCanUsersSelfAddToRoomResponse>(
         world, SetCanUsersSelfAddToRoomRequest(1, seed::kMissing, true), kAdmin);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->error(), ResponseError(roomNotFoundText(seed::kMissing)));
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList({roomNotFoundText(seed::kMissing)}));
 }
 
 TEST(RoomSettingsRequestHandlersTest, UserIsAddedToEveryListedRoomWithDefaultMembership)
@@ -238,10 +241,13 @@ TEST(RoomSettingsRequestHandlersTest, CloneKeepsMembersFlagsAndMakesTheClonerMod
 TEST(RoomSettingsRequestHandlersTest, CloneThatTheEngineDoesNotStoreIsRefused)
 {
     World world;
+    LogCapture log;
     const auto missing = answerWithoutRule<ClonePublicRoomResponse>(
         world, ClonePublicRoomRequest(1, seed::kMissing, QStringLiteral("x")), seed::kAlice);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->error(), ResponseError(roomNotFoundText(seed::kMissing)));
+    // A clone of a missing room is an answer, not a fault of the server.
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
 
     // Whoever clones without being a member is not added by the clone.
     const auto outsider = answerWithoutRule<ClonePublicRoomResponse>(
