@@ -70,7 +70,7 @@ TEST(PermissionRequestHandlersTest, PersonalGlobalPermissionsReplaceTheWholeReco
     world.engine()->userEngine()->updateUser(
         User(before.userId(), before.userName(), before.passwordHash(), before.status(),
              before.isAdmin(), profile, before.createdUtcMillis(), 5000));
-    Client *root = member(world, "root");
+    Client *root = world.loggedIn("root");
     ASSERT_FALSE(mayCreatePublicRoom(world, seed::kBob));
 
     GlobalPermissions granting;
@@ -125,7 +125,7 @@ TEST(PermissionRequestHandlersTest, PersonalGlobalPermissionsReplaceTheWholeReco
 TEST(PermissionRequestHandlersTest, PersonalRoomPermissionsReplaceTheRecordAndKeepTheFlags)
 {
     World world;
-    Client *alice = member(world, "alice");
+    Client *alice = world.loggedIn("alice");
     UserToRoomRelationProperties flags;
     flags.setIsPinned(true);
     flags.setIsArchived(true);
@@ -170,8 +170,8 @@ TEST(PermissionRequestHandlersTest, PersonalRoomPermissionsReplaceTheRecordAndKe
 TEST(PermissionRequestHandlersTest, SpecificRoomPermissionsReplaceTheRoomsOwnRecordOnly)
 {
     World world;
-    Client *alice = member(world, "alice");
-    Client *bob = member(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     const Room before = room(world, seed::kGeneral);
     RoomProperties properties = before.properties();
     properties.setAutoAddNewUsersToThisRoom(true);

@@ -56,7 +56,7 @@ QStringList membershipsOf(const UserToRoomRelationList &relations)
 TEST(RoomRequestHandlersTest, PublicRoomIsCreatedTrimmedWithItsCreatorAsModerator)
 {
     World world;
-    Client *alice = member(world, "alice");
+    Client *alice = world.loggedIn("alice");
 
     const auto blank = alice->request<CreatePublicRoomResponse>(
         CreatePublicRoomRequest(1, QStringLiteral(" \t ")));
@@ -86,11 +86,11 @@ TEST(RoomRequestHandlersTest, PublicRoomIsCreatedTrimmedWithItsCreatorAsModerato
 TEST(RoomRequestHandlersTest, ReadingRoomsGivesOnlyTheSendersRoomsWithAllTheirMemberships)
 {
     World world;
-    Client *root = member(world, "root");
+    Client *root = world.loggedIn("root");
     const auto own = root->request<CreatePublicRoomResponse>(
         CreatePublicRoomRequest(1, QStringLiteral("admins")));
     ASSERT_TRUE(own);
-    Client *bob = member(world, "bob");
+    Client *bob = world.loggedIn("bob");
 
     struct Case
     {
@@ -126,8 +126,8 @@ TEST(RoomRequestHandlersTest, ReadingRoomsGivesOnlyTheSendersRoomsWithAllTheirMe
 TEST(RoomRequestHandlersTest, PrivateRoomComesBackOnlyWhenTheRequesterArchivedIt)
 {
     World world;
-    Client *root = member(world, "root");
-    Client *alice = member(world, "alice");
+    Client *root = world.loggedIn("root");
+    Client *alice = world.loggedIn("alice");
 
     size_t aliceMark = alice->mark();
     const auto created
@@ -176,9 +176,9 @@ TEST(RoomRequestHandlersTest, PrivateRoomComesBackOnlyWhenTheRequesterArchivedIt
 TEST(RoomRequestHandlersTest, RenameAndDeleteChangeTheRoomForEveryMember)
 {
     World world;
-    Client *alice = member(world, "alice");
-    Client *bob = member(world, "bob");
-    Client *dave = member(world, "dave");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
+    Client *dave = world.loggedIn("dave");
     const Room before = room(world, seed::kGeneral);
 
     struct Case
@@ -263,8 +263,8 @@ TEST(RoomRequestHandlersTest, MemberFlagsChangeOnlyTheirOwnFlagOfTheSendersMembe
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Client *bob = member(world, "bob");
-        Client *carol = member(world, "carol");
+        Client *bob = world.loggedIn("bob");
+        Client *carol = world.loggedIn("carol");
         // Everything but the flag is set, so a lost field shows.
         UserToRoomRelationProperties start;
         start.setIsModerator(true);
@@ -295,8 +295,8 @@ TEST(RoomRequestHandlersTest, MemberFlagsChangeOnlyTheirOwnFlagOfTheSendersMembe
 TEST(RoomRequestHandlersTest, ModeratorIsSetOnTheTargetsMembershipAlone)
 {
     World world;
-    Client *alice = member(world, "alice");
-    Client *bob = member(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     UserToRoomRelationProperties bobs;
     bobs.setIsPinned(true);
     bobs.setIsNotificationsMuted(true);
@@ -332,9 +332,9 @@ TEST(RoomRequestHandlersTest, ModeratorIsSetOnTheTargetsMembershipAlone)
 TEST(RoomRequestHandlersTest, MembersAreAddedWithDefaultsAndRemovedOnce)
 {
     World world;
-    Client *alice = member(world, "alice");
-    Client *carol = member(world, "carol");
-    Client *dave = member(world, "dave");
+    Client *alice = world.loggedIn("alice");
+    Client *carol = world.loggedIn("carol");
+    Client *dave = world.loggedIn("dave");
 
     size_t daveMark = dave->mark();
     size_t carolMark = carol->mark();

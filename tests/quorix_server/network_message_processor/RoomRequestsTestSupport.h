@@ -12,8 +12,6 @@
 
 #include "DataSyncRequiredEvent.h"
 #include "Engine.h"
-#include "HandshakeRequest.h"
-#include "HandshakeResponse.h"
 #include "NetworkMessageProcessor.h"
 #include "PingRequest.h"
 #include "Request.h"
@@ -32,18 +30,6 @@ namespace room_requests_test {
 using client_server_protocol::DataSyncRequiredEvent;
 using request_world::Client;
 using request_world::World;
-
-// A logged-in client that also completed the handshake: the server sends
-// events meant for lists of connections, data syncs among them, only to
-// connections that told it their protocol version.
-inline Client *member(World &world, const QString &userName)
-{
-    Client *client = world.loggedIn(userName);
-    const auto answer = client->request<client_server_protocol::HandshakeResponse>(
-        client_server_protocol::HandshakeRequest(776000, 21, HostPort()));
-    EXPECT_TRUE(answer);
-    return client;
-}
 
 // The answer of the request's own handler with no rule before it, the way
 // the web API runs handlers: for the paths no granted request reaches.

@@ -105,9 +105,9 @@ TEST(RoomSettingsRequestHandlersTest, RoomFlagsChangeOneFlagAndAnUnchangedFlagWr
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Client *alice = member(world, "alice");
-        Client *bob = member(world, "bob");
-        Client *dave = member(world, "dave");
+        Client *alice = world.loggedIn("alice");
+        Client *bob = world.loggedIn("bob");
+        Client *dave = world.loggedIn("dave");
         // Every other field differs from its default, so a lost one shows.
         RoomProperties start;
         start.setSpecificRoomPermissions(RoomPermissions::allGranted());
@@ -159,8 +159,8 @@ TEST(RoomSettingsRequestHandlersTest, RoomFlagOfAMissingRoomIsRefusedWithTheRoom
 TEST(RoomSettingsRequestHandlersTest, UserIsAddedToEveryListedRoomWithDefaultMembership)
 {
     World world;
-    Client *alice = member(world, "alice");
-    Client *dave = member(world, "dave");
+    Client *alice = world.loggedIn("alice");
+    Client *dave = world.loggedIn("dave");
     const auto second = alice->request<CreatePublicRoomResponse>(
         CreatePublicRoomRequest(1, QStringLiteral("second")));
     ASSERT_TRUE(second);
@@ -195,8 +195,8 @@ TEST(RoomSettingsRequestHandlersTest, CloneKeepsMembersFlagsAndMakesTheClonerMod
 {
     World world;
     grantPublicRooms(world, seed::kBob);
-    Client *bob = member(world, "bob");
-    Client *carol = member(world, "carol");
+    Client *bob = world.loggedIn("bob");
+    Client *carol = world.loggedIn("carol");
     RoomProperties source;
     source.setAutoAddNewUsersToThisRoom(true);
     source.setSpecificRoomPermissions(RoomPermissions::allDenied());

@@ -10,8 +10,6 @@
 #include "DataSyncRequiredEvent.h"
 #include "DateTimeDuration.h"
 #include "EngineErrorTexts.h"
-#include "HandshakeRequest.h"
-#include "HandshakeResponse.h"
 #include "RequestWorld.h"
 #include "SetIssueStatusRequest.h"
 #include "SetIssueTypeRequest.h"
@@ -36,16 +34,6 @@ using request_world::World;
 namespace seed = engine_test::seed;
 
 namespace {
-
-// A logged-in client that has also completed the handshake: what the
-// server sends to lists of connections reaches only those.
-Client *handshaken(World &world, const char *userName)
-{
-    Client *client = world.loggedIn(userName);
-    const auto response = client->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort()));
-    EXPECT_NE(response, nullptr);
-    return client;
-}
 
 constexpr qint64 kEarliestReadUtcMillis = 1658610000000;
 constexpr qint64 kThirtyMinutesMillis = 30 * 60 * 1000;
@@ -174,8 +162,8 @@ TEST(TextMessagePropertyRequestHandlersTest, ChangesLeaveTheChangerAsOnlyReader)
          }},
     };
     World world;
-    Client *alice = handshaken(world, "alice");
-    Client *bob = handshaken(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         prepareMessage(world);
@@ -252,8 +240,8 @@ TEST(TextMessagePropertyRequestHandlersTest, PropertyChangesOfAMissingMessageCha
 TEST(TextMessagePropertyRequestHandlersTest, ReactionsKeepTheReadersOfTheMessage)
 {
     World world;
-    Client *alice = handshaken(world, "alice");
-    Client *bob = handshaken(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     prepareMessage(world);
     const TextMessage prepared = storedMessage(world, seed::kGeneralByAlice);
 
@@ -305,7 +293,7 @@ TEST(TextMessagePropertyRequestHandlersTest, ReactionsKeepTheReadersOfTheMessage
 TEST(TextMessagePropertyRequestHandlersTest, ReadTimestampsAreKeptWithinTheirRange)
 {
     World world;
-    Client *bob = handshaken(world, "bob");
+    Client *bob = world.loggedIn("bob");
     struct Case
     {
         const char *name;
@@ -358,7 +346,7 @@ TEST(TextMessagePropertyRequestHandlersTest, ReadTimestampsAreKeptWithinTheirRan
 
     // A reader outside the room is the engine's to refuse; the answer is
     // the same.
-    Client *dave = handshaken(world, "dave");
+    Client *dave = world.loggedIn("dave");
     const auto outsider = dave->request<SetTextMessagesReadTimestampsResponse>(
         SetTextMessagesReadTimestampsRequest(40, {seed::kGeneralByAlice}, {}));
     ASSERT_NE(outsider, nullptr);
@@ -401,8 +389,8 @@ TEST(TextMessagePropertyRequestHandlersTest, HistoryIsClearedOnlyAfterTheAnswer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Client *alice = handshaken(world, "alice");
-        Client *bob = handshaken(world, "bob");
+        Client *alice = world.loggedIn("alice");
+        Client *bob = world.loggedIn("bob");
         const size_t bobMark = bob->mark();
         QElapsedTimer sinceRequest;
         sinceRequest.start();
@@ -432,7 +420,7 @@ TEST(TextMessagePropertyRequestHandlersTest, BroadcastIsAnsweredWithoutEffect)
 {
     World world;
     Client *root = world.loggedIn(request_world::kAdminName);
-    Client *bob = handshaken(world, "bob");
+    Client *bob = world.loggedIn("bob");
     const qint64 countBefore = world.engine()->textMessageEngine()->textMessageCount();
     const size_t bobMark = bob->mark();
     const auto response = root->request<BroadcastTextMessageResponse>(BroadcastTextMessageRequest(

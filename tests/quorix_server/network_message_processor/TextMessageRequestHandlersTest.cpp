@@ -7,8 +7,6 @@
 #include "CreateTextMessageResponse.h"
 #include "DeleteTextMessageRequest.h"
 #include "EngineErrorTexts.h"
-#include "HandshakeRequest.h"
-#include "HandshakeResponse.h"
 #include "NudgeEvent.h"
 #include "RequestWorld.h"
 #include "SendNudgeRequest.h"
@@ -34,16 +32,6 @@ using request_world::World;
 namespace seed = engine_test::seed;
 
 namespace {
-
-// A logged-in client that has also completed the handshake: what the
-// server sends to lists of connections reaches only those.
-Client *handshaken(World &world, const char *userName)
-{
-    Client *client = world.loggedIn(userName);
-    const auto response = client->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort()));
-    EXPECT_NE(response, nullptr);
-    return client;
-}
 
 TextMessage storedMessage(World &world, qint64 textMessageId)
 {
@@ -101,8 +89,8 @@ TEST(TextMessageRequestHandlersTest, CreatedMessagesReachTheRoomAndRefusalsAnswe
          QStringLiteral("Cannot create text message in database.")},
     };
     World world;
-    Client *alice = handshaken(world, "alice");
-    Client *bob = handshaken(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     TextMessageEngine *engine = world.engine()->textMessageEngine();
     qint32 requestId = 1;
     for (const Case &c : cases) {
@@ -173,8 +161,8 @@ TEST(TextMessageRequestHandlersTest, CreateAnswersRoomNotFoundWhenTheRoomIsGone)
 TEST(TextMessageRequestHandlersTest, EditLeavesTheEditorAsOnlyReaderAndKeepsReactions)
 {
     World world;
-    Client *alice = handshaken(world, "alice");
-    Client *bob = handshaken(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     markReadByEveryone(world, seed::kGeneralByAlice);
     {
         TextMessage textMessage = storedMessage(world, seed::kGeneralByAlice);
@@ -252,7 +240,7 @@ TEST(TextMessageRequestHandlersTest, EditLeavesTheEditorAsOnlyReaderAndKeepsReac
 TEST(TextMessageRequestHandlersTest, IssueAssigneesAreReplacedAsSent)
 {
     World world;
-    Client *alice = handshaken(world, "alice");
+    Client *alice = world.loggedIn("alice");
     const QList<QVector<qint64>> lists = {
         {seed::kCarol, seed::kBob, seed::kCarol},
         {},
@@ -278,8 +266,8 @@ TEST(TextMessageRequestHandlersTest, IssueAssigneesAreReplacedAsSent)
 TEST(TextMessageRequestHandlersTest, DeleteTakesTheDiscussionAndTellsTheRoom)
 {
     World world;
-    Client *alice = handshaken(world, "alice");
-    Client *bob = handshaken(world, "bob");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
     const auto reply = alice->request<CreateTextMessageResponse>(CreateTextMessageRequest(
         30, seed::kGeneral, seed::kGeneralByAlice, TextMessageType::Regular,
         TextMarkupType::TextPlain, QStringLiteral("reply"), QByteArray()));
@@ -314,7 +302,7 @@ TEST(TextMessageRequestHandlersTest, DeleteTakesTheDiscussionAndTellsTheRoom)
 TEST(TextMessageRequestHandlersTest, IdToLastModifiedMapsOnlyRoomsOfTheSender)
 {
     World world;
-    Client *alice = handshaken(world, "alice");
+    Client *alice = world.loggedIn("alice");
     const auto response = alice->request<TextMessageIdToLastModifiedResponse>(
         TextMessageIdToLastModifiedRequest(40, seed::kGeneral, EntityIdRange(101, 500)));
     ASSERT_NE(response, nullptr);
@@ -390,9 +378,9 @@ TEST(TextMessageRequestHandlersTest, SummaryChecksumsCoverEachRoomOfTheUser)
 TEST(TextMessageRequestHandlersTest, NudgesReachTheListedMembersOnly)
 {
     World world;
-    Client *alice = handshaken(world, "alice");
-    Client *bob = handshaken(world, "bob");
-    Client *dave = handshaken(world, "dave");
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
+    Client *dave = world.loggedIn("dave");
     const size_t aliceMark = alice->mark();
     const size_t bobMark = bob->mark();
     const size_t daveMark = dave->mark();
