@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "CallAcceptedEvent.h"
@@ -88,13 +90,18 @@ protected:
         return reached;
     }
 
+    // True when, once everything sent so far has arrived, no client got any
+    // call signalling since the last clear. Sessions coming and going tell
+    // other things to other clients; those do not count here.
     bool settleAndExpectNothingMore()
     {
         if (!m_world.settle()) {
             return false;
         }
         for (const auto &client : m_world.clients()) {
-            if (client->received().size() != size_t(client->markers())) {
+            if (rings(client.get()) + accepts(client.get())
+                    + client->receivedOf<CallEndedEvent>().size()
+                > 0) {
                 return false;
             }
         }

@@ -187,32 +187,36 @@ TEST_F(SvcVideoQualityManagerTest, OfEqualLevelsTheEarlierStreamIsLoweredFirst)
 
 TEST_F(SvcVideoQualityManagerTest, TheLevelRisesAfterTwentyCalmSecondsOneStepAtATime)
 {
-    // Bob at 1 and Carol at 2 by the frames they sent.
-    ASSERT_EQ(send(m_bob, 1), 1);
-    ASSERT_EQ(send(m_carol, 2), 2);
-    m_now += SvcVideoQualityManager::kIncreaseSpacingMillis - 1;
-    // Calm for a hair less than 20 s since the start: nothing yet.
-    stream(m_carol, 1, 1, 0);
-    EXPECT_EQ(send(m_bob), 1);
-    confirm(m_lastEventId, 20);
-    // From 20 s on, the lowest stream rises, even through a young stream's
-    // confirmations; the next rise waits another 20 s.
-    EXPECT_EQ(send(m_bob), 2);
-    confirm(m_lastEventId, 20);
-    EXPECT_EQ(send(m_bob), 2);
-    confirm(m_lastEventId, 20);
-    const qint64 firstIncrease = m_now;
-    while (m_now < firstIncrease + SvcVideoQualityManager::kIncreaseSpacingMillis) {
-        ASSERT_EQ(send(m_bob), 2);
-        ASSERT_EQ(send(m_carol), 2);
+    // Bob at 1 and Carol at 2 by the frames they sent, both kept alive with
+    // promptly confirmed frames.
+    const auto frame = [this](UserSession *sender, int layerCount = 3) {
+        const int layers = send(sender, layerCount);
         confirm(m_lastEventId, 20);
-        m_now += 1000;
+        return layers;
+    };
+    ASSERT_EQ(frame(m_bob, 1), 1);
+    ASSERT_EQ(frame(m_carol, 2), 2);
+    for (m_now = 5000; m_now <= 20000; m_now += 5000) {
+        ASSERT_EQ(frame(m_bob), 1);
+        ASSERT_EQ(frame(m_carol), 2);
+    }
+    // Calm for a hair less than 20 s since the start: nothing yet.
+    m_now = 20999;
+    ASSERT_EQ(frame(m_bob), 1);
+    // From 20 s on the lowest stream rises, through any stream's
+    // confirmation, even a young one's; the next rise waits another 20 s.
+    m_now = 21000;
+    ASSERT_EQ(frame(m_carol), 2);
+    EXPECT_EQ(frame(m_bob), 2);
+    for (m_now = 26000; m_now < 41000; m_now += 5000) {
+        ASSERT_EQ(frame(m_bob), 2) << "at " << m_now;
+        ASSERT_EQ(frame(m_carol), 2) << "at " << m_now;
     }
     // Both at 2 now: the earlier stream rises first.
-    ASSERT_EQ(send(m_bob), 2);
-    confirm(m_lastEventId, 20);
-    EXPECT_EQ(send(m_bob), 3);
-    EXPECT_EQ(send(m_carol), 2);
+    m_now = 41000;
+    ASSERT_EQ(frame(m_bob), 2);
+    EXPECT_EQ(frame(m_bob), 3);
+    EXPECT_EQ(frame(m_carol), 2);
 }
 
 TEST_F(SvcVideoQualityManagerTest, ADecreaseRequestHoldsBackTheNextRise)
