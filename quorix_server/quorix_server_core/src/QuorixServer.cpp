@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "AttachmentFileStorage.h"
+#include "CallManager.h"
 #include "CanUsersChangePasswordChangeWatcher.h"
 #include "EngineEventHandler.h"
 #include "IntercomSummaryManager.h"
@@ -36,6 +37,7 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     , m_userSessionPool(new UserSessionPool(m_options, engine, m_tcpConnectionPool, this))
     , m_presenceStatusManager(new PresenceStatusManager(this))
     , m_intercomSummaryManager(new IntercomSummaryManager(this))
+    , m_callManager(new CallManager(this))
     , m_pushNotificationSender(PushNotificationSender::create(engine, this))
     , m_healthProbe(new QuorixServerHealthProbe(engine, m_options.attachmentsDirPath(), this))
     , m_sslCertificateManager(new SslCertificateManager(engine, this))

@@ -5,6 +5,7 @@
 #include "NetworkMessage.h"
 #include "QuorixServerOptions.h"
 
+class CallManager;
 class Engine;
 class IntercomSummaryManager;
 class PresenceStatusManager;
@@ -37,6 +38,7 @@ public:
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
     PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
+    CallManager *callManager() const { return m_callManager; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
@@ -65,6 +67,7 @@ private:
     PresenceStatusManager *m_presenceStatusManager;
     IntercomSummaryManager *m_intercomSummaryManager;
     TcpListener *m_tcpListener = nullptr;
+    CallManager *m_callManager;
     PushNotificationSender *m_pushNotificationSender;
     QuorixServerHealthProbe *m_healthProbe;
     SslCertificateManager *m_sslCertificateManager;

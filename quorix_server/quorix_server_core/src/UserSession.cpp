@@ -9,11 +9,14 @@
 #include "AesCrypt.h"
 #include "Engine.h"
 #include "NetworkMessage.h"
+#include "RemoteControlAccessKeeper.h"
+#include "SvcVideoQualityManager.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSessionExpirer.h"
+#include "UserSessionPool.h"
 #include "prime/ByteArrayUtil.h"
 #include "prime/GreenTimer.h"
 
@@ -32,8 +35,8 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
                          bool isClientSignedByProductionCertificate,
                          const QuorixServerOptions &options, Engine *engine,
                          TcpConnectionPool *tcpConnectionPool, qint64 lastActivityUtcMillis,
-                         QObject *parent)
-    : QObject(parent)
+                         UserSessionPool *userSessionPool)
+    : QObject(userSessionPool)
     , m_userId(userId)
     , m_userSessionId(userSessionId)
     , m_userSessionIdHash(client_server_protocol::NetworkMessage::userSessionIdHash(userSessionId))
@@ -43,6 +46,9 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
     , m_tcpConnectionPool(tcpConnectionPool)
     , m_userName(engine ? engine->userEngine()->findUserByUserId(userId).userName() : QString())
     , m_expirer(new UserSessionExpirer(this, options, lastActivityUtcMillis))
+    , m_svcVideoQualityManager(new SvcVideoQualityManager(this))
+    , m_remoteControlAccessKeeper(std::make_unique<RemoteControlAccessKeeper>(
+          userSessionPool, tcpConnectionPool, engine, m_userSessionId))
     , m_udpCryptKeyRenewalTimer(new GreenTimer(this))
     , m_userIntercomSummary(emptyIntercomSummary(userId))
     , m_clientDeviceToken(clientDeviceToken)
@@ -61,6 +67,7 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
 UserSession::~UserSession()
 {
     emit isAboutToBeDestroyed(this);
+    m_remoteControlAccessKeeper.reset();
     if (m_tcpConnectionPool) {
         const TcpConnectionList connections
             = m_tcpConnectionPool->connectionsByUserSessionId(m_userSessionId);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 #include "ClientType.h"
 #include "RoundTripTimeList.h"
 #include "TcpConnectionPool.h"
@@ -15,8 +17,11 @@
 class Engine;
 class GreenTimer;
 class QuorixServerOptions;
+class RemoteControlAccessKeeper;
+class SvcVideoQualityManager;
 class TcpConnectionPool;
 class UserSessionExpirer;
+class UserSessionPool;
 
 // One logged-in client installation of one user. It outlives the client's
 // connections: they bind to it by its random id and come and go.
@@ -27,13 +32,13 @@ public:
     static constexpr int kUserSessionIdSize = 32;
 
     // lastActivityUtcMillis is now for a login and the stored last access for
-    // a session brought back after a restart.
+    // a session brought back after a restart. The pool is also the parent.
     UserSession(qint64 userId, const QByteArray &userSessionId, ClientType clientType,
                 const QString &clientDeviceToken, const QString &voIpDeviceToken,
                 const QByteArray &pushNotificationEncryptionKey,
                 bool isClientSignedByProductionCertificate, const QuorixServerOptions &options,
                 Engine *engine, TcpConnectionPool *tcpConnectionPool, qint64 lastActivityUtcMillis,
-                QObject *parent);
+                UserSessionPool *userSessionPool);
     ~UserSession() override;
 
     static QByteArray generateUserSessionId();
@@ -48,6 +53,11 @@ public:
         return m_isClientSignedByProductionCertificate;
     }
     UserSessionExpirer *expirer() const { return m_expirer; }
+    SvcVideoQualityManager *svcVideoQualityManager() const { return m_svcVideoQualityManager; }
+    RemoteControlAccessKeeper *remoteControlAccessKeeper() const
+    {
+        return m_remoteControlAccessKeeper.get();
+    }
     const UserSessionSettings &userSessionSettings() const { return m_userSessionSettings; }
     bool isIdle() const { return m_isIdle; }
     const UserIntercomSummary &userIntercomSummary() const { return m_userIntercomSummary; }
@@ -99,6 +109,10 @@ private:
     // may run after the engine is gone.
     QString m_userName;
     UserSessionExpirer *m_expirer;
+    SvcVideoQualityManager *m_svcVideoQualityManager;
+    // Out of the object tree: it must go before the session's connections,
+    // while its last events can still be sent.
+    std::unique_ptr<RemoteControlAccessKeeper> m_remoteControlAccessKeeper;
     GreenTimer *m_udpCryptKeyRenewalTimer;
     UserSessionSettings m_userSessionSettings;
     bool m_isIdle = false;
