@@ -15,6 +15,7 @@ class SslCertificateManager;
 class TcpConnection;
 class TcpConnectionPool;
 class TcpListener;
+class UdpDatagramProcessor;
 class UserSession;
 class UserSessionPool;
 
@@ -37,6 +38,7 @@ public:
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
     PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
+    UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
@@ -64,6 +66,7 @@ private:
     UserSessionPool *m_userSessionPool;
     PresenceStatusManager *m_presenceStatusManager;
     IntercomSummaryManager *m_intercomSummaryManager;
+    UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
     TcpListener *m_tcpListener = nullptr;
     PushNotificationSender *m_pushNotificationSender;
     QuorixServerHealthProbe *m_healthProbe;
