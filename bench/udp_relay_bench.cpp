@@ -204,8 +204,8 @@ private:
                     if (size <= 0) {
                         break;
                     }
-                    if (ctr.open(reinterpret_cast<unsigned char *>(buffer), int(size),
-                                 session->key, &plain)
+                    if (ctr.open(reinterpret_cast<unsigned char *>(buffer), int(size), session->key,
+                                 &plain)
                         && plain.size() > 37 && plain.at(0) == char(24)
                         && plain.mid(5, 32) == session->userSessionId) {
                         session->opened.fetch_add(1, std::memory_order_relaxed);
@@ -238,8 +238,8 @@ void resetOpened(const std::vector<std::unique_ptr<Session>> &listeners)
 // Sends frames to the port for the given time, never more than the window
 // ahead of the first listener; returns the frames opened per second by all
 // listeners together.
-double talk(Session *talker, const std::vector<std::unique_ptr<Session>> &listeners,
-            quint16 port, double seconds)
+double talk(Session *talker, const std::vector<std::unique_ptr<Session>> &listeners, quint16 port,
+            double seconds)
 {
     Ctr ctr;
     const QByteArray datagram = clientDatagram(*talker, QByteArray(kFrameSize, 'a'), &ctr);
@@ -258,7 +258,8 @@ double talk(Session *talker, const std::vector<std::unique_ptr<Session>> &listen
             lastProgress = Clock::now();
         }
         // A lost frame must not stop the talker for good.
-        if (sent - opened >= kWindow && Clock::now() - lastProgress < std::chrono::milliseconds(5)) {
+        if (sent - opened >= kWindow
+            && Clock::now() - lastProgress < std::chrono::milliseconds(5)) {
             std::this_thread::yield();
             continue;
         }
@@ -323,8 +324,7 @@ private:
                 }
                 QByteArray frame;
                 command.getByteArray(0, &frame);
-                const QByteArray event
-                    = AudioFrameEvent(m_talker->userId, 1, frame).toByteArray();
+                const QByteArray event = AudioFrameEvent(m_talker->userId, 1, frame).toByteArray();
                 for (const auto &listener : m_listeners) {
                     ArgList inner;
                     inner.addByteArray(listener->userSessionId);

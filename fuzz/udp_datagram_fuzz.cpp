@@ -113,9 +113,10 @@ struct Harness
         ArgList inner;
         inner.addByteArray(kListenerSessionId);
         inner.addByteArray(encodedFrameCommand());
-        relay->processDatagram(fromLoopback(wrap(NetworkMessage::userSessionIdHash(kListenerSessionId),
-                                                 seal(inner.toByteArray(), kListenerKey)),
-                                            9));
+        relay->processDatagram(
+            fromLoopback(wrap(NetworkMessage::userSessionIdHash(kListenerSessionId),
+                              seal(inner.toByteArray(), kListenerKey)),
+                         9));
         check(listener()->peerPort() == 9);
     }
 

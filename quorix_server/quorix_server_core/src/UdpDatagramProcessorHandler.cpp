@@ -8,8 +8,8 @@
 #include "UserSessionPool.h"
 #include "UserToRoomRelationEngine.h"
 
-UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(
-    UdpDatagramProcessor *udpDatagramProcessor, QuorixServer *server)
+UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(UdpDatagramProcessor *udpDatagramProcessor,
+                                                         QuorixServer *server)
     : QObject(server)
     , m_udpDatagramProcessor(udpDatagramProcessor)
     , m_server(server)

@@ -75,5 +75,6 @@ void UdpDatagramProcessor::restartUdpListener(quint16 port)
 
 void UdpDatagramProcessor::waitForPendingCalls() const
 {
-    QMetaObject::invokeMethod(m_thread->impl(), [] { }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_thread->impl(), [] {}, Qt::BlockingQueuedConnection);
 }

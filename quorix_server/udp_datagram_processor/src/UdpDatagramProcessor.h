@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "UserIntercomSummary.h"
+#include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 
 namespace udp_datagram_processor_impl {

@@ -127,9 +127,11 @@ public:
         EXPECT_GT(datagram.size(), 16);
         const QByteArray plain = crypt.decrypt(datagram, m_key);
         const qsizetype idSize = m_userSessionId.size();
-        if (plain.size() < 10 + idSize || plain.left(1 + 4 + idSize) != byteArrayItem(m_userSessionId)
+        if (plain.size() < 10 + idSize
+            || plain.left(1 + 4 + idSize) != byteArrayItem(m_userSessionId)
             || plain.at(5 + idSize) != char(24)) {
-            ADD_FAILURE() << "relayed datagram not for this session: " << plain.toHex().toStdString();
+            ADD_FAILURE() << "relayed datagram not for this session: "
+                          << plain.toHex().toStdString();
             return std::nullopt;
         }
         const QByteArray encoded = plain.mid(10 + idSize);

@@ -61,7 +61,8 @@ protected:
             client->setKey(AesCrypt::generateKey());
             m_relay.setUdpCryptKey(sessionId, client->key());
         }
-        m_relay.setUserIntercomSummary(sessionId, UserIntercomSummary(userId, listen, talk, {}, {}));
+        m_relay.setUserIntercomSummary(sessionId,
+                                       UserIntercomSummary(userId, listen, talk, {}, {}));
         m_clients.push_back(std::move(client));
         return m_clients.back().get();
     }

@@ -76,7 +76,8 @@ protected:
             return party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>().size()
                 > before;
         }));
-        const auto events = party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>();
+        const auto events
+            = party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>();
         return events.isEmpty() ? QByteArray() : events.last().udpCryptKey();
     }
 
@@ -198,8 +199,7 @@ TEST_F(UdpRelayServerTest, OnlyAFrameSealedForTheSessionMovesItsAddress)
     ASSERT_TRUE(elsewhere.bind(QHostAddress::LocalHost, 0));
     const QByteArray hash = bob->udp->userSessionIdHash();
     const QByteArray ping = client_server_protocol::PingRequest(1, 2, 3).toByteArray();
-    const QByteArray frame
-        = client_server_protocol::TransmitAudioFrameCommand("x").toByteArray();
+    const QByteArray frame = client_server_protocol::TransmitAudioFrameCommand("x").toByteArray();
     struct Case
     {
         const char *name;
@@ -209,11 +209,14 @@ TEST_F(UdpRelayServerTest, OnlyAFrameSealedForTheSessionMovesItsAddress)
         {"garbage after the hash", byteArrayItem(hash) + byteArrayItem(QByteArray(40, 'g'))},
         {"hash alone", byteArrayItem(hash)},
         {"not a list after the hash", byteArrayItem(hash) + QByteArray(1, char(0xff))},
-        {"sealed part shorter than an IV", byteArrayItem(hash) + byteArrayItem(QByteArray(15, 's'))},
+        {"sealed part shorter than an IV",
+         byteArrayItem(hash) + byteArrayItem(QByteArray(15, 's'))},
         {"sealed under another key",
-         clientDatagram(hash, seal(innerList(bob->udp->userSessionId(), frame), alice->udp->key()))},
+         clientDatagram(hash,
+                        seal(innerList(bob->udp->userSessionId(), frame), alice->udp->key()))},
         {"another session's id inside",
-         clientDatagram(hash, seal(innerList(alice->udp->userSessionId(), frame), bob->udp->key()))},
+         clientDatagram(hash,
+                        seal(innerList(alice->udp->userSessionId(), frame), bob->udp->key()))},
         {"a message that is no audio frame",
          clientDatagram(hash, seal(innerList(bob->udp->userSessionId(), ping), bob->udp->key()))},
     };
@@ -285,31 +288,31 @@ TEST_F(UdpRelayServerTest, MembershipChangesDecideWhoHearsWhom)
         int heardByCarol;
     };
     const std::vector<Step> steps = {
-        {"no such room yet", [] { }, 0},
+        {"no such room yet", [] {}, 0},
         {"room created with both",
          [&] {
-             rooms->createRoom(Room(kNewRoom, RoomType::Public, QStringLiteral("new"),
-                                    RoomProperties(), 1, 1),
-                               UserToRoomRelationList {
-                                   UserToRoomRelation(kDave, kNewRoom, UserToRoomRelationProperties()),
-                                   carolInNewRoom});
+             rooms->createRoom(
+                 Room(kNewRoom, RoomType::Public, QStringLiteral("new"), RoomProperties(), 1, 1),
+                 UserToRoomRelationList {
+                     UserToRoomRelation(kDave, kNewRoom, UserToRoomRelationProperties()),
+                     carolInNewRoom});
          },
          1},
         {"listener's membership deleted",
          [&] { relations->deleteUserToRoomRelationByUserIdAndRoomId(kCarol, kNewRoom); }, 0},
-        {"listener's membership created", [&] { relations->createUserToRoomRelation(carolInNewRoom); },
-         1},
+        {"listener's membership created",
+         [&] { relations->createUserToRoomRelation(carolInNewRoom); }, 1},
         {"room deleted", [&] { rooms->deleteRoom(kNewRoom); }, 0},
         // An import writes with the engine's announcements off and tells the
         // handler once it is done.
         {"written unannounced",
          [&] {
              const bool wasBlocked = engine()->blockSignals(true);
-             rooms->createRoom(Room(kNewRoom, RoomType::Public, QStringLiteral("new"),
-                                    RoomProperties(), 1, 1),
-                               UserToRoomRelationList {
-                                   UserToRoomRelation(kDave, kNewRoom, UserToRoomRelationProperties()),
-                                   carolInNewRoom});
+             rooms->createRoom(
+                 Room(kNewRoom, RoomType::Public, QStringLiteral("new"), RoomProperties(), 1, 1),
+                 UserToRoomRelationList {
+                     UserToRoomRelation(kDave, kNewRoom, UserToRoomRelationProperties()),
+                     carolInNewRoom});
              engine()->blockSignals(wasBlocked);
          },
          0},

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 
+#include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 
 namespace udp_datagram_processor_impl {

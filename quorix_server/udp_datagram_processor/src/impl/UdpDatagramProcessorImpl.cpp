@@ -53,8 +53,7 @@ void UdpDatagramProcessorImpl::restartUdpListener(quint16 port)
     if (!m_socket->bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress)) {
         qCritical() << "Failed to bind UDP socket to port:" << port;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }
 }
 
@@ -157,10 +156,9 @@ void UdpDatagramProcessorImpl::relayAudioFrame(const TransmitAudioFrameCommand &
     if (receivers.isEmpty()) {
         return;
     }
-    const QByteArray encodedEvent
-        = AudioFrameEvent(sender->userId(), sender->audioChannelId(),
-                          command.serializedAudioFrame())
-              .toByteArray();
+    const QByteArray encodedEvent = AudioFrameEvent(sender->userId(), sender->audioChannelId(),
+                                                    command.serializedAudioFrame())
+                                        .toByteArray();
     QNetworkDatagram outgoing;
     // The reply leaves from the address the client sent to.
     outgoing.setSender(received.destinationAddress(), quint16(received.destinationPort()));

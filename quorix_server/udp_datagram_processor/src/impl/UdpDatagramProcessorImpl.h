@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "UserIntercomSummary.h"
+#include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 #include "impl/UdpConnectionPool.h"
 #include "impl/UdpDatagramDispatcher.h"

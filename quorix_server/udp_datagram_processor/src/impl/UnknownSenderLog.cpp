@@ -18,9 +18,9 @@ void UnknownSenderLog::note(const QHostAddress &address, qint64 nowMillis)
 {
     // A flood from many addresses must not grow the table without end; the
     // null address stands for all that did not fit.
-    const QHostAddress &key
-        = m_entries.contains(address) || m_entries.size() < kMaxAddresses ? address
-                                                                           : QHostAddress();
+    const QHostAddress &key = m_entries.contains(address) || m_entries.size() < kMaxAddresses
+        ? address
+        : QHostAddress();
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         m_entries.insert(key, Entry {nowMillis, 0});
