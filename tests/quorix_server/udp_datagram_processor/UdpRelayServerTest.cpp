@@ -1,8 +1,10 @@
 // The relay inside the server core: keys reach it from the sessions that
 // clients bound over TLS, echo and summaries from the sessions' settings,
 // memberships from the engine.
+#include <QPointer>
 #include <QUdpSocket>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "UdpCryptKeyChangedEvent.h"
 #include "UdpDatagramProcessor.h"
 #include "UdpDatagramProcessorHandler.h"
+#include "UserEngine.h"
 #include "UserIntercomSummary.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
@@ -69,16 +72,14 @@ protected:
     // key changed.
     QByteArray renewKey(Party *party)
     {
-        const qsizetype before
-            = party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>().size();
         party->session->renewUdpCryptKey();
-        EXPECT_TRUE(waitUntil([&] {
-            return party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>().size()
-                > before;
-        }));
-        const auto events
-            = party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>();
-        return events.isEmpty() ? QByteArray() : events.last().udpCryptKey();
+        const auto lastKey = [party] {
+            const auto events
+                = party->tls->receivedOf<client_server_protocol::UdpCryptKeyChangedEvent>();
+            return events.isEmpty() ? QByteArray() : events.last().udpCryptKey();
+        };
+        EXPECT_TRUE(waitUntil([&] { return lastKey() == party->session->udpCryptKey(); }));
+        return lastKey();
     }
 
     // A session bound to a TLS client, its UDP address known to the relay,
@@ -317,6 +318,9 @@ TEST_F(UdpRelayServerTest, MembershipChangesDecideWhoHearsWhom)
          },
          0},
         {"after the import's reload", [&] { handler->reloadUserToRoomRelations(); }, 1},
+        // The listener's session outlives its account for a moment; the
+        // relay must not wait for that.
+        {"listener's account deleted", [&] { engine()->userEngine()->deleteUser(kCarol); }, 0},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
