@@ -12,6 +12,7 @@ class UserSession;
 // hears whom.
 class UdpDatagramProcessorHandler : public QObject
 {
+    Q_OBJECT
 public:
     UdpDatagramProcessorHandler(UdpDatagramProcessor *udpDatagramProcessor, QuorixServer *server);
 

@@ -1,6 +1,8 @@
 // The relay inside the server core: keys reach it from the sessions that
 // clients bound over TLS, echo and summaries from the sessions' settings,
 // memberships from the engine.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QUdpSocket>
 
@@ -11,6 +13,7 @@
 
 #include "../quorix_server_core/ServerWorld.h"
 #include "Engine.h"
+#include "EngineImpl.h"
 #include "EngineSeed.h"
 #include "LogCapture.h"
 #include "PingRequest.h"
@@ -325,7 +328,10 @@ TEST_F(UdpRelayServerTest, MembershipChangesDecideWhoHearsWhom)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        relay()->waitForPendingCalls();
+        // The server strips rooms a user left from its sessions' summaries;
+        // the clients state theirs again, as they would.
+        setRooms(dave, {}, {kNewRoom});
+        setRooms(carol, {kNewRoom}, {});
         dave->udp->sendFrame(step.name);
         ASSERT_TRUE(fence());
         EXPECT_EQ(countFrames(carol->udp->takeFrames(), step.name), step.heardByCarol);
@@ -338,7 +344,10 @@ TEST_F(UdpRelayServerTest, AnEndedSessionIsUnknownToTheRelay)
     Party *bob = join(kBob, {kGeneral}, {});
     QPointer<UserSession> session = bob->session;
     session->deleteLater();
-    ASSERT_TRUE(waitUntil([&] { return session.isNull(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return session.isNull();
+    }));
     relay()->waitForPendingCalls();
 
     LogCapture log;
