@@ -20,6 +20,8 @@
 #include "TcpListener.h"
 #include "TcpSocketReceiver.h"
 #include "UdpCryptKeyChangedEvent.h"
+#include "UdpDatagramProcessor.h"
+#include "UdpDatagramProcessorHandler.h"
 #include "UserSession.h"
 #include "UserSessionInfoWatcher.h"
 #include "UserSessionPool.h"
@@ -53,6 +55,8 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     new EngineEventHandler(this);
     new UsersIntercomPermissionsChangeWatcher(this);
     new CanUsersChangePasswordChangeWatcher(this);
+    m_udpDatagramProcessor = new UdpDatagramProcessor(this);
+    new UdpDatagramProcessorHandler(m_udpDatagramProcessor, this);
     // The file store listens to the engine from the start, so files of
     // attachments deleted before any attachment request still go.
     AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,
@@ -86,6 +90,11 @@ void QuorixServer::restart()
     m_tcpListener = new TcpListener(m_options.listenHostPort(), certificate.certificate(),
                                     certificate.privateKey(), this);
     connect(m_tcpListener, &TcpListener::newConnection, this, &QuorixServer::onNewConnection);
+    // Audio goes to the port number clients connect to; a listener on port
+    // 0 got its number from the system.
+    const quint16 udpPort = m_tcpListener->isListening() ? m_tcpListener->serverPort()
+                                                         : m_options.listenHostPort().port();
+    m_udpDatagramProcessor->restartUdpListener(udpPort);
 }
 
 void QuorixServer::onNewConnection(QTcpSocket *tcpSocket)

@@ -16,6 +16,7 @@ class SslCertificateManager;
 class TcpConnection;
 class TcpConnectionPool;
 class TcpListener;
+class UdpDatagramProcessor;
 class UserSession;
 class UserSessionPool;
 
@@ -39,6 +40,7 @@ public:
     PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     CallManager *callManager() const { return m_callManager; }
+    UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
@@ -66,6 +68,7 @@ private:
     UserSessionPool *m_userSessionPool;
     PresenceStatusManager *m_presenceStatusManager;
     IntercomSummaryManager *m_intercomSummaryManager;
+    UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
     TcpListener *m_tcpListener = nullptr;
     CallManager *m_callManager;
     PushNotificationSender *m_pushNotificationSender;
