@@ -56,7 +56,7 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     new UsersIntercomPermissionsChangeWatcher(this);
     new CanUsersChangePasswordChangeWatcher(this);
     m_udpDatagramProcessor = new UdpDatagramProcessor(this);
-    new UdpDatagramProcessorHandler(m_udpDatagramProcessor, this);
+    m_udpDatagramProcessorHandler = new UdpDatagramProcessorHandler(m_udpDatagramProcessor, this);
     // The file store listens to the engine from the start, so files of
     // attachments deleted before any attachment request still go.
     AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,

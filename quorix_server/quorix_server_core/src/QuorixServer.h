@@ -17,6 +17,7 @@ class TcpConnection;
 class TcpConnectionPool;
 class TcpListener;
 class UdpDatagramProcessor;
+class UdpDatagramProcessorHandler;
 class UserSession;
 class UserSessionPool;
 
@@ -41,6 +42,10 @@ public:
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     CallManager *callManager() const { return m_callManager; }
     UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
+    UdpDatagramProcessorHandler *udpDatagramProcessorHandler() const
+    {
+        return m_udpDatagramProcessorHandler;
+    }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
@@ -69,6 +74,7 @@ private:
     PresenceStatusManager *m_presenceStatusManager;
     IntercomSummaryManager *m_intercomSummaryManager;
     UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
+    UdpDatagramProcessorHandler *m_udpDatagramProcessorHandler = nullptr;
     TcpListener *m_tcpListener = nullptr;
     CallManager *m_callManager;
     PushNotificationSender *m_pushNotificationSender;

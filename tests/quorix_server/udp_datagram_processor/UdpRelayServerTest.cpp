@@ -281,7 +281,7 @@ TEST_F(UdpRelayServerTest, MembershipChangesDecideWhoHearsWhom)
     Party *carol = join(kCarol, {kNewRoom}, {});
     RoomEngine *rooms = engine()->roomEngine();
     UserToRoomRelationEngine *relations = engine()->userToRoomRelationEngine();
-    auto *handler = m_world.server()->findChild<UdpDatagramProcessorHandler *>();
+    auto *handler = m_world.server()->udpDatagramProcessorHandler();
     ASSERT_NE(handler, nullptr);
     const UserToRoomRelation carolInNewRoom(kCarol, kNewRoom, UserToRoomRelationProperties());
 

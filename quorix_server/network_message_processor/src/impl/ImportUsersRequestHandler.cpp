@@ -15,6 +15,7 @@
 #include "TcpConnectionFinder.h"
 #include "TcpConnectionList.h"
 #include "TcpConnectionPool.h"
+#include "UdpDatagramProcessorHandler.h"
 #include "UserEngine.h"
 #include "UserSessionPool.h"
 #include "UserToRoomRelation.h"
@@ -112,6 +113,9 @@ Response *ImportUsersRequestHandler::handle()
     const QList<qint64> earlierUserIds = engine->userEngine()->selectAllUsers().userIds();
 
     doImport(m_request.usersToImport(), engine);
+    // The import ran without announcements: the audio relay reads the new
+    // memberships once, now.
+    quorixServer->udpDatagramProcessorHandler()->reloadUserToRoomRelations();
 
     const TcpConnectionFinder finder(quorixServer->tcpConnectionPool(),
                                      quorixServer->userSessionPool(), engine);
