@@ -7,12 +7,27 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/AppendAttachmentChunkRequestHandler.h"
+#include "impl/AttachmentChunkRequestHandler.h"
+#include "impl/AttachmentFileInfoRequestHandler.h"
+#include "impl/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/AttachmentPagesRequestHandler.h"
+#include "impl/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/AttachmentThumbnailRequestHandler.h"
+#include "impl/AttachmentsRequestHandler.h"
+#include "impl/CreateAttachmentRequestHandler.h"
+#include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
+#include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/SetAttachmentThumbnailRequestHandler.h"
+#include "impl/SetUserIntercomSummaryRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 
 using namespace client_server_protocol;
@@ -131,21 +146,21 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::SendNudgeRequest),
     notYetHandled(T::SetIssueAssigneesRequest),
     // Attachments.
-    notYetHandled(T::AppendAttachmentChunkRequest),
-    notYetHandled(T::AttachmentChunkRequest),
-    notYetHandled(T::AttachmentSummaryChecksumsRequest),
-    notYetHandled(T::AttachmentPagesRequest),
-    notYetHandled(T::AttachmentIdToLastModifiedRequest),
-    notYetHandled(T::UpdateAttachmentStateRequest),
-    notYetHandled(T::AttachmentFileInfoRequest),
-    notYetHandled(T::AttachmentThumbnailRequest),
-    notYetHandled(T::CreateAttachmentRequest),
-    notYetHandled(T::AttachmentsRequest),
-    notYetHandled(T::SetAttachmentThumbnailRequest),
-    notYetHandled(T::RenameAttachmentRequest),
-    notYetHandled(T::DeleteAttachmentRequest),
-    notYetHandled(T::SetAttachmentFileChecksumRequest),
-    notYetHandled(T::SetUserIntercomSummaryRequest),
+    handledBy<AppendAttachmentChunkRequest, AppendAttachmentChunkRequestHandler>(),
+    handledBy<AttachmentChunkRequest, AttachmentChunkRequestHandler>(),
+    handledBy<AttachmentSummaryChecksumsRequest, AttachmentSummaryChecksumsRequestHandler>(),
+    handledBy<AttachmentPagesRequest, AttachmentPagesRequestHandler>(),
+    handledBy<AttachmentIdToLastModifiedRequest, AttachmentIdToLastModifiedRequestHandler>(),
+    handledBy<UpdateAttachmentStateRequest, UpdateAttachmentStateRequestHandler>(),
+    handledBy<AttachmentFileInfoRequest, AttachmentFileInfoRequestHandler>(),
+    handledBy<AttachmentThumbnailRequest, AttachmentThumbnailRequestHandler>(),
+    handledBy<CreateAttachmentRequest, CreateAttachmentRequestHandler>(),
+    handledBy<AttachmentsRequest, AttachmentsRequestHandler>(),
+    handledBy<SetAttachmentThumbnailRequest, SetAttachmentThumbnailRequestHandler>(),
+    handledBy<RenameAttachmentRequest, RenameAttachmentRequestHandler>(),
+    handledBy<DeleteAttachmentRequest, DeleteAttachmentRequestHandler>(),
+    handledBy<SetAttachmentFileChecksumRequest, SetAttachmentFileChecksumRequestHandler>(),
+    handledBy<SetUserIntercomSummaryRequest, SetUserIntercomSummaryRequestHandler>(),
     // Users.
     notYetHandled(T::UserPicturesChecksumRequest),
     notYetHandled(T::UserPictureRequest),
