@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QSet>
+
+#include <algorithm>
 #include <limits>
 
 #include "AppendAttachmentChunkRequest.h"
@@ -39,6 +42,8 @@
 #include "SetAttachmentFileChecksumRequest.h"
 #include "SetAttachmentThumbnailRequest.h"
 #include "SetUserIntercomSummaryRequest.h"
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
 #include "UpdateAttachmentStateRequest.h"
@@ -143,10 +148,33 @@ AppendAttachmentChunkError append(Client *client, qint64 attachmentId, qint64 of
     return response->appendAttachmentChunkError();
 }
 
-std::shared_ptr<Response> setState(Client *client, qint64 attachmentId, AttachmentState state)
+// Clients never read this response class, so its answer is caught where
+// the server hands it to the client's connection.
+std::shared_ptr<Response> setState(World &world, Client *client, qint64 attachmentId,
+                                   AttachmentState state)
 {
-    return client->request<UpdateAttachmentStateResponse>(
-        UpdateAttachmentStateRequest(nextRequestId(), attachmentId, state));
+    const UpdateAttachmentStateRequest request(nextRequestId(), attachmentId, state);
+    std::shared_ptr<Response> answer;
+    QList<QMetaObject::Connection> watches;
+    for (TcpConnection *connection :
+         world.server()->tcpConnectionPool()->connectionsByUserSessionId(client->userSessionId())) {
+        watches.append(QObject::connect(
+            connection, &TcpConnection::sendToClientWithDeletionRequested, connection,
+            [&](QSharedPointer<NetworkMessage> message) {
+                const auto *response
+                    = dynamic_cast<const UpdateAttachmentStateResponse *>(message.data());
+                if (response && response->requestId() == request.requestId()) {
+                    EXPECT_FALSE(answer) << "a second answer";
+                    answer = std::make_shared<UpdateAttachmentStateResponse>(*response);
+                }
+            }));
+    }
+    client->exchange(request);
+    for (const QMetaObject::Connection &watch : watches) {
+        QObject::disconnect(watch);
+    }
+    EXPECT_TRUE(answer) << "no answer to " << request.toString().toStdString();
+    return answer;
 }
 
 std::shared_ptr<Response> setChecksum(Client *client, qint64 attachmentId,
@@ -247,7 +275,7 @@ TEST(AttachmentRequestHandlersTest, UploadEndsVerifiedOnlyWhenTheFileMatchesItsC
         // Before the checksum no chunk is taken, in any client state.
         EXPECT_EQ(append(alice, id, 0, file.left(10)),
                   AppendAttachmentChunkError::WrongAttachmentStateError);
-        EXPECT_EQ(errorText(setState(alice, id,
+        EXPECT_EQ(errorText(setState(world, alice, id,
                                      AttachmentState::ChecksumCalculationOnClientSideInProgress)),
                   QString());
         EXPECT_EQ(append(alice, id, 0, file.left(10)),
@@ -338,8 +366,8 @@ TEST(AttachmentRequestHandlersTest, ClientsSetOnlyTheStatesTheyDrive)
             const Attachment before = stored(world, id);
             const bool accepted
                 = id == withChecksum ? c.acceptedWithChecksum : c.acceptedWithoutChecksum;
-            const auto response
-                = setState(alice, id, AttachmentState(AttachmentState::Value(qint8(c.number))));
+            const auto response = setState(
+                world, alice, id, AttachmentState(AttachmentState::Value(qint8(c.number))));
             ASSERT_TRUE(response);
             if (accepted) {
                 EXPECT_EQ(response->error().errorCode(), ResponseErrorCode::NoError);
@@ -366,12 +394,12 @@ TEST(AttachmentRequestHandlersTest, ClientsSetOnlyTheStatesTheyDrive)
         const Attachment before = stored(world, withChecksum);
         for (const AttachmentState requested :
              {AttachmentState::Initial, AttachmentState::UploadFromClientToServerFailed}) {
-            EXPECT_EQ(errorText(setState(alice, withChecksum, requested)), text);
+            EXPECT_EQ(errorText(setState(world, alice, withChecksum, requested)), text);
             EXPECT_EQ(stored(world, withChecksum), before);
         }
     }
 
-    EXPECT_EQ(errorText(setState(alice, seed::kMissing, AttachmentState::Initial)),
+    EXPECT_EQ(errorText(setState(world, alice, seed::kMissing, AttachmentState::Initial)),
               QStringLiteral("Permission denied: Attachment not found by attachmentId=999."));
     // An empty checksum would open an upload that can never be verified.
     EXPECT_EQ(errorText(setChecksum(alice, withoutChecksum, QByteArray())),
