@@ -385,7 +385,7 @@ TEST(AttachmentRequestHandlersTest, ClientsSetOnlyTheStatesTheyDrive)
     // While the server verifies, nothing a client says moves the record;
     // once it is final, it stays final.
     for (const auto &[state, text] :
-         {std::pair {AttachmentState::ChecksumVerificationOnServerSideInProgress,
+         {std::pair {AttachmentState(AttachmentState::ChecksumVerificationOnServerSideInProgress),
                      QStringLiteral("Attachment checksum verification is in progress.")},
           {AttachmentState::ReadyForDownloadFromServerToClient,
            QStringLiteral("AttachmentState is in it's final state.")}}) {
@@ -696,4 +696,42 @@ TEST(AttachmentRequestHandlersTest, IntercomSummaryKeepsOnlyRoomsTheUserMayUse)
         EXPECT_LE(peers->roomIds().count(kGeneral), 1);
         EXPECT_TRUE(std::is_sorted(peers->roomIds().cbegin(), peers->roomIds().cend()));
     }
+}
+
+TEST(AttachmentRequestHandlersTest, AMovedRecordKeepsItsFilesAndADeletedOneLosesThem)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    AttachmentEngine *attachments = world.engine()->attachmentEngine();
+    const QString file = filePath(world, kReport);
+    const QString thumbnail = file + QStringLiteral("_thumb.png");
+    ASSERT_TRUE(writeFile(file, "report bytes"));
+    ASSERT_TRUE(writeFile(thumbnail, "png"));
+    // The store has the file open, as during a download.
+    ASSERT_EQ(readChunk(alice, kReport, 0, 6)->data(), QByteArray("report"));
+
+    // The engine moves a record to another message by deleting it and
+    // creating it anew under its id.
+    Attachment moved = stored(world, kReport);
+    moved = Attachment(moved.attachmentId(), kGeneralByBob, moved.roomId(), moved.attachmentState(),
+                       moved.fileName(), moved.fileSize(), moved.fileChecksum(), moved.properties(),
+                       moved.createdUtcMillis(), moved.lastModifiedUtcMillis());
+    attachments->updateAttachment(moved);
+    ASSERT_EQ(stored(world, kReport).textMessageId(), kGeneralByBob);
+    alice->drain();
+    EXPECT_EQ(readFile(file), QByteArray("report bytes"));
+    EXPECT_EQ(readFile(thumbnail), QByteArray("png"));
+    EXPECT_EQ(readChunk(alice, kReport, 7, 100)->data(), QByteArray("bytes"));
+
+    // A deletion that nothing follows takes the files, and leaves nothing
+    // set aside once the event loop has run.
+    EXPECT_EQ(errorText(alice->request<DeleteAttachmentResponse>(
+                  DeleteAttachmentRequest(nextRequestId(), kReport))),
+              QString());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(thumbnail));
+    alice->drain();
+    const QStringList left
+        = QDir(world.attachmentsPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
 }
