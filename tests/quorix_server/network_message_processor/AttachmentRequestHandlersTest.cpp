@@ -38,7 +38,6 @@
 #include "DeleteAttachmentRequest.h"
 #include "RenameAttachmentRequest.h"
 #include "RequestWorld.h"
-#include "RoomPermissions.h"
 #include "SetAttachmentFileChecksumRequest.h"
 #include "SetAttachmentThumbnailRequest.h"
 #include "SetUserIntercomSummaryRequest.h"
@@ -52,6 +51,8 @@
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/CreateAttachmentRequestHandler.h"
+#include "impl/DeleteAttachmentRequestHandler.h"
 
 using namespace client_server_protocol;
 using namespace request_world;
@@ -197,13 +198,6 @@ std::shared_ptr<AttachmentFileInfoResponse> fileInfo(Client *client, qint64 atta
         AttachmentFileInfoRequest(nextRequestId(), attachmentId));
 }
 
-RoomPermissions roomPermissionsDenyingOwnMessageEdits()
-{
-    const PermissionState i = PermissionState::Inherited;
-    const PermissionState d = PermissionState::Denied;
-    return RoomPermissions(i, i, d, d, i, i, i, i, i, i, i, i, i, i, i, i, i, i, i, i, i, i, i, i);
-}
-
 } // namespace
 
 TEST(AttachmentRequestHandlersTest, CreateFindsTheMessageAndMarksItModifiedByTheCreator)
@@ -211,44 +205,62 @@ TEST(AttachmentRequestHandlersTest, CreateFindsTheMessageAndMarksItModifiedByThe
     struct Case
     {
         const char *name;
-        const char *user;
         qint64 textMessageId;
         qint64 roomId;
-        qint64 expectedTextMessageId; // 0: a null attachment
     };
     const Case cases[] = {
         // The room's latest message is bob's 101: -1 means the user's own.
-        {"own latest message", "alice", -1, kGeneral, kGeneralByAlice},
-        {"message by id, room ignored", "alice", kGeneralByAlice, kPair, kGeneralByAlice},
-        {"never wrote in the room", "bob", -1, kPair, 0},
+        {"own latest message", -1, kGeneral},
+        {"message by id, room ignored", kGeneralByAlice, kPair},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Client *client = world.loggedIn(QString::fromLatin1(c.user));
-        const qint64 countBefore = world.engine()->attachmentEngine()->attachmentCount();
-        const auto response = client->request<CreateAttachmentResponse>(CreateAttachmentRequest(
+        Client *alice = world.loggedIn("alice");
+        const auto response = alice->request<CreateAttachmentResponse>(CreateAttachmentRequest(
             nextRequestId(), c.textMessageId, c.roomId, QStringLiteral("notes.txt"), 42));
         ASSERT_TRUE(response);
         EXPECT_EQ(response->error().errorCode(), ResponseErrorCode::NoError);
-        if (c.expectedTextMessageId == 0) {
-            EXPECT_TRUE(response->attachment().isNull());
-            EXPECT_EQ(world.engine()->attachmentEngine()->attachmentCount(), countBefore);
-            continue;
-        }
         const Attachment &created = response->attachment();
         ASSERT_FALSE(created.isNull());
-        EXPECT_EQ(created.textMessageId(), c.expectedTextMessageId);
+        EXPECT_EQ(created.textMessageId(), kGeneralByAlice);
         EXPECT_EQ(created.roomId(), kGeneral);
         EXPECT_EQ(created.attachmentState(), AttachmentState::Initial);
         EXPECT_EQ(created.fileName(), QStringLiteral("notes.txt"));
         EXPECT_EQ(created.fileSize(), 42);
+        EXPECT_TRUE(created.fileChecksum().isEmpty());
         EXPECT_EQ(stored(world, created.attachmentId()), created);
-        // The seed had message 100 read by others; now only its modifier.
-        const TextMessage message = storedMessage(world, c.expectedTextMessageId);
-        EXPECT_EQ(message.properties().textMessageReadTimestamps().userIds(),
+        // Others had read message 100; now only its modifier has.
+        world.engine()->textMessageEngine()->markTextMessagesAsRead({kGeneralByAlice}, kBob);
+        alice->request<CreateAttachmentResponse>(CreateAttachmentRequest(
+            nextRequestId(), c.textMessageId, c.roomId, QStringLiteral("more.txt"), 1));
+        EXPECT_EQ(storedMessage(world, kGeneralByAlice)
+                      .properties()
+                      .textMessageReadTimestamps()
+                      .userIds(),
                   QList<qint64>({kAlice}));
     }
+
+    // A user who never wrote in the room has no latest message there: the
+    // rule refuses before the handler would answer with a null attachment.
+    World world;
+    Client *bob = world.loggedIn("bob");
+    const qint64 countBefore = world.engine()->attachmentEngine()->attachmentCount();
+    const Messages answers = bob->exchange(
+        CreateAttachmentRequest(nextRequestId(), -1, kPair, QStringLiteral("x"), 1));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ServerErrorEvent>(answers.front()));
+    EXPECT_EQ(world.engine()->attachmentEngine()->attachmentCount(), countBefore);
+    // The handler itself, asked by another road, answers so without error.
+    auto handler = std::make_unique<network_message_processor_impl::CreateAttachmentRequestHandler>(
+        CreateAttachmentRequest(78, -1, kPair, QStringLiteral("x"), 1));
+    handler->init(kBob, QByteArray(), world.server(), nullptr);
+    std::unique_ptr<Response> direct(handler->handle());
+    const auto *answer = dynamic_cast<CreateAttachmentResponse *>(direct.get());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->requestId(), 78);
+    EXPECT_TRUE(answer->attachment().isNull());
+    EXPECT_EQ(world.engine()->attachmentEngine()->attachmentCount(), countBefore);
 }
 
 TEST(AttachmentRequestHandlersTest, UploadEndsVerifiedOnlyWhenTheFileMatchesItsChecksum)
@@ -501,10 +513,8 @@ TEST(AttachmentRequestHandlersTest, ThumbnailsAreKeptBesideTheFile)
     EXPECT_EQ(thumbnail->attachmentId(), kReport);
     EXPECT_EQ(thumbnail->thumbnailImageData(), png);
 
-    // An unknown attachment: answered without error, nothing written.
-    EXPECT_EQ(errorText(alice->request<SetAttachmentThumbnailResponse>(
-                  SetAttachmentThumbnailRequest(nextRequestId(), seed::kMissing, png))),
-              QString());
+    // An unknown attachment: nothing is written.
+    alice->exchange(SetAttachmentThumbnailRequest(nextRequestId(), seed::kMissing, png));
     EXPECT_FALSE(QFileInfo::exists(filePath(world, seed::kMissing) + QStringLiteral("_thumb.png")));
 }
 
@@ -546,7 +556,10 @@ TEST(AttachmentRequestHandlersTest, DeletingTheLastFileOfATextlessMessageDeletes
         const char *name;
         QString text;
         int attachments;
-        bool mayEditOwnMessages;
+        // Who deletes: bob, the author, through the processor; or carol, who
+        // may delete neither, straight through the handler, as a caller past
+        // the rule would.
+        bool byAuthor;
         bool messageDeleted;
     };
     const Case cases[] = {
@@ -559,15 +572,6 @@ TEST(AttachmentRequestHandlersTest, DeletingTheLastFileOfATextlessMessageDeletes
         SCOPED_TRACE(c.name);
         World world;
         Engine *engine = world.engine();
-        if (!c.mayEditOwnMessages) {
-            UserToRoomRelation membership
-                = engine->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(
-                    kBob, kGeneral);
-            UserToRoomRelationProperties properties = membership.properties();
-            properties.setPersonalRoomPermissions(roomPermissionsDenyingOwnMessageEdits());
-            engine->userToRoomRelationEngine()->updateUserToRoomRelation(
-                UserToRoomRelation(kBob, kGeneral, properties));
-        }
         const qint64 messageId = engine->textMessageEngine()->createNewTextMessage(
             kBob, kGeneral, 0, TextMessageType::Regular, TextMarkupType::TextPlain, c.text,
             TextMessageProperties());
@@ -582,16 +586,29 @@ TEST(AttachmentRequestHandlersTest, DeletingTheLastFileOfATextlessMessageDeletes
         // Someone else read it meanwhile.
         engine->textMessageEngine()->markTextMessagesAsRead({messageId}, kAlice);
 
-        EXPECT_EQ(errorText(bob->request<DeleteAttachmentResponse>(
-                      DeleteAttachmentRequest(nextRequestId(), ids.first()))),
-                  QString());
+        const qint64 deleter = c.byAuthor ? kBob : seed::kCarol;
+        if (c.byAuthor) {
+            EXPECT_EQ(errorText(bob->request<DeleteAttachmentResponse>(
+                          DeleteAttachmentRequest(nextRequestId(), ids.first()))),
+                      QString());
+        } else {
+            auto handler
+                = std::make_unique<network_message_processor_impl::DeleteAttachmentRequestHandler>(
+                    DeleteAttachmentRequest(79, ids.first()));
+            handler->init(deleter, QByteArray(), world.server(), nullptr);
+            std::unique_ptr<Response> direct(handler->handle());
+            ASSERT_TRUE(direct);
+            EXPECT_EQ(direct->requestId(), 79);
+            EXPECT_EQ(direct->error().errorCode(), ResponseErrorCode::NoError);
+        }
         EXPECT_TRUE(stored(world, ids.first()).isNull());
+        bob->drain();
         EXPECT_FALSE(QFileInfo::exists(filePath(world, ids.first())));
         const TextMessage message = storedMessage(world, messageId);
         EXPECT_EQ(message.isNull(), c.messageDeleted);
         if (!c.messageDeleted) {
             EXPECT_EQ(message.properties().textMessageReadTimestamps().userIds(),
-                      QList<qint64>({kBob}));
+                      QList<qint64>({deleter}));
         }
         for (const qint64 id : ids.mid(1)) {
             EXPECT_FALSE(stored(world, id).isNull());
@@ -624,11 +641,10 @@ TEST(AttachmentRequestHandlersTest, ListsAndSynchronisationAnswerForTheUsersRoom
                             listed->attachments()[1].attachmentId()}),
               QSet<qint64>({kPairFile, kReport}));
     // Carol is not in the pair room: the whole list is refused.
-    const auto foreign = carol->request<AttachmentsResponse>(
-        AttachmentsRequest(nextRequestId(), {kPairFile, kReport}));
-    ASSERT_TRUE(foreign);
-    EXPECT_EQ(foreign->error().errorCode(), ResponseErrorCode::CommonError);
-    EXPECT_TRUE(foreign->attachments().isEmpty());
+    const Messages foreign
+        = carol->exchange(AttachmentsRequest(nextRequestId(), {kPairFile, kReport}));
+    ASSERT_EQ(foreign.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ServerErrorEvent>(foreign.front()));
 
     const auto pages = alice->request<AttachmentPagesResponse>(
         AttachmentPagesRequest(nextRequestId(), kGeneral, 1));
@@ -659,10 +675,10 @@ TEST(AttachmentRequestHandlersTest, ListsAndSynchronisationAnswerForTheUsersRoom
 
     // A room the user is not in gives away no ids or times, whichever road
     // the request takes to the handler.
-    const auto refused = dave->request<AttachmentIdToLastModifiedResponse>(
-        AttachmentIdToLastModifiedRequest(nextRequestId(), kGeneral, everything));
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->attachmentIdToLastModifiedMap().isEmpty());
+    const Messages refused
+        = dave->exchange(AttachmentIdToLastModifiedRequest(nextRequestId(), kGeneral, everything));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ServerErrorEvent>(refused.front()));
     auto handler = std::make_unique<AttachmentIdToLastModifiedRequestHandler>(
         AttachmentIdToLastModifiedRequest(77, kGeneral, everything));
     handler->init(seed::kDave, QByteArray(), world.server(), nullptr);
