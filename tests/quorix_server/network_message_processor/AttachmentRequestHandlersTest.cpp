@@ -411,6 +411,17 @@ TEST(AttachmentRequestHandlersTest, ClientsSetOnlyTheStatesTheyDrive)
         }
     }
 
+    // An older record may be in verification without a checksum: none can
+    // be set then either.
+    attachments->setAttachmentState(withoutChecksum,
+                                    AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    EXPECT_EQ(errorText(setChecksum(alice, withoutChecksum, sha1("late"))),
+              QStringLiteral("Attachment checksum verification is in progress."));
+    EXPECT_EQ(stored(world, withoutChecksum).attachmentState(),
+              AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    EXPECT_TRUE(stored(world, withoutChecksum).fileChecksum().isEmpty());
+    attachments->setAttachmentState(withoutChecksum, AttachmentState::Initial);
+
     EXPECT_EQ(errorText(setState(world, alice, seed::kMissing, AttachmentState::Initial)),
               QStringLiteral("Permission denied: Attachment not found by attachmentId=999."));
     // An empty checksum would open an upload that can never be verified.

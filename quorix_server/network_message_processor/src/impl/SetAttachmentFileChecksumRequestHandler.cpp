@@ -32,6 +32,12 @@ Response *SetAttachmentFileChecksumRequestHandler::handle()
     if (attachment.isNull()) {
         return refuse(QStringLiteral("Attachment not found by attachmentId."));
     }
+    // Moving the record back to 8 now would make the store drop the
+    // outcome of the check it is running.
+    if (attachment.attachmentState()
+        == AttachmentState::ChecksumVerificationOnServerSideInProgress) {
+        return refuse(QStringLiteral("Attachment checksum verification is in progress."));
+    }
     if (!attachment.fileChecksum().isEmpty()) {
         return refuse(QStringLiteral("Attachment already has checksum"));
     }
