@@ -4,7 +4,8 @@
 // between them. Each request goes through its wire form, the processor, its
 // permission rule and its handler into the real file store. Besides not
 // crashing or leaking (ASan), the target checks after every request that
-//   - the request got exactly one answer, a response with its id;
+//   - the request got exactly one answer: a response with its id, or the
+//     error event of a refusal for a type without an error response;
 //   - no file is longer than its attachment's announced size;
 //   - a chunk read lies inside the file and holds the file's bytes there;
 //   - a record in the final state has the complete file its checksum names.
@@ -32,6 +33,7 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -60,6 +62,7 @@
 #include "Response.h"
 #include "Room.h"
 #include "RoomEngine.h"
+#include "ServerErrorEvent.h"
 #include "ServerPropertyEngine.h"
 #include "ServerSslOptions.h"
 #include "SetAttachmentFileChecksumRequest.h"
@@ -106,9 +109,12 @@ enum Operation : quint8 {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
 
-void check(bool condition)
+// Names the line of a failed check, so that a crash says which property
+// broke.
+void check(bool condition, int line = __builtin_LINE())
 {
     if (!condition) {
+        std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
     }
 }
@@ -216,7 +222,11 @@ struct Harness
 {
     Harness()
     {
-        qInstallMessageHandler(quiet);
+        // QUORIX_FUZZ_LOG=1 keeps the log, to see why an input goes where
+        // it goes.
+        if (qgetenv("QUORIX_FUZZ_LOG").isEmpty()) {
+            qInstallMessageHandler(quiet);
+        }
         static int argc = 1;
         static char name[] = "attachment_requests_fuzz";
         static char *argv[] = {name, nullptr};
@@ -325,11 +335,23 @@ struct Harness
         sent.clear();
         processor->onNetworkMessage(*decoded, connection);
         serveEvents();
-        check(sent.size() == 1);
-        const QSharedPointer<NetworkMessage> answer = sent.front();
+        // The room's events reach this member's connection too; the answer
+        // is the one response, or the error event of a refusal for a type
+        // without an error response.
+        QSharedPointer<NetworkMessage> answer;
+        int answers = 0;
+        for (const QSharedPointer<NetworkMessage> &message : sent) {
+            check(!message.isNull());
+            if (message->isResponse() || message->type() == NetworkMessageType::ServerErrorEvent) {
+                answer = message;
+                ++answers;
+            }
+        }
         sent.clear();
-        check(answer->isResponse());
-        check(static_cast<const Response &>(*answer).requestId() == request.requestId());
+        check(answers == 1);
+        if (answer->isResponse()) {
+            check(static_cast<const Response &>(*answer).requestId() == request.requestId());
+        }
         return answer;
     }
 
@@ -423,8 +445,9 @@ struct Harness
                 const qint32 length = (input.u8() & 1) ? qint32(input.u32()) : qint32(input.u16());
                 const auto answer = send(AttachmentChunkRequest(requestId, target, offset, length));
                 const auto *chunk = dynamic_cast<const AttachmentChunkResponse *>(answer.data());
-                check(chunk != nullptr);
-                checkChunk(*chunk, length);
+                if (chunk) {
+                    checkChunk(*chunk, length);
+                }
                 break;
             }
             case SetThumbnail:
@@ -447,8 +470,7 @@ struct Harness
                 const auto answer = send(CreateAttachmentRequest(requestId, messageId, kRoom,
                                                                  QStringLiteral("more.bin"), size));
                 const auto *created = dynamic_cast<const CreateAttachmentResponse *>(answer.data());
-                check(created != nullptr);
-                if (!created->attachment().isNull()) {
+                if (created && !created->attachment().isNull()) {
                     target = created->attachment().attachmentId();
                     announcedSizes.insert(target, size);
                 }
