@@ -9,13 +9,23 @@
 #include "RequestHandler.h"
 #include "impl/AddUserToPublicRoomRequestHandler.h"
 #include "impl/AddUserToPublicRoomsRequestHandler.h"
+#include "impl/AppendAttachmentChunkRequestHandler.h"
+#include "impl/AttachmentChunkRequestHandler.h"
+#include "impl/AttachmentFileInfoRequestHandler.h"
+#include "impl/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/AttachmentPagesRequestHandler.h"
+#include "impl/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/AttachmentThumbnailRequestHandler.h"
+#include "impl/AttachmentsRequestHandler.h"
 #include "impl/BroadcastTextMessageRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
+#include "impl/CreateAttachmentRequestHandler.h"
 #include "impl/CreatePrivateRoomRequestHandler.h"
 #include "impl/CreatePublicRoomRequestHandler.h"
 #include "impl/CreateTextMessageRequestHandler.h"
 #include "impl/CreateUserRequestHandler.h"
+#include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
@@ -24,11 +34,14 @@
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
+#include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
@@ -48,6 +61,7 @@
 #include "impl/SetTextMessageUserReactionRequestHandler.h"
 #include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 #include "impl/SetUserAdminRoleRequestHandler.h"
+#include "impl/SetUserIntercomSummaryRequestHandler.h"
 #include "impl/SetUserNameRequestHandler.h"
 #include "impl/SetUserPasswordRequestHandler.h"
 #include "impl/SetUserPictureRequestHandler.h"
@@ -56,6 +70,7 @@
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
@@ -179,21 +194,21 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<SendNudgeRequest, SendNudgeRequestHandler>(),
     handledBy<SetIssueAssigneesRequest, SetIssueAssigneesRequestHandler>(),
     // Attachments.
-    notYetHandled(T::AppendAttachmentChunkRequest),
-    notYetHandled(T::AttachmentChunkRequest),
-    notYetHandled(T::AttachmentSummaryChecksumsRequest),
-    notYetHandled(T::AttachmentPagesRequest),
-    notYetHandled(T::AttachmentIdToLastModifiedRequest),
-    notYetHandled(T::UpdateAttachmentStateRequest),
-    notYetHandled(T::AttachmentFileInfoRequest),
-    notYetHandled(T::AttachmentThumbnailRequest),
-    notYetHandled(T::CreateAttachmentRequest),
-    notYetHandled(T::AttachmentsRequest),
-    notYetHandled(T::SetAttachmentThumbnailRequest),
-    notYetHandled(T::RenameAttachmentRequest),
-    notYetHandled(T::DeleteAttachmentRequest),
-    notYetHandled(T::SetAttachmentFileChecksumRequest),
-    notYetHandled(T::SetUserIntercomSummaryRequest),
+    handledBy<AppendAttachmentChunkRequest, AppendAttachmentChunkRequestHandler>(),
+    handledBy<AttachmentChunkRequest, AttachmentChunkRequestHandler>(),
+    handledBy<AttachmentSummaryChecksumsRequest, AttachmentSummaryChecksumsRequestHandler>(),
+    handledBy<AttachmentPagesRequest, AttachmentPagesRequestHandler>(),
+    handledBy<AttachmentIdToLastModifiedRequest, AttachmentIdToLastModifiedRequestHandler>(),
+    handledBy<UpdateAttachmentStateRequest, UpdateAttachmentStateRequestHandler>(),
+    handledBy<AttachmentFileInfoRequest, AttachmentFileInfoRequestHandler>(),
+    handledBy<AttachmentThumbnailRequest, AttachmentThumbnailRequestHandler>(),
+    handledBy<CreateAttachmentRequest, CreateAttachmentRequestHandler>(),
+    handledBy<AttachmentsRequest, AttachmentsRequestHandler>(),
+    handledBy<SetAttachmentThumbnailRequest, SetAttachmentThumbnailRequestHandler>(),
+    handledBy<RenameAttachmentRequest, RenameAttachmentRequestHandler>(),
+    handledBy<DeleteAttachmentRequest, DeleteAttachmentRequestHandler>(),
+    handledBy<SetAttachmentFileChecksumRequest, SetAttachmentFileChecksumRequestHandler>(),
+    handledBy<SetUserIntercomSummaryRequest, SetUserIntercomSummaryRequestHandler>(),
     // Users.
     handledBy<UserPicturesChecksumRequest, UserPicturesChecksumRequestHandler>(),
     handledBy<UserPictureRequest, UserPictureRequestHandler>(),
