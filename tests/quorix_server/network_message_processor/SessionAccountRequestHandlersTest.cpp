@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonArray>
 
 #include <limits>
 
@@ -24,11 +25,15 @@
 #include "RenewWebApiAccessTokenResponse.h"
 #include "RequestWorld.h"
 #include "RoomPermissions.h"
+#include "SendTestEmailRequest.h"
+#include "SendTestEmailResponse.h"
 #include "SetBasicGlobalPermissionsRequest.h"
 #include "SetBasicPrivateRoomPermissionsRequest.h"
 #include "SetBasicPublicRoomPermissionsRequest.h"
 #include "SetPushNotificationEncryptionKeyRequest.h"
 #include "SetVoIPDeviceTokenRequest.h"
+#include "SmtpServerOptions.h"
+#include "SmtpTestServer.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
 #include "impl/RenewWebApiAccessTokenRequestHandler.h"
@@ -46,6 +51,13 @@ UserSession *sessionOf(World &world, Client *client)
 {
     return world.server()->userSessionPool()->findUserSessionByUserSessionId(
         client->userSessionId());
+}
+
+void useMailServer(World &world, quint16 port, bool useSmtps = false)
+{
+    world.engine()->serverPropertyEngine()->setSmtpServerOptions(SmtpServerOptions(
+        QStringLiteral("127.0.0.1"), port, SmtpTestServer::userName(), SmtpTestServer::password(),
+        QStringLiteral("server@example.org"), QStringLiteral("Quorix Server"), useSmtps, false));
 }
 
 WebApiAccessTokens storedTokens(World &world)
@@ -318,4 +330,64 @@ TEST(SessionAccountRequestHandlersTest, BasicRoomPermissionsOfEachKindAreReadAnd
                 == publicRecord);
     EXPECT_TRUE(world.engine()->serverPropertyEngine()->basicPrivateRoomPermissions()
                 == privateRecord);
+}
+
+TEST(SessionAccountRequestHandlersTest, TestMailIsDeliveredOverEitherTlsKind)
+{
+    for (const bool useSmtps : {false, true}) {
+        SCOPED_TRACE(useSmtps ? "SMTPS" : "STARTTLS");
+        SmtpTestServer mailServer;
+        ASSERT_TRUE(mailServer.start(useSmtps ? SmtpTestServer::Mode::Smtps
+                                              : SmtpTestServer::Mode::StartTls));
+        World world;
+        useMailServer(world, mailServer.port(), useSmtps);
+        Client *root = world.loggedIn(kAdminName);
+
+        const auto answer = root->request<SendTestEmailResponse>(
+            SendTestEmailRequest(91, QStringLiteral("admin@example.org")));
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->errorText().isEmpty()) << answer->errorText().toStdString();
+        EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
+
+        ASSERT_TRUE(mailServer.waitForEvents("mail", 1));
+        const QJsonObject mail = mailServer.events("mail").at(0);
+        EXPECT_TRUE(mail.value("tls").toBool());
+        EXPECT_EQ(mail.value("mail_from").toString(), "server@example.org");
+        EXPECT_EQ(mail.value("rcpt_tos").toArray(), QJsonArray {"admin@example.org"});
+        const QByteArray content = mailServer.mailContent(0);
+        EXPECT_TRUE(content.contains("Subject: Test Email from Quorix server")) << content.data();
+        const QByteArray encodedBody
+            = content.mid(content.indexOf("\r\n\r\n") + 4).replace("\r\n", "").replace("\n", "");
+        const QByteArray body = QByteArray::fromBase64(encodedBody);
+        EXPECT_TRUE(body.contains("If you receive this message, it means that SMTP for Quorix "
+                                  "server settings are correct."))
+            << content.data();
+    }
+}
+
+TEST(SessionAccountRequestHandlersTest, TestMailFailuresAreAnsweredAsText)
+{
+    World world;
+    Client *root = world.loggedIn(kAdminName);
+
+    // Nothing listens on the port.
+    useMailServer(world, SmtpTestServer::freePort());
+    const auto unreachable = root->request<SendTestEmailResponse>(
+        SendTestEmailRequest(92, QStringLiteral("admin@example.org")));
+    ASSERT_TRUE(unreachable);
+    EXPECT_EQ(unreachable->errorText(), QStringLiteral("Connection to SMTP server failed"));
+    EXPECT_EQ(unreachable->error().errorCode(), ResponseErrorCode::NoError);
+
+    // An address that would add a header or an SMTP command is refused
+    // before any connection.
+    for (const QString &recipient :
+         {QStringLiteral("admin@example.org\r\nBcc: eve@example.org"),
+          QStringLiteral("admin@example.org>\r\nRCPT TO:<eve@example.org"),
+          QStringLiteral("not an address")}) {
+        const auto refused
+            = root->request<SendTestEmailResponse>(SendTestEmailRequest(93, recipient));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->errorText(), QStringLiteral("SmtpClient::send failed"))
+            << recipient.toStdString();
+    }
 }

@@ -38,6 +38,7 @@
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
+#include "impl/SendTestEmailRequestHandler.h"
 #include "impl/ServerCrashReportsRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
@@ -264,7 +265,7 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<BasicPrivateRoomPermissionsRequest, BasicPrivateRoomPermissionsRequestHandler>(),
     handledBy<SetBasicPrivateRoomPermissionsRequest,
               SetBasicPrivateRoomPermissionsRequestHandler>(),
-    notYetHandled(T::SendTestEmailRequest),
+    handledBy<SendTestEmailRequest, SendTestEmailRequestHandler>(),
 };
 
 using RowIndex = QHash<qint16, const HandlerRow *>;
