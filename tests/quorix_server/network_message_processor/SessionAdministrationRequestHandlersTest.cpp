@@ -187,6 +187,14 @@ TEST(SessionAdministrationRequestHandlersTest, ForcedResetReplacesThePasswordAnd
     EXPECT_EQ(after.isAdmin(), before.isAdmin());
     EXPECT_EQ(after.createdUtcMillis(), before.createdUtcMillis());
 
+    // The old password stops working at once.
+    Client *late = world.connect();
+    ASSERT_TRUE(late->request<HandshakeResponse>(HandshakeRequest(1, 21, HostPort())));
+    const auto oldLogin = late->request<LoginResponse>(LoginRequest(
+        2, before.userName(), seededPassword("bob"), ClientType::Windows, QString(), false));
+    ASSERT_TRUE(oldLogin);
+    EXPECT_NE(oldLogin->status(), LoginResponseStatus::Success);
+
     // Two resets give two different passwords.
     const auto again = root->request<ForceUserToChangeItsPasswordResponse>(
         ForceUserToChangeItsPasswordRequest(52, seed::kBob));
