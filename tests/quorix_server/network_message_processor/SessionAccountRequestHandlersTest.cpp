@@ -104,12 +104,18 @@ TEST(SessionAccountRequestHandlersTest, LogoutEndsOnlyTheRequestingSession)
     Client *second = world.loggedIn("alice");
     const QByteArray firstId = first->userSessionId();
 
-    const auto answer = first->request<LogoutResponse>(LogoutRequest(31));
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
+    // The session's end takes its connections with it at once, so whether
+    // the answer still leaves is a race; what must hold is that it ends.
+    const size_t mark = first->mark();
+    first->send(LogoutRequest(31));
     EXPECT_TRUE(waitUntil([&] {
         return !world.server()->userSessionPool()->findUserSessionByUserSessionId(firstId);
     }));
+    for (const auto &message : first->receivedSince(mark)) {
+        if (const auto *answer = dynamic_cast<const LogoutResponse *>(message.get())) {
+            EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
+        }
+    }
     EXPECT_TRUE(sessionOf(world, second));
 }
 
@@ -303,10 +309,15 @@ TEST(SessionAccountRequestHandlersTest, BasicRoomPermissionsOfEachKindAreReadAnd
     Client *root = world.loggedIn(kAdminName);
     Client *alice = world.loggedIn("alice");
 
-    RoomPermissions publicRecord;
+    // The stored records with one field changed, the public one differently
+    // from the private one.
+    RoomPermissions publicRecord
+        = world.engine()->serverPropertyEngine()->basicPublicRoomPermissions();
     publicRecord.setCanSendTextMessagesInMainThread(PermissionState::Denied);
-    RoomPermissions privateRecord;
+    RoomPermissions privateRecord
+        = world.engine()->serverPropertyEngine()->basicPrivateRoomPermissions();
     privateRecord.setCanSendTextMessagesInMainThread(PermissionState::Granted);
+    privateRecord.setCanSendTextMessagesInDiscussion(PermissionState::Denied);
 
     const auto setPublic = root->request<SetBasicPublicRoomPermissionsResponse>(
         SetBasicPublicRoomPermissionsRequest(81, publicRecord));

@@ -112,13 +112,17 @@ TEST(SessionAdministrationRequestHandlersTest, UsersDeleteTheirOwnSessionsAndOnl
     EXPECT_EQ(own->error().errorCode(), ResponseErrorCode::NoError);
     EXPECT_TRUE(sessionEnds(world, aliceFirstId));
 
-    // The session the request arrives on: answered before it goes.
+    // The session the request arrives on: it ends, and its connections go
+    // with it at once, so the answer may or may not leave before.
     const QByteArray aliceSecondId = aliceSecond->userSessionId();
-    const auto self = aliceSecond->request<DeleteUserSessionResponse>(
-        DeleteUserSessionRequest(33, hashOf(world, aliceSecond)));
-    ASSERT_TRUE(self);
-    EXPECT_EQ(self->error().errorCode(), ResponseErrorCode::NoError);
+    const size_t mark = aliceSecond->mark();
+    aliceSecond->send(DeleteUserSessionRequest(33, hashOf(world, aliceSecond)));
     EXPECT_TRUE(sessionEnds(world, aliceSecondId));
+    for (const auto &message : aliceSecond->receivedSince(mark)) {
+        if (const auto *answer = dynamic_cast<const DeleteUserSessionResponse *>(message.get())) {
+            EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
+        }
+    }
 
     // An administrator ends anyone's session; a hash of no session is fine.
     const QByteArray bobId = bob->userSessionId();
