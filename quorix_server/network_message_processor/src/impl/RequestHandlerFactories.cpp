@@ -17,6 +17,9 @@
 #include "impl/AttachmentSummaryChecksumsRequestHandler.h"
 #include "impl/AttachmentThumbnailRequestHandler.h"
 #include "impl/AttachmentsRequestHandler.h"
+#include "impl/BasicGlobalPermissionsRequestHandler.h"
+#include "impl/BasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/BasicPublicRoomPermissionsRequestHandler.h"
 #include "impl/BroadcastTextMessageRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
@@ -27,31 +30,46 @@
 #include "impl/CreateUserRequestHandler.h"
 #include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
+#include "impl/DeleteServerCrashReportsRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
+#include "impl/DeleteUserSessionRequestHandler.h"
+#include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
+#include "impl/LogoutRequestHandler.h"
 #include "impl/PingRequestHandler.h"
+#include "impl/PingScoresRequestHandler.h"
+#include "impl/PingTimesRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
+#include "impl/RenewWebApiAccessTokenRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
+#include "impl/SendTestEmailRequestHandler.h"
+#include "impl/ServerCrashReportsRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
 #include "impl/SetAttachmentFileChecksumRequestHandler.h"
 #include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
+#include "impl/SetBasicGlobalPermissionsRequestHandler.h"
+#include "impl/SetBasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/SetBasicPublicRoomPermissionsRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetIdleStateRequestHandler.h"
 #include "impl/SetIssueAssigneesRequestHandler.h"
 #include "impl/SetIssueStatusRequestHandler.h"
 #include "impl/SetIssueTypeRequestHandler.h"
 #include "impl/SetMeetingDateTimeDurationRequestHandler.h"
 #include "impl/SetPersonalGlobalPermissionsRequestHandler.h"
 #include "impl/SetPersonalRoomPermissionsRequestHandler.h"
+#include "impl/SetPresenceStatusRequestHandler.h"
 #include "impl/SetPublicRoomModeratorRequestHandler.h"
+#include "impl/SetPushNotificationEncryptionKeyRequestHandler.h"
 #include "impl/SetRoomArchivedRequestHandler.h"
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPinnedRequestHandler.h"
@@ -66,7 +84,9 @@
 #include "impl/SetUserPasswordRequestHandler.h"
 #include "impl/SetUserPictureRequestHandler.h"
 #include "impl/SetUserProfileFieldsRequestHandler.h"
+#include "impl/SetUserSessionSettingsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
+#include "impl/SetVoIPDeviceTokenRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
@@ -75,6 +95,7 @@
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
+#include "impl/UserSessionInfosRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
 #include "impl/UsersByUserIdsRequestHandler.h"
 
@@ -177,14 +198,14 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<SetPersonalGlobalPermissionsRequest, SetPersonalGlobalPermissionsRequestHandler>(),
     handledBy<SetPersonalRoomPermissionsRequest, SetPersonalRoomPermissionsRequestHandler>(),
     // Session and administration.
-    notYetHandled(T::SetUserSessionSettingsRequest),
-    notYetHandled(T::ServerCrashReportsRequest),
-    notYetHandled(T::DeleteServerCrashReportsRequest),
-    notYetHandled(T::SetIdleStateRequest),
-    notYetHandled(T::SetPresenceStatusRequest),
-    notYetHandled(T::UserSessionInfosRequest),
-    notYetHandled(T::DeleteUserSessionRequest),
-    notYetHandled(T::ForceUserToChangeItsPasswordRequest),
+    handledBy<SetUserSessionSettingsRequest, SetUserSessionSettingsRequestHandler>(),
+    handledBy<ServerCrashReportsRequest, ServerCrashReportsRequestHandler>(),
+    handledBy<DeleteServerCrashReportsRequest, DeleteServerCrashReportsRequestHandler>(),
+    handledBy<SetIdleStateRequest, SetIdleStateRequestHandler>(),
+    handledBy<SetPresenceStatusRequest, SetPresenceStatusRequestHandler>(),
+    handledBy<UserSessionInfosRequest, UserSessionInfosRequestHandler>(),
+    handledBy<DeleteUserSessionRequest, DeleteUserSessionRequestHandler>(),
+    handledBy<ForceUserToChangeItsPasswordRequest, ForceUserToChangeItsPasswordRequestHandler>(),
     // Text messages.
     handledBy<TextMessageSummaryChecksumsRequest, TextMessageSummaryChecksumsRequestHandler>(),
     handledBy<TextMessageIdToLastModifiedRequest, TextMessageIdToLastModifiedRequestHandler>(),
@@ -245,19 +266,21 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::SetRemoteControlEnabledRequest),
     notYetHandled(T::KeyFrameForScreenSharingRequiredRequest),
     // Session and account.
-    notYetHandled(T::PingScoresRequest),
-    notYetHandled(T::PingTimesRequest),
-    notYetHandled(T::LogoutRequest),
-    notYetHandled(T::SetVoIPDeviceTokenRequest),
-    notYetHandled(T::SetPushNotificationEncryptionKeyRequest),
-    notYetHandled(T::BasicGlobalPermissionsRequest),
-    notYetHandled(T::SetBasicGlobalPermissionsRequest),
-    notYetHandled(T::RenewWebApiAccessTokenRequest),
-    notYetHandled(T::BasicPublicRoomPermissionsRequest),
-    notYetHandled(T::SetBasicPublicRoomPermissionsRequest),
-    notYetHandled(T::BasicPrivateRoomPermissionsRequest),
-    notYetHandled(T::SetBasicPrivateRoomPermissionsRequest),
-    notYetHandled(T::SendTestEmailRequest),
+    handledBy<PingScoresRequest, PingScoresRequestHandler>(),
+    handledBy<PingTimesRequest, PingTimesRequestHandler>(),
+    handledBy<LogoutRequest, LogoutRequestHandler>(),
+    handledBy<SetVoIPDeviceTokenRequest, SetVoIPDeviceTokenRequestHandler>(),
+    handledBy<SetPushNotificationEncryptionKeyRequest,
+              SetPushNotificationEncryptionKeyRequestHandler>(),
+    handledBy<BasicGlobalPermissionsRequest, BasicGlobalPermissionsRequestHandler>(),
+    handledBy<SetBasicGlobalPermissionsRequest, SetBasicGlobalPermissionsRequestHandler>(),
+    handledBy<RenewWebApiAccessTokenRequest, RenewWebApiAccessTokenRequestHandler>(),
+    handledBy<BasicPublicRoomPermissionsRequest, BasicPublicRoomPermissionsRequestHandler>(),
+    handledBy<SetBasicPublicRoomPermissionsRequest, SetBasicPublicRoomPermissionsRequestHandler>(),
+    handledBy<BasicPrivateRoomPermissionsRequest, BasicPrivateRoomPermissionsRequestHandler>(),
+    handledBy<SetBasicPrivateRoomPermissionsRequest,
+              SetBasicPrivateRoomPermissionsRequestHandler>(),
+    handledBy<SendTestEmailRequest, SendTestEmailRequestHandler>(),
 };
 
 using RowIndex = QHash<qint16, const HandlerRow *>;
