@@ -10,6 +10,7 @@
 #include "impl/AddUserToPublicRoomRequestHandler.h"
 #include "impl/AddUserToPublicRoomsRequestHandler.h"
 #include "impl/BroadcastTextMessageRequestHandler.h"
+#include "impl/CheckEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
 #include "impl/CreatePrivateRoomRequestHandler.h"
@@ -18,20 +19,26 @@
 #include "impl/CreateUserRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
+#include "impl/DirectoryServerOptionsRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
+#include "impl/IsUserNameAvailableRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
+#include "impl/PushNotificationOptionsRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
+#include "impl/SendEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/ServerSslOptionsRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetDirectoryServerOptionsRequestHandler.h"
 #include "impl/SetIssueAssigneesRequestHandler.h"
 #include "impl/SetIssueStatusRequestHandler.h"
 #include "impl/SetIssueTypeRequestHandler.h"
@@ -39,9 +46,12 @@
 #include "impl/SetPersonalGlobalPermissionsRequestHandler.h"
 #include "impl/SetPersonalRoomPermissionsRequestHandler.h"
 #include "impl/SetPublicRoomModeratorRequestHandler.h"
+#include "impl/SetPushNotificationOptionsRequestHandler.h"
 #include "impl/SetRoomArchivedRequestHandler.h"
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPinnedRequestHandler.h"
+#include "impl/SetServerSslOptionsRequestHandler.h"
+#include "impl/SetSmtpServerOptionsRequestHandler.h"
 #include "impl/SetSpecificRoomPermissionsRequestHandler.h"
 #include "impl/SetTextMessagePriorityRequestHandler.h"
 #include "impl/SetTextMessageTypeRequestHandler.h"
@@ -52,13 +62,18 @@
 #include "impl/SetUserPasswordRequestHandler.h"
 #include "impl/SetUserPictureRequestHandler.h"
 #include "impl/SetUserProfileFieldsRequestHandler.h"
+#include "impl/SetUserSelfRegistrationOptionsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/SmtpServerOptionsRequestHandler.h"
+#include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
+#include "impl/UserSelfRegistrationOptionsRequestHandler.h"
+#include "impl/UserSelfRegistrationRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
 #include "impl/UsersByUserIdsRequestHandler.h"
@@ -110,12 +125,14 @@ const HandlerRow kStatelessRows[] = {
     handledBy<PingRequest, PingRequestHandler>(),
     handledBy<LoginRequest, LoginRequestHandler>(),
     handledBy<InitConnectionRequest, InitConnectionRequestHandler>(),
-    notYetHandled(T::IsUserNameAvailableRequest),
+    handledBy<IsUserNameAvailableRequest, IsUserNameAvailableRequestHandler>(),
     handledBy<UserSelfRegistrationRequirementsRequest,
               UserSelfRegistrationRequirementsRequestHandler>(),
-    notYetHandled(T::UserSelfRegistrationRequest),
-    notYetHandled(T::SendEmailAddressVerificationCodeRequest),
-    notYetHandled(T::CheckEmailAddressVerificationCodeRequest),
+    handledBy<UserSelfRegistrationRequest, UserSelfRegistrationRequestHandler>(),
+    handledBy<SendEmailAddressVerificationCodeRequest,
+              SendEmailAddressVerificationCodeRequestHandler>(),
+    handledBy<CheckEmailAddressVerificationCodeRequest,
+              CheckEmailAddressVerificationCodeRequestHandler>(),
 };
 
 const HandlerRow kLoggedInRows[] = {
@@ -146,17 +163,18 @@ const HandlerRow kLoggedInRows[] = {
     // User import.
     handledBy<ImportUsersRequest, ImportUsersRequestHandler>(),
     // Server options.
-    notYetHandled(T::DirectoryServerOptionsRequest),
-    notYetHandled(T::SetDirectoryServerOptionsRequest),
-    notYetHandled(T::ServerSslOptionsRequest),
-    notYetHandled(T::SetServerSslOptionsRequest),
-    notYetHandled(T::PushNotificationOptionsRequest),
-    notYetHandled(T::SetPushNotificationOptionsRequest),
-    notYetHandled(T::TestPushNotificationRequest),
-    notYetHandled(T::SmtpServerOptionsRequest),
-    notYetHandled(T::SetSmtpServerOptionsRequest),
-    notYetHandled(T::UserSelfRegistrationOptionsRequest),
-    notYetHandled(T::SetUserSelfRegistrationOptionsRequest),
+    handledBy<DirectoryServerOptionsRequest, DirectoryServerOptionsRequestHandler>(),
+    handledBy<SetDirectoryServerOptionsRequest, SetDirectoryServerOptionsRequestHandler>(),
+    handledBy<ServerSslOptionsRequest, ServerSslOptionsRequestHandler>(),
+    handledBy<SetServerSslOptionsRequest, SetServerSslOptionsRequestHandler>(),
+    handledBy<PushNotificationOptionsRequest, PushNotificationOptionsRequestHandler>(),
+    handledBy<SetPushNotificationOptionsRequest, SetPushNotificationOptionsRequestHandler>(),
+    handledBy<TestPushNotificationRequest, TestPushNotificationRequestHandler>(),
+    handledBy<SmtpServerOptionsRequest, SmtpServerOptionsRequestHandler>(),
+    handledBy<SetSmtpServerOptionsRequest, SetSmtpServerOptionsRequestHandler>(),
+    handledBy<UserSelfRegistrationOptionsRequest, UserSelfRegistrationOptionsRequestHandler>(),
+    handledBy<SetUserSelfRegistrationOptionsRequest,
+              SetUserSelfRegistrationOptionsRequestHandler>(),
     // Personal and specific permissions.
     handledBy<SetSpecificRoomPermissionsRequest, SetSpecificRoomPermissionsRequestHandler>(),
     handledBy<SetPersonalGlobalPermissionsRequest, SetPersonalGlobalPermissionsRequestHandler>(),
