@@ -107,7 +107,11 @@ void SmtpClientImpl::onReadyRead()
             finish(SmtpClientError::SmtpServerError);
             return;
         }
+        // A receiver of the outcome may delete the client right away.
+        QPointer<SmtpClientImpl> alive(this);
         onReply(reply);
+        if (!alive)
+            return;
         // Replies queued ahead of the TLS upgrade would be trusted clear text.
         if (m_step == Step::Handshake) {
             if (m_reader.hasBufferedData())
