@@ -224,3 +224,21 @@ TEST(SmtpClientTest, ErrorsHaveTheirValuesAndDescriptions)
                       SmtpClientError::SmtpServerError, SmtpClientError::InconsistentStateError})
         EXPECT_FALSE(SmtpClientError(code).description().isEmpty());
 }
+
+TEST(SmtpClientTest, ReceiverMayDestroyTheClientOnItsOutcome)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.start(SmtpTestServer::Mode::StartTls));
+    std::unique_ptr<SmtpClient> client(SmtpClient::create(configFor(server), QString(), nullptr));
+    bool finished = false;
+    QObject::connect(client.get(), &SmtpClient::mailMessageSendingFinished,
+                     [&](const QString &, SmtpClientError error) {
+                         EXPECT_EQ(error, SmtpClientError::NoError);
+                         finished = true;
+                         client.reset();
+                     });
+    ASSERT_TRUE(client->send(codeMail(), "once"));
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_FALSE(client);
+    QCoreApplication::processEvents();
+}

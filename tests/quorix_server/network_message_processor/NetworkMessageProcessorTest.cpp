@@ -317,15 +317,17 @@ TEST(NetworkMessageProcessorTest, LoginFreeRequestsSkipSessionAndPermissionOnAny
         {"ping", shared(PingRequest(12, 5, 0)), T::PingResponse},
         {"login of an unknown name", shared(sample<LoginRequest>()), T::LoginResponse},
         {"init connection", shared(sample<InitConnectionRequest>()), T::InitConnectionResponse},
-        {"user name available", shared(sample<IsUserNameAvailableRequest>()), T::ServerErrorEvent},
+        {"user name available", shared(sample<IsUserNameAvailableRequest>()),
+         T::IsUserNameAvailableResponse},
         {"self-registration requirements",
          shared(sample<UserSelfRegistrationRequirementsRequest>()),
          T::UserSelfRegistrationRequirementsResponse},
-        {"self-registration", shared(sample<UserSelfRegistrationRequest>()), T::ServerErrorEvent},
+        {"self-registration", shared(sample<UserSelfRegistrationRequest>()),
+         T::UserSelfRegistrationResponse},
         {"send verification code", shared(sample<SendEmailAddressVerificationCodeRequest>()),
-         T::ServerErrorEvent},
+         T::SendEmailAddressVerificationCodeResponse},
         {"check verification code", shared(sample<CheckEmailAddressVerificationCodeRequest>()),
-         T::ServerErrorEvent},
+         T::CheckEmailAddressVerificationCodeResponse},
     };
     Client *unbound = world.connect(0);
     UserSession *session = nullptr;

@@ -5,9 +5,25 @@
 #include <QDateTime>
 #include <QHostInfo>
 
+#include <cctype>
+
 namespace email_kit_impl {
 
 namespace {
+
+QByteArray ehloCommand()
+{
+    // The greeting names this host; a name unfit for the command line is
+    // replaced, as servers only log it.
+    QByteArray name = QHostInfo::localHostName().toLatin1();
+    for (char c : name) {
+        if (!(std::isalnum(uchar(c)) || c == '-' || c == '.')) {
+            name.clear();
+            break;
+        }
+    }
+    return "EHLO " + (name.isEmpty() ? QByteArray("localhost") : name);
+}
 
 bool isPositive(const SmtpReply &reply)
 {
@@ -85,7 +101,7 @@ void SmtpClientImpl::onEncrypted()
         m_step = Step::Greeting;
         m_timer.start(m_config.responseTimeoutMillis());
     } else if (m_step == Step::Handshake) {
-        sendCommand("EHLO " + QHostInfo::localHostName().toLatin1(), Step::EhloAfterTls);
+        sendCommand(ehloCommand(), Step::EhloAfterTls);
     }
     onReadyRead();
 }
@@ -107,7 +123,11 @@ void SmtpClientImpl::onReadyRead()
             finish(SmtpClientError::SmtpServerError);
             return;
         }
+        // A receiver of the outcome may delete the client right away.
+        QPointer<SmtpClientImpl> alive(this);
         onReply(reply);
+        if (!alive)
+            return;
         // Replies queued ahead of the TLS upgrade would be trusted clear text.
         if (m_step == Step::Handshake) {
             if (m_reader.hasBufferedData())
@@ -147,12 +167,11 @@ void SmtpClientImpl::sendCommand(const QByteArray &line, Step next)
 
 void SmtpClientImpl::onReply(const SmtpReply &reply)
 {
-    const QByteArray ehlo = "EHLO " + QHostInfo::localHostName().toLatin1();
     switch (m_step) {
     case Step::Greeting:
         if (reply.code != 220)
             return finish(SmtpClientError::SmtpServerError);
-        return sendCommand(ehlo, Step::Ehlo);
+        return sendCommand(ehloCommand(), Step::Ehlo);
     case Step::Ehlo:
     case Step::EhloAfterTls:
         if (reply.code != 250)

@@ -21,6 +21,7 @@
 #include "impl/BasicPrivateRoomPermissionsRequestHandler.h"
 #include "impl/BasicPublicRoomPermissionsRequestHandler.h"
 #include "impl/BroadcastTextMessageRequestHandler.h"
+#include "impl/CheckEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
 #include "impl/CreateAttachmentRequestHandler.h"
@@ -33,25 +34,30 @@
 #include "impl/DeleteServerCrashReportsRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/DeleteUserSessionRequestHandler.h"
+#include "impl/DirectoryServerOptionsRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
+#include "impl/IsUserNameAvailableRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/LogoutRequestHandler.h"
 #include "impl/PingRequestHandler.h"
 #include "impl/PingScoresRequestHandler.h"
 #include "impl/PingTimesRequestHandler.h"
+#include "impl/PushNotificationOptionsRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RenewWebApiAccessTokenRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
+#include "impl/SendEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
 #include "impl/SendTestEmailRequestHandler.h"
 #include "impl/ServerCrashReportsRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/ServerSslOptionsRequestHandler.h"
 #include "impl/SetAttachmentFileChecksumRequestHandler.h"
 #include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
@@ -60,6 +66,7 @@
 #include "impl/SetBasicPublicRoomPermissionsRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetDirectoryServerOptionsRequestHandler.h"
 #include "impl/SetIdleStateRequestHandler.h"
 #include "impl/SetIssueAssigneesRequestHandler.h"
 #include "impl/SetIssueStatusRequestHandler.h"
@@ -70,9 +77,12 @@
 #include "impl/SetPresenceStatusRequestHandler.h"
 #include "impl/SetPublicRoomModeratorRequestHandler.h"
 #include "impl/SetPushNotificationEncryptionKeyRequestHandler.h"
+#include "impl/SetPushNotificationOptionsRequestHandler.h"
 #include "impl/SetRoomArchivedRequestHandler.h"
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPinnedRequestHandler.h"
+#include "impl/SetServerSslOptionsRequestHandler.h"
+#include "impl/SetSmtpServerOptionsRequestHandler.h"
 #include "impl/SetSpecificRoomPermissionsRequestHandler.h"
 #include "impl/SetTextMessagePriorityRequestHandler.h"
 #include "impl/SetTextMessageTypeRequestHandler.h"
@@ -84,16 +94,21 @@
 #include "impl/SetUserPasswordRequestHandler.h"
 #include "impl/SetUserPictureRequestHandler.h"
 #include "impl/SetUserProfileFieldsRequestHandler.h"
+#include "impl/SetUserSelfRegistrationOptionsRequestHandler.h"
 #include "impl/SetUserSessionSettingsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
 #include "impl/SetVoIPDeviceTokenRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/SmtpServerOptionsRequestHandler.h"
+#include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
+#include "impl/UserSelfRegistrationOptionsRequestHandler.h"
+#include "impl/UserSelfRegistrationRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 #include "impl/UserSessionInfosRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
@@ -146,12 +161,14 @@ const HandlerRow kStatelessRows[] = {
     handledBy<PingRequest, PingRequestHandler>(),
     handledBy<LoginRequest, LoginRequestHandler>(),
     handledBy<InitConnectionRequest, InitConnectionRequestHandler>(),
-    notYetHandled(T::IsUserNameAvailableRequest),
+    handledBy<IsUserNameAvailableRequest, IsUserNameAvailableRequestHandler>(),
     handledBy<UserSelfRegistrationRequirementsRequest,
               UserSelfRegistrationRequirementsRequestHandler>(),
-    notYetHandled(T::UserSelfRegistrationRequest),
-    notYetHandled(T::SendEmailAddressVerificationCodeRequest),
-    notYetHandled(T::CheckEmailAddressVerificationCodeRequest),
+    handledBy<UserSelfRegistrationRequest, UserSelfRegistrationRequestHandler>(),
+    handledBy<SendEmailAddressVerificationCodeRequest,
+              SendEmailAddressVerificationCodeRequestHandler>(),
+    handledBy<CheckEmailAddressVerificationCodeRequest,
+              CheckEmailAddressVerificationCodeRequestHandler>(),
 };
 
 const HandlerRow kLoggedInRows[] = {
@@ -182,17 +199,18 @@ const HandlerRow kLoggedInRows[] = {
     // User import.
     handledBy<ImportUsersRequest, ImportUsersRequestHandler>(),
     // Server options.
-    notYetHandled(T::DirectoryServerOptionsRequest),
-    notYetHandled(T::SetDirectoryServerOptionsRequest),
-    notYetHandled(T::ServerSslOptionsRequest),
-    notYetHandled(T::SetServerSslOptionsRequest),
-    notYetHandled(T::PushNotificationOptionsRequest),
-    notYetHandled(T::SetPushNotificationOptionsRequest),
-    notYetHandled(T::TestPushNotificationRequest),
-    notYetHandled(T::SmtpServerOptionsRequest),
-    notYetHandled(T::SetSmtpServerOptionsRequest),
-    notYetHandled(T::UserSelfRegistrationOptionsRequest),
-    notYetHandled(T::SetUserSelfRegistrationOptionsRequest),
+    handledBy<DirectoryServerOptionsRequest, DirectoryServerOptionsRequestHandler>(),
+    handledBy<SetDirectoryServerOptionsRequest, SetDirectoryServerOptionsRequestHandler>(),
+    handledBy<ServerSslOptionsRequest, ServerSslOptionsRequestHandler>(),
+    handledBy<SetServerSslOptionsRequest, SetServerSslOptionsRequestHandler>(),
+    handledBy<PushNotificationOptionsRequest, PushNotificationOptionsRequestHandler>(),
+    handledBy<SetPushNotificationOptionsRequest, SetPushNotificationOptionsRequestHandler>(),
+    handledBy<TestPushNotificationRequest, TestPushNotificationRequestHandler>(),
+    handledBy<SmtpServerOptionsRequest, SmtpServerOptionsRequestHandler>(),
+    handledBy<SetSmtpServerOptionsRequest, SetSmtpServerOptionsRequestHandler>(),
+    handledBy<UserSelfRegistrationOptionsRequest, UserSelfRegistrationOptionsRequestHandler>(),
+    handledBy<SetUserSelfRegistrationOptionsRequest,
+              SetUserSelfRegistrationOptionsRequestHandler>(),
     // Personal and specific permissions.
     handledBy<SetSpecificRoomPermissionsRequest, SetSpecificRoomPermissionsRequestHandler>(),
     handledBy<SetPersonalGlobalPermissionsRequest, SetPersonalGlobalPermissionsRequestHandler>(),
