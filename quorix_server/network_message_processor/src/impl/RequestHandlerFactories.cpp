@@ -9,11 +9,15 @@
 #include "RequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
+#include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/TextMessagePagesRequestHandler.h"
+#include "impl/TextMessagesRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
+#include "impl/UsersToRoomsChartRequestHandler.h"
 
 using namespace client_server_protocol;
 
@@ -75,10 +79,10 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<ServerHealthRequest, ServerHealthRequestHandler>(),
     handledBy<SimulateServerCrashRequest, SimulateServerCrashRequestHandler>(),
     // Bulk synchronisation.
-    notYetHandled(T::TextMessagePagesRequest),
-    notYetHandled(T::UsersToRoomsChartRequest),
-    notYetHandled(T::TextMessagesRequest),
-    notYetHandled(T::LatestTextMessagesInRoomRequest),
+    handledBy<TextMessagePagesRequest, TextMessagePagesRequestHandler>(),
+    handledBy<UsersToRoomsChartRequest, UsersToRoomsChartRequestHandler>(),
+    handledBy<TextMessagesRequest, TextMessagesRequestHandler>(),
+    handledBy<LatestTextMessagesInRoomRequest, LatestTextMessagesInRoomRequestHandler>(),
     // Text-message properties.
     notYetHandled(T::SetTextMessagesReadTimestampsRequest),
     notYetHandled(T::SetTextMessageUserReactionRequest),
