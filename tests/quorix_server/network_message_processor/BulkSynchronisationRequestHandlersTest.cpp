@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -175,11 +176,13 @@ TEST(BulkSynchronisationRequestHandlersTest, usersToRoomsChartIsNullOnlyForTheCu
 TEST(BulkSynchronisationRequestHandlersTest, textMessagePagesCutTheRoomInAscendingIdOrder)
 {
     World world;
-    // The public room holds 100, 101 and five more.
+    // The public room holds 100, 101 and five more (the seed leaves the id
+    // counter alone, so the new ones may well come first).
     QList<qint64> ids {seed::kGeneralByAlice, seed::kGeneralByBob};
     for (int i = 0; i < 5; ++i) {
         ids.append(writeInGeneral(world, QStringLiteral("line %1").arg(i)));
     }
+    std::sort(ids.begin(), ids.end());
     world.engine()->roomEngine()->createPrivateRoom(seed::kAlice, seed::kCarol);
     const qint64 quietRoom
         = world.engine()->roomEngine()->findPrivateRoom(seed::kAlice, seed::kCarol).roomId();
@@ -274,11 +277,17 @@ TEST(BulkSynchronisationRequestHandlersTest, latestTextMessagesComeWithTheirAtta
         ids.append(writeInGeneral(world, QStringLiteral("line %1").arg(i)));
     }
     // One of the new messages carries a file of its own; 100 carries two.
+    const qint64 carrier = ids[4];
     const qint64 newFile = world.engine()
                                ->attachmentEngine()
-                               ->createNewAttachment(ids[4], QStringLiteral("plan.txt"), 3)
+                               ->createNewAttachment(carrier, QStringLiteral("plan.txt"), 3)
                                .attachmentId();
     ASSERT_GT(newFile, 0);
+    const QMap<qint64, QList<qint64>> filesOf {
+        {seed::kGeneralByAlice, {seed::kReport, seed::kDraft}},
+        {carrier, {newFile}},
+    };
+    std::sort(ids.begin(), ids.end());
     Client *bob = world.loggedIn("bob");
 
     struct Case
@@ -287,15 +296,14 @@ TEST(BulkSynchronisationRequestHandlersTest, latestTextMessagesComeWithTheirAtta
         qint64 greaterThanTextMessageId;
         qint32 maxTextMessagesLimit;
         QList<qint64> textMessageIds;
-        QList<qint64> attachmentIds;
     };
     const Case cases[] = {
-        {"limit 0", 0, 0, {}, {}},
-        {"limit 5", 0, 5, ids.mid(2), {newFile}},
-        {"no limit", 0, -1, ids, {seed::kReport, seed::kDraft, newFile}},
-        {"the newest two above 100", seed::kGeneralByAlice, 2, ids.mid(5), {}},
-        {"all above 101", seed::kGeneralByBob, -1, ids.mid(2), {newFile}},
-        {"nothing above the newest", ids.last(), -1, {}, {}},
+        {"limit 0", 0, 0, {}},
+        {"limit 5", 0, 5, ids.mid(2)},
+        {"no limit", 0, -1, ids},
+        {"the newest two above the oldest", ids[0], 2, ids.mid(5)},
+        {"all above the second", ids[1], -1, ids.mid(2)},
+        {"nothing above the newest", ids.last(), -1, {}},
     };
     qint32 requestId = 10;
     for (const Case &c : cases) {
@@ -309,7 +317,11 @@ TEST(BulkSynchronisationRequestHandlersTest, latestTextMessagesComeWithTheirAtta
         // The engine's order, ascending by id, and each message's files
         // after those of the message before it.
         EXPECT_EQ(idsOf(response->textMessages()), c.textMessageIds);
-        EXPECT_EQ(idsOf(response->attachments()), c.attachmentIds);
+        QList<qint64> attachmentIds;
+        for (qint64 id : c.textMessageIds) {
+            attachmentIds.append(filesOf.value(id));
+        }
+        EXPECT_EQ(idsOf(response->attachments()), attachmentIds);
     }
 }
 
@@ -355,6 +367,7 @@ TEST(BulkSynchronisationRequestHandlersTest, pipelinedRequestsGetOneAnswerEach)
     Client *alice = world.loggedIn("alice");
     // Pool answers and immediate answers interleaved, none awaited before
     // the next is sent.
+    const size_t mark = alice->mark();
     for (qint32 id = 1; id <= 20; ++id) {
         switch (id % 4) {
         case 0:
@@ -374,14 +387,16 @@ TEST(BulkSynchronisationRequestHandlersTest, pipelinedRequestsGetOneAnswerEach)
     std::map<qint32, int> answers;
     const auto count = [&] {
         answers.clear();
-        for (const auto &message : alice->received()) {
-            if (const auto *response = dynamic_cast<const Response *>(message.get())) {
+        for (const auto &message : alice->receivedSince(mark)) {
+            const auto *response = dynamic_cast<const Response *>(message.get());
+            if (response && response->requestId() >= 1 && response->requestId() <= 20) {
                 ++answers[response->requestId()];
             }
         }
         return answers.size();
     };
-    ASSERT_TRUE(waitUntil([&] { return count() == 20; }));
+    EXPECT_TRUE(waitUntil([&] { return count() == 20; }))
+        << Client::describe(alice->receivedSince(mark));
     // A late second answer would come before the fence's.
     alice->drain();
     count();
