@@ -7,12 +7,31 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/AddUserToPublicRoomRequestHandler.h"
+#include "impl/AddUserToPublicRoomsRequestHandler.h"
+#include "impl/ClonePublicRoomRequestHandler.h"
+#include "impl/CreatePrivateRoomRequestHandler.h"
+#include "impl/CreatePublicRoomRequestHandler.h"
+#include "impl/DeleteRoomRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
+#include "impl/RemoveUserFromPublicRoomRequestHandler.h"
+#include "impl/RenamePublicRoomRequestHandler.h"
+#include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
+#include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
+#include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetPersonalGlobalPermissionsRequestHandler.h"
+#include "impl/SetPersonalRoomPermissionsRequestHandler.h"
+#include "impl/SetPublicRoomModeratorRequestHandler.h"
+#include "impl/SetRoomArchivedRequestHandler.h"
+#include "impl/SetRoomNotificationsMutedRequestHandler.h"
+#include "impl/SetRoomPinnedRequestHandler.h"
+#include "impl/SetSpecificRoomPermissionsRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/TextMessagePagesRequestHandler.h"
 #include "impl/TextMessagesRequestHandler.h"
@@ -94,11 +113,11 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::BroadcastTextMessageRequest),
     notYetHandled(T::ClearChatHistoryRequest),
     // Room settings and membership.
-    notYetHandled(T::SetAutoAddNewUsersToRoomRequest),
-    notYetHandled(T::SetCanUsersSelfAddToRoomRequest),
-    notYetHandled(T::SetCanUsersSelfRemoveFromRoomRequest),
-    notYetHandled(T::ClonePublicRoomRequest),
-    notYetHandled(T::AddUserToPublicRoomsRequest),
+    handledBy<SetAutoAddNewUsersToRoomRequest, SetAutoAddNewUsersToRoomRequestHandler>(),
+    handledBy<SetCanUsersSelfAddToRoomRequest, SetCanUsersSelfAddToRoomRequestHandler>(),
+    handledBy<SetCanUsersSelfRemoveFromRoomRequest, SetCanUsersSelfRemoveFromRoomRequestHandler>(),
+    handledBy<ClonePublicRoomRequest, ClonePublicRoomRequestHandler>(),
+    handledBy<AddUserToPublicRoomsRequest, AddUserToPublicRoomsRequestHandler>(),
     // User import.
     notYetHandled(T::ImportUsersRequest),
     // Server options.
@@ -114,9 +133,9 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::UserSelfRegistrationOptionsRequest),
     notYetHandled(T::SetUserSelfRegistrationOptionsRequest),
     // Personal and specific permissions.
-    notYetHandled(T::SetSpecificRoomPermissionsRequest),
-    notYetHandled(T::SetPersonalGlobalPermissionsRequest),
-    notYetHandled(T::SetPersonalRoomPermissionsRequest),
+    handledBy<SetSpecificRoomPermissionsRequest, SetSpecificRoomPermissionsRequestHandler>(),
+    handledBy<SetPersonalGlobalPermissionsRequest, SetPersonalGlobalPermissionsRequestHandler>(),
+    handledBy<SetPersonalRoomPermissionsRequest, SetPersonalRoomPermissionsRequestHandler>(),
     // Session and administration.
     notYetHandled(T::SetUserSessionSettingsRequest),
     notYetHandled(T::ServerCrashReportsRequest),
@@ -164,17 +183,17 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::SearchUserRequest),
     notYetHandled(T::UserThumbnailsRequest),
     // Rooms.
-    notYetHandled(T::RoomsByRoomIdsRequest),
-    notYetHandled(T::CreatePublicRoomRequest),
-    notYetHandled(T::DeleteRoomRequest),
-    notYetHandled(T::RenamePublicRoomRequest),
-    notYetHandled(T::CreatePrivateRoomRequest),
-    notYetHandled(T::SetRoomArchivedRequest),
-    notYetHandled(T::SetPublicRoomModeratorRequest),
-    notYetHandled(T::SetRoomPinnedRequest),
-    notYetHandled(T::AddUserToPublicRoomRequest),
-    notYetHandled(T::RemoveUserFromPublicRoomRequest),
-    notYetHandled(T::SetRoomNotificationsMutedRequest),
+    handledBy<RoomsByRoomIdsRequest, RoomsByRoomIdsRequestHandler>(),
+    handledBy<CreatePublicRoomRequest, CreatePublicRoomRequestHandler>(),
+    handledBy<DeleteRoomRequest, DeleteRoomRequestHandler>(),
+    handledBy<RenamePublicRoomRequest, RenamePublicRoomRequestHandler>(),
+    handledBy<CreatePrivateRoomRequest, CreatePrivateRoomRequestHandler>(),
+    handledBy<SetRoomArchivedRequest, SetRoomArchivedRequestHandler>(),
+    handledBy<SetPublicRoomModeratorRequest, SetPublicRoomModeratorRequestHandler>(),
+    handledBy<SetRoomPinnedRequest, SetRoomPinnedRequestHandler>(),
+    handledBy<AddUserToPublicRoomRequest, AddUserToPublicRoomRequestHandler>(),
+    handledBy<RemoveUserFromPublicRoomRequest, RemoveUserFromPublicRoomRequestHandler>(),
+    handledBy<SetRoomNotificationsMutedRequest, SetRoomNotificationsMutedRequestHandler>(),
     // Calls, media and presence.
     notYetHandled(T::PresenceStatusesRequest),
     notYetHandled(T::UserIntercomSummariesRequest),
