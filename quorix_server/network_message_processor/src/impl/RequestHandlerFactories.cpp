@@ -9,10 +9,14 @@
 #include "RequestHandler.h"
 #include "impl/AddUserToPublicRoomRequestHandler.h"
 #include "impl/AddUserToPublicRoomsRequestHandler.h"
+#include "impl/BroadcastTextMessageRequestHandler.h"
+#include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
 #include "impl/CreatePrivateRoomRequestHandler.h"
 #include "impl/CreatePublicRoomRequestHandler.h"
+#include "impl/CreateTextMessageRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
+#include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
@@ -21,10 +25,15 @@
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
+#include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetIssueAssigneesRequestHandler.h"
+#include "impl/SetIssueStatusRequestHandler.h"
+#include "impl/SetIssueTypeRequestHandler.h"
+#include "impl/SetMeetingDateTimeDurationRequestHandler.h"
 #include "impl/SetPersonalGlobalPermissionsRequestHandler.h"
 #include "impl/SetPersonalRoomPermissionsRequestHandler.h"
 #include "impl/SetPublicRoomModeratorRequestHandler.h"
@@ -32,9 +41,16 @@
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPinnedRequestHandler.h"
 #include "impl/SetSpecificRoomPermissionsRequestHandler.h"
+#include "impl/SetTextMessagePriorityRequestHandler.h"
+#include "impl/SetTextMessageTypeRequestHandler.h"
+#include "impl/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessagePagesRequestHandler.h"
+#include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "impl/TextMessagesRequestHandler.h"
+#include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 #include "impl/UsersToRoomsChartRequestHandler.h"
 
@@ -103,15 +119,15 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<TextMessagesRequest, TextMessagesRequestHandler>(),
     handledBy<LatestTextMessagesInRoomRequest, LatestTextMessagesInRoomRequestHandler>(),
     // Text-message properties.
-    notYetHandled(T::SetTextMessagesReadTimestampsRequest),
-    notYetHandled(T::SetTextMessageUserReactionRequest),
-    notYetHandled(T::SetTextMessageTypeRequest),
-    notYetHandled(T::SetTextMessagePriorityRequest),
-    notYetHandled(T::SetIssueTypeRequest),
-    notYetHandled(T::SetIssueStatusRequest),
-    notYetHandled(T::SetMeetingDateTimeDurationRequest),
-    notYetHandled(T::BroadcastTextMessageRequest),
-    notYetHandled(T::ClearChatHistoryRequest),
+    handledBy<SetTextMessagesReadTimestampsRequest, SetTextMessagesReadTimestampsRequestHandler>(),
+    handledBy<SetTextMessageUserReactionRequest, SetTextMessageUserReactionRequestHandler>(),
+    handledBy<SetTextMessageTypeRequest, SetTextMessageTypeRequestHandler>(),
+    handledBy<SetTextMessagePriorityRequest, SetTextMessagePriorityRequestHandler>(),
+    handledBy<SetIssueTypeRequest, SetIssueTypeRequestHandler>(),
+    handledBy<SetIssueStatusRequest, SetIssueStatusRequestHandler>(),
+    handledBy<SetMeetingDateTimeDurationRequest, SetMeetingDateTimeDurationRequestHandler>(),
+    handledBy<BroadcastTextMessageRequest, BroadcastTextMessageRequestHandler>(),
+    handledBy<ClearChatHistoryRequest, ClearChatHistoryRequestHandler>(),
     // Room settings and membership.
     handledBy<SetAutoAddNewUsersToRoomRequest, SetAutoAddNewUsersToRoomRequestHandler>(),
     handledBy<SetCanUsersSelfAddToRoomRequest, SetCanUsersSelfAddToRoomRequestHandler>(),
@@ -146,13 +162,13 @@ const HandlerRow kLoggedInRows[] = {
     notYetHandled(T::DeleteUserSessionRequest),
     notYetHandled(T::ForceUserToChangeItsPasswordRequest),
     // Text messages.
-    notYetHandled(T::TextMessageSummaryChecksumsRequest),
-    notYetHandled(T::TextMessageIdToLastModifiedRequest),
-    notYetHandled(T::CreateTextMessageRequest),
-    notYetHandled(T::UpdateTextMessageRequest),
-    notYetHandled(T::DeleteTextMessageRequest),
-    notYetHandled(T::SendNudgeRequest),
-    notYetHandled(T::SetIssueAssigneesRequest),
+    handledBy<TextMessageSummaryChecksumsRequest, TextMessageSummaryChecksumsRequestHandler>(),
+    handledBy<TextMessageIdToLastModifiedRequest, TextMessageIdToLastModifiedRequestHandler>(),
+    handledBy<CreateTextMessageRequest, CreateTextMessageRequestHandler>(),
+    handledBy<UpdateTextMessageRequest, UpdateTextMessageRequestHandler>(),
+    handledBy<DeleteTextMessageRequest, DeleteTextMessageRequestHandler>(),
+    handledBy<SendNudgeRequest, SendNudgeRequestHandler>(),
+    handledBy<SetIssueAssigneesRequest, SetIssueAssigneesRequestHandler>(),
     // Attachments.
     notYetHandled(T::AppendAttachmentChunkRequest),
     notYetHandled(T::AttachmentChunkRequest),

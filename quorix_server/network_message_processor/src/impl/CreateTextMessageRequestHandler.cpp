@@ -1,0 +1,50 @@
+#include "impl/CreateTextMessageRequestHandler.h"
+
+#include "CreateTextMessageResponse.h"
+#include "Engine.h"
+#include "EngineErrorTexts.h"
+#include "QuorixServer.h"
+#include "RoomEngine.h"
+#include "TextMessageEngine.h"
+#include "TextMessageProperties.h"
+
+using client_server_protocol::CreateTextMessageRequest;
+using client_server_protocol::CreateTextMessageResponse;
+using client_server_protocol::Response;
+using client_server_protocol::ResponseError;
+
+namespace network_message_processor_impl {
+
+namespace {
+
+const QString kCannotCreateText = QStringLiteral("Cannot create text message in database.");
+
+} // namespace
+
+CreateTextMessageRequestHandler::CreateTextMessageRequestHandler(
+    const CreateTextMessageRequest &request)
+    : m_request(request)
+{ }
+
+CreateTextMessageRequestHandler::~CreateTextMessageRequestHandler() = default;
+
+Response *CreateTextMessageRequestHandler::handle()
+{
+    Engine *engine = server()->engine();
+    const qint64 textMessageId = engine->textMessageEngine()->createNewTextMessage(
+        userId(), m_request.roomId(), m_request.parentTextMessageId(), m_request.textMessageType(),
+        m_request.textMarkupType(), m_request.text(),
+        TextMessageProperties::fromByteArray(m_request.properties()));
+    if (textMessageId > 0) {
+        return new CreateTextMessageResponse(m_request.requestId(), textMessageId);
+    }
+    // The engine has logged why it refused; the client learns that nothing
+    // was stored instead of an id it would wait for in vain.
+    if (engine->roomEngine()->findRoomByRoomId(m_request.roomId()).isNull()) {
+        return new CreateTextMessageResponse(m_request.requestId(),
+                                             ResponseError(roomNotFoundText(m_request.roomId())));
+    }
+    return new CreateTextMessageResponse(m_request.requestId(), ResponseError(kCannotCreateText));
+}
+
+} // namespace network_message_processor_impl
