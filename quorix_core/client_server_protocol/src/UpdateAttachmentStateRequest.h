@@ -23,14 +23,47 @@ public:
     QString toString() const override;
 
     qint64 attachmentId() const { return m_attachmentId; }
-    AttachmentState attachmentState() const { return m_attachmentState; }
+    AttachmentState attachmentState() const { return m_attachmentState.state(); }
+    // The number the client sent; a number outside the state table reads as
+    // Initial above but stays itself here, so that a handler can refuse it.
+    int attachmentStateNumber() const { return m_attachmentState.number(); }
+
+    // A state as it travels: read through AttachmentState::fromInt like any
+    // enumeration, with the number it was read from kept beside it.
+    class TravellingState
+    {
+    public:
+        using Value = qint8;
+
+        TravellingState(AttachmentState state = AttachmentState::Initial)
+            : m_state(state)
+            , m_number(state.value())
+        { }
+        static TravellingState fromInt(int number)
+        {
+            TravellingState travelling(AttachmentState::fromInt(number));
+            travelling.m_number = number;
+            return travelling;
+        }
+
+        AttachmentState state() const { return m_state; }
+        int number() const { return m_number; }
+        Value value() const { return Value(m_number); }
+        QString name() const { return m_state.name(); }
+
+        bool operator==(const TravellingState &other) const = default;
+
+    private:
+        AttachmentState m_state;
+        int m_number;
+    };
 
 private:
     friend struct client_server_protocol_impl::MessageAccess;
     UpdateAttachmentStateRequest();
 
     qint64 m_attachmentId = 0;
-    AttachmentState m_attachmentState;
+    TravellingState m_attachmentState;
 
 public:
     static constexpr client_server_protocol_impl::MessageTraits kTraits

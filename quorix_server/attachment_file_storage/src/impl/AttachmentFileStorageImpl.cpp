@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QtEndian>
 
 #include "AttachmentChunkResponse.h"
@@ -33,10 +34,15 @@ AttachmentFileStorageImpl::AttachmentFileStorageImpl(const QString &attachmentsD
     , m_filePool(new AttachmentFilePool(this, kMaxOpenFiles, this))
     , m_progressEventSender(new AttachmentUploadProgressEventSender(this, this))
 {
+    // What a run that ended between a deletion and its clean-up set aside.
+    QDir(setAsideDirPath()).removeRecursively();
     new EngineEventHandler(this);
 }
 
-AttachmentFileStorageImpl::~AttachmentFileStorageImpl() = default;
+AttachmentFileStorageImpl::~AttachmentFileStorageImpl()
+{
+    removeSetAsideFiles();
+}
 
 QString AttachmentFileStorageImpl::attachmentFilePath(qint64 attachmentId) const
 {
@@ -211,6 +217,67 @@ TcpConnectionList AttachmentFileStorageImpl::connectionsByRoomId(qint64 roomId) 
 {
     return TcpConnectionFinder(m_tcpConnectionPool, m_userSessions, m_engine)
         .connectionsByRoomId(roomId);
+}
+
+QString AttachmentFileStorageImpl::setAsideDirPath() const
+{
+    // No attachment directory has a name of this form.
+    return m_attachmentsDirPath + QStringLiteral("/set-aside");
+}
+
+void AttachmentFileStorageImpl::setAsideAttachmentFiles(qint64 attachmentId)
+{
+    m_filePool->dropAttachmentFile(attachmentId);
+    const QString filePath = attachmentFilePath(attachmentId);
+    const QString setAsidePath
+        = setAsideDirPath() + QLatin1Char('/') + QString::number(attachmentId);
+    bool movedAny = false;
+    for (const auto &[from, to] : {std::pair {filePath, setAsidePath},
+                                   {attachmentThumbnailFilePath(attachmentId),
+                                    setAsidePath + QStringLiteral("_thumb.png")}}) {
+        if (!QFileInfo(from).isFile()) {
+            continue;
+        }
+        QFile::remove(to);
+        if (ensureDirectory(setAsideDirPath()) && QFile::rename(from, to)) {
+            movedAny = true;
+        } else if (!QFile::remove(from)) {
+            qCritical() << "Cannot remove" << from;
+        }
+    }
+    removeEmptyDirectories(QFileInfo(filePath).path());
+    if (!movedAny) {
+        return;
+    }
+    if (m_setAsideAttachmentIds.isEmpty()) {
+        QTimer::singleShot(0, this, &AttachmentFileStorageImpl::removeSetAsideFiles);
+    }
+    m_setAsideAttachmentIds.insert(attachmentId);
+}
+
+void AttachmentFileStorageImpl::takeBackAttachmentFiles(qint64 attachmentId)
+{
+    if (!m_setAsideAttachmentIds.remove(attachmentId)) {
+        return;
+    }
+    const QString filePath = attachmentFilePath(attachmentId);
+    const QString setAsidePath
+        = setAsideDirPath() + QLatin1Char('/') + QString::number(attachmentId);
+    for (const auto &[from, to] : {std::pair {setAsidePath, filePath},
+                                   {setAsidePath + QStringLiteral("_thumb.png"),
+                                    attachmentThumbnailFilePath(attachmentId)}}) {
+        if (QFileInfo(from).isFile()
+            && !(ensureDirectory(QFileInfo(to).path()) && QFile::rename(from, to))) {
+            qCritical() << "Cannot move" << from << "back to" << to;
+        }
+    }
+    qDebug() << "Attachment files kept for attachmentId:" << attachmentId;
+}
+
+void AttachmentFileStorageImpl::removeSetAsideFiles()
+{
+    m_setAsideAttachmentIds.clear();
+    QDir(setAsideDirPath()).removeRecursively();
 }
 
 void AttachmentFileStorageImpl::startChecksumVerification(qint64 attachmentId)

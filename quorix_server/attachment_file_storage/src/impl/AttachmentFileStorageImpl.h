@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "AttachmentFileStorage.h"
@@ -56,6 +57,14 @@ public:
     // Hashes the completed file and sets the attachment's final state.
     void startChecksumVerification(qint64 attachmentId);
 
+    // The engine moves an attachment to another message by deleting its
+    // record and creating it anew under the same id, both inside one call.
+    // A deleted record's files are therefore set aside first and removed
+    // from the event loop, unless a record with that id comes back before.
+    void setAsideAttachmentFiles(qint64 attachmentId);
+    void takeBackAttachmentFiles(qint64 attachmentId);
+    QString setAsideDirPath() const;
+
 private:
     // A relative path is refused: the store never depends on the working
     // directory.
@@ -63,6 +72,7 @@ private:
     // Walks up from the directory while it is empty, never past or onto the
     // attachments directory.
     void removeEmptyDirectories(const QString &dirPath) const;
+    void removeSetAsideFiles();
 
     QString m_attachmentsDirPath;
     Engine *m_engine;
@@ -70,6 +80,7 @@ private:
     const UserSessionLookup *m_userSessions;
     AttachmentFilePool *m_filePool;
     AttachmentUploadProgressEventSender *m_progressEventSender;
+    QSet<qint64> m_setAsideAttachmentIds;
 };
 
 } // namespace attachment_file_storage_impl

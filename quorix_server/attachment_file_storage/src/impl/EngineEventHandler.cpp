@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "AttachmentCreatedEngineEvent.h"
 #include "AttachmentDeletedEngineEvent.h"
 #include "ChatHistoryClearedEngineEvent.h"
 #include "Engine.h"
@@ -41,8 +42,12 @@ void EngineEventHandler::handle(const EngineEvent &event)
         }
         break;
     case EngineEventType::AttachmentDeleted:
-        m_storage->deleteAttachmentFile(
+        m_storage->setAsideAttachmentFiles(
             static_cast<const AttachmentDeletedEngineEvent &>(event).m_attachmentId);
+        break;
+    case EngineEventType::AttachmentCreated:
+        m_storage->takeBackAttachmentFiles(
+            static_cast<const AttachmentCreatedEngineEvent &>(event).m_attachment.attachmentId());
         break;
     default:
         break;

@@ -9,12 +9,22 @@
 #include "RequestHandler.h"
 #include "impl/AddUserToPublicRoomRequestHandler.h"
 #include "impl/AddUserToPublicRoomsRequestHandler.h"
+#include "impl/AppendAttachmentChunkRequestHandler.h"
+#include "impl/AttachmentChunkRequestHandler.h"
+#include "impl/AttachmentFileInfoRequestHandler.h"
+#include "impl/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/AttachmentPagesRequestHandler.h"
+#include "impl/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/AttachmentThumbnailRequestHandler.h"
+#include "impl/AttachmentsRequestHandler.h"
 #include "impl/BroadcastTextMessageRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
+#include "impl/CreateAttachmentRequestHandler.h"
 #include "impl/CreatePrivateRoomRequestHandler.h"
 #include "impl/CreatePublicRoomRequestHandler.h"
 #include "impl/CreateTextMessageRequestHandler.h"
+#include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
@@ -23,10 +33,13 @@
 #include "impl/LoginRequestHandler.h"
 #include "impl/PingRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
+#include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
+#include "impl/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
@@ -45,11 +58,13 @@
 #include "impl/SetTextMessageTypeRequestHandler.h"
 #include "impl/SetTextMessageUserReactionRequestHandler.h"
 #include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
+#include "impl/SetUserIntercomSummaryRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessagePagesRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "impl/TextMessagesRequestHandler.h"
+#include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 #include "impl/UsersToRoomsChartRequestHandler.h"
@@ -170,21 +185,21 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<SendNudgeRequest, SendNudgeRequestHandler>(),
     handledBy<SetIssueAssigneesRequest, SetIssueAssigneesRequestHandler>(),
     // Attachments.
-    notYetHandled(T::AppendAttachmentChunkRequest),
-    notYetHandled(T::AttachmentChunkRequest),
-    notYetHandled(T::AttachmentSummaryChecksumsRequest),
-    notYetHandled(T::AttachmentPagesRequest),
-    notYetHandled(T::AttachmentIdToLastModifiedRequest),
-    notYetHandled(T::UpdateAttachmentStateRequest),
-    notYetHandled(T::AttachmentFileInfoRequest),
-    notYetHandled(T::AttachmentThumbnailRequest),
-    notYetHandled(T::CreateAttachmentRequest),
-    notYetHandled(T::AttachmentsRequest),
-    notYetHandled(T::SetAttachmentThumbnailRequest),
-    notYetHandled(T::RenameAttachmentRequest),
-    notYetHandled(T::DeleteAttachmentRequest),
-    notYetHandled(T::SetAttachmentFileChecksumRequest),
-    notYetHandled(T::SetUserIntercomSummaryRequest),
+    handledBy<AppendAttachmentChunkRequest, AppendAttachmentChunkRequestHandler>(),
+    handledBy<AttachmentChunkRequest, AttachmentChunkRequestHandler>(),
+    handledBy<AttachmentSummaryChecksumsRequest, AttachmentSummaryChecksumsRequestHandler>(),
+    handledBy<AttachmentPagesRequest, AttachmentPagesRequestHandler>(),
+    handledBy<AttachmentIdToLastModifiedRequest, AttachmentIdToLastModifiedRequestHandler>(),
+    handledBy<UpdateAttachmentStateRequest, UpdateAttachmentStateRequestHandler>(),
+    handledBy<AttachmentFileInfoRequest, AttachmentFileInfoRequestHandler>(),
+    handledBy<AttachmentThumbnailRequest, AttachmentThumbnailRequestHandler>(),
+    handledBy<CreateAttachmentRequest, CreateAttachmentRequestHandler>(),
+    handledBy<AttachmentsRequest, AttachmentsRequestHandler>(),
+    handledBy<SetAttachmentThumbnailRequest, SetAttachmentThumbnailRequestHandler>(),
+    handledBy<RenameAttachmentRequest, RenameAttachmentRequestHandler>(),
+    handledBy<DeleteAttachmentRequest, DeleteAttachmentRequestHandler>(),
+    handledBy<SetAttachmentFileChecksumRequest, SetAttachmentFileChecksumRequestHandler>(),
+    handledBy<SetUserIntercomSummaryRequest, SetUserIntercomSummaryRequestHandler>(),
     // Users.
     notYetHandled(T::UserPicturesChecksumRequest),
     notYetHandled(T::UserPictureRequest),
