@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QSslSocket>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -336,5 +337,19 @@ private:
     QString m_attachmentsPath;
     std::vector<std::unique_ptr<Client>> m_clients;
 };
+
+// The seeded users and root were written with their ids, past the user id
+// counter: until it has moved beyond them, nextUserId hands out taken ids
+// and addUser, a user creation or an import would store nothing. Uses up
+// the counter's ids up to the highest one taken.
+inline void skipTakenUserIds(World &world)
+{
+    UserEngine *users = world.engine()->userEngine();
+    qint64 highest = 0;
+    for (const User &user : users->selectAllUsers()) {
+        highest = std::max(highest, user.userId());
+    }
+    while (users->nextUserId() < highest) { }
+}
 
 } // namespace request_world

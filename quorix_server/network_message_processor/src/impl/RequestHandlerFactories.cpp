@@ -24,10 +24,12 @@
 #include "impl/CreatePrivateRoomRequestHandler.h"
 #include "impl/CreatePublicRoomRequestHandler.h"
 #include "impl/CreateTextMessageRequestHandler.h"
+#include "impl/CreateUserRequestHandler.h"
 #include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
+#include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
@@ -36,6 +38,7 @@
 #include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
+#include "impl/SearchUserRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
 #include "impl/SetAttachmentFileChecksumRequestHandler.h"
@@ -58,7 +61,13 @@
 #include "impl/SetTextMessageTypeRequestHandler.h"
 #include "impl/SetTextMessageUserReactionRequestHandler.h"
 #include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
+#include "impl/SetUserAdminRoleRequestHandler.h"
 #include "impl/SetUserIntercomSummaryRequestHandler.h"
+#include "impl/SetUserNameRequestHandler.h"
+#include "impl/SetUserPasswordRequestHandler.h"
+#include "impl/SetUserPictureRequestHandler.h"
+#include "impl/SetUserProfileFieldsRequestHandler.h"
+#include "impl/SetUserStatusRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessagePagesRequestHandler.h"
@@ -66,7 +75,11 @@
 #include "impl/TextMessagesRequestHandler.h"
 #include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
+#include "impl/UserPictureRequestHandler.h"
+#include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
+#include "impl/UserThumbnailsRequestHandler.h"
+#include "impl/UsersByUserIdsRequestHandler.h"
 #include "impl/UsersToRoomsChartRequestHandler.h"
 
 using namespace client_server_protocol;
@@ -150,7 +163,7 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<ClonePublicRoomRequest, ClonePublicRoomRequestHandler>(),
     handledBy<AddUserToPublicRoomsRequest, AddUserToPublicRoomsRequestHandler>(),
     // User import.
-    notYetHandled(T::ImportUsersRequest),
+    handledBy<ImportUsersRequest, ImportUsersRequestHandler>(),
     // Server options.
     notYetHandled(T::DirectoryServerOptionsRequest),
     notYetHandled(T::SetDirectoryServerOptionsRequest),
@@ -201,18 +214,18 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<SetAttachmentFileChecksumRequest, SetAttachmentFileChecksumRequestHandler>(),
     handledBy<SetUserIntercomSummaryRequest, SetUserIntercomSummaryRequestHandler>(),
     // Users.
-    notYetHandled(T::UserPicturesChecksumRequest),
-    notYetHandled(T::UserPictureRequest),
-    notYetHandled(T::CreateUserRequest),
-    notYetHandled(T::UsersByUserIdsRequest),
-    notYetHandled(T::SetUserNameRequest),
-    notYetHandled(T::SetUserPasswordRequest),
-    notYetHandled(T::SetUserProfileFieldsRequest),
-    notYetHandled(T::SetUserAdminRoleRequest),
-    notYetHandled(T::SetUserPictureRequest),
-    notYetHandled(T::SetUserStatusRequest),
-    notYetHandled(T::SearchUserRequest),
-    notYetHandled(T::UserThumbnailsRequest),
+    handledBy<UserPicturesChecksumRequest, UserPicturesChecksumRequestHandler>(),
+    handledBy<UserPictureRequest, UserPictureRequestHandler>(),
+    handledBy<CreateUserRequest, CreateUserRequestHandler>(),
+    handledBy<UsersByUserIdsRequest, UsersByUserIdsRequestHandler>(),
+    handledBy<SetUserNameRequest, SetUserNameRequestHandler>(),
+    handledBy<SetUserPasswordRequest, SetUserPasswordRequestHandler>(),
+    handledBy<SetUserProfileFieldsRequest, SetUserProfileFieldsRequestHandler>(),
+    handledBy<SetUserAdminRoleRequest, SetUserAdminRoleRequestHandler>(),
+    handledBy<SetUserPictureRequest, SetUserPictureRequestHandler>(),
+    handledBy<SetUserStatusRequest, SetUserStatusRequestHandler>(),
+    handledBy<SearchUserRequest, SearchUserRequestHandler>(),
+    handledBy<UserThumbnailsRequest, UserThumbnailsRequestHandler>(),
     // Rooms.
     handledBy<RoomsByRoomIdsRequest, RoomsByRoomIdsRequestHandler>(),
     handledBy<CreatePublicRoomRequest, CreatePublicRoomRequestHandler>(),
