@@ -28,6 +28,8 @@
 #include "CreateTextMessageResponse.h"
 #include "DataSyncRequiredEvent.h"
 #include "DateTimeDuration.h"
+#include "HandshakeRequest.h"
+#include "HandshakeResponse.h"
 #include "LatestTextMessagesInRoomRequest.h"
 #include "LatestTextMessagesInRoomResponse.h"
 #include "RequestWorld.h"
@@ -84,13 +86,24 @@ QByteArray fileBytes(int size)
     return bytes;
 }
 
+// Only a client that completed the handshake gets what the server sends
+// to a room's or a user's connections.
+Client *handshaken(Client *client)
+{
+    const auto response
+        = client->request<HandshakeResponse>(HandshakeRequest(700000, 21, HostPort()));
+    EXPECT_NE(response, nullptr);
+    client->drain();
+    return client;
+}
+
 class Road
 {
 public:
     Road()
-        : m_alice(m_world.loggedIn("alice"))
-        , m_bob(m_world.loggedIn("bob"))
-        , m_carol(m_world.loggedIn("carol"))
+        : m_alice(handshaken(m_world.loggedIn("alice")))
+        , m_bob(handshaken(m_world.loggedIn("bob")))
+        , m_carol(handshaken(m_world.loggedIn("carol")))
     { }
 
     World &world() { return m_world; }
@@ -146,7 +159,7 @@ private:
 
 } // namespace
 
-TEST(MainRoadTest, DISABLED_twoClientsShareARoomItsMessagesAndAFile)
+TEST(MainRoadTest, twoClientsShareARoomItsMessagesAndAFile)
 {
     Road road;
     Client *alice = road.alice();
