@@ -40,6 +40,7 @@
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/IsUserNameAvailableRequestHandler.h"
+#include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/LogoutRequestHandler.h"
 #include "impl/PingRequestHandler.h"
@@ -102,7 +103,9 @@
 #include "impl/SmtpServerOptionsRequestHandler.h"
 #include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
+#include "impl/TextMessagePagesRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/TextMessagesRequestHandler.h"
 #include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
@@ -113,6 +116,7 @@
 #include "impl/UserSessionInfosRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
 #include "impl/UsersByUserIdsRequestHandler.h"
+#include "impl/UsersToRoomsChartRequestHandler.h"
 
 using namespace client_server_protocol;
 
@@ -176,10 +180,10 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<ServerHealthRequest, ServerHealthRequestHandler>(),
     handledBy<SimulateServerCrashRequest, SimulateServerCrashRequestHandler>(),
     // Bulk synchronisation.
-    notYetHandled(T::TextMessagePagesRequest),
-    notYetHandled(T::UsersToRoomsChartRequest),
-    notYetHandled(T::TextMessagesRequest),
-    notYetHandled(T::LatestTextMessagesInRoomRequest),
+    handledBy<TextMessagePagesRequest, TextMessagePagesRequestHandler>(),
+    handledBy<UsersToRoomsChartRequest, UsersToRoomsChartRequestHandler>(),
+    handledBy<TextMessagesRequest, TextMessagesRequestHandler>(),
+    handledBy<LatestTextMessagesInRoomRequest, LatestTextMessagesInRoomRequestHandler>(),
     // Text-message properties.
     handledBy<SetTextMessagesReadTimestampsRequest, SetTextMessagesReadTimestampsRequestHandler>(),
     handledBy<SetTextMessageUserReactionRequest, SetTextMessageUserReactionRequestHandler>(),
