@@ -33,6 +33,7 @@
 #include "RoomEngine.h"
 #include "RoomProperties.h"
 #include "RoomType.h"
+#include "TcpConnection.h"
 #include "TextMessage.h"
 #include "TextMessageCreatedEvent.h"
 #include "TextMessageEngine.h"
@@ -235,6 +236,12 @@ struct Measured
 Measured measureServer(Engine *engine, const ClientProcesses &clients, int receivers)
 {
     TextMessageEngine *messages = engine->textMessageEngine();
+    const qint64 maxInFlight = qEnvironmentVariableIsSet("FANOUT_IN_FLIGHT")
+        ? qEnvironmentVariableIntValue("FANOUT_IN_FLIGHT")
+        : kMaxMessagesInFlight;
+    qint64 passes = 0;
+    double createSeconds = 0;
+    qint64 fullPasses = 0;
     const qint64 countedBefore = clients.serverFrames();
     qint64 created = 0;
     QEventLoop loop;
@@ -250,12 +257,18 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
             loop.quit();
             return;
         }
+        ++passes;
         const qint64 onTheirWay = created - (clients.serverFrames() - countedBefore) / receivers;
-        for (int i = 0; i < kMessagesPerPass && onTheirWay + i < kMaxMessagesInFlight; ++i) {
+        for (int i = 0; i < kMessagesPerPass && onTheirWay + i < maxInFlight; ++i) {
+            const auto createStart = Clock::now();
             messages->createNewTextMessage(kAuthorId, kRoomId, 0, TextMessageType::Regular,
                                            TextMarkupType::TextPlain, kText,
                                            TextMessageProperties());
+            createSeconds += bench_support::secondsSince(createStart);
             ++created;
+        }
+        if (onTheirWay >= maxInFlight) {
+            ++fullPasses;
         }
     });
     pass.start();
@@ -264,6 +277,9 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     Measured result;
     result.deliveriesPerSecond = double(countedAtEnd - countedBefore) / seconds;
     result.messages = created;
+    std::fprintf(stderr, "fan-out: %lld passes, %lld with the bound reached, %.3f s creating\n",
+                 static_cast<long long>(passes), static_cast<long long>(fullPasses),
+                 createSeconds);
     const qint64 expected = countedBefore + created * receivers;
     serveUntil([&] { return clients.serverFrames() >= expected; }, 30000);
     result.undelivered = expected - clients.serverFrames();
@@ -328,7 +344,9 @@ void BM_TextMessageFanout(benchmark::State &state)
     }
 
     for (auto _ : state) {
+        std::fprintf(stderr, "fan-out: measuring the server\n");
         const Measured measured = measureServer(engine, *clients, receivers);
+        std::fprintf(stderr, "fan-out: measuring the reference\n");
         const Measured reference = measureReference(&writer, batch, *clients);
         const double ratio = reference.deliveriesPerSecond > 0
             ? measured.deliveriesPerSecond / reference.deliveriesPerSecond

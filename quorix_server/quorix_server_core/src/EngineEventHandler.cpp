@@ -64,11 +64,10 @@ using namespace client_server_protocol;
 namespace {
 
 // Each connection gets its own copy, whatever its handshake state.
+// Every connection of the list, whatever its protocol version.
 void sendToEach(const TcpConnectionList &connections, const NetworkMessage &message)
 {
-    for (TcpConnection *connection : connections) {
-        connection->sendToClient(message);
-    }
+    TcpConnection::sendToClients(connections, message);
 }
 
 } // namespace

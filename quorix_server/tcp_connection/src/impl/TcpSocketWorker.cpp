@@ -105,7 +105,15 @@ void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> me
     }
     const QByteArray wire = DataFrame(message->toByteArray()).toByteArray();
     message.reset();
-    m_outBuffer.append(wire);
+    sendFrame(wire);
+}
+
+void TcpSocketWorker::sendFrame(const QByteArray &frame)
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    m_outBuffer.append(frame);
 
     const qint64 pending = pendingOutputBytes();
     if (pending > kMaxPendingOutputBytes) {
