@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -223,9 +224,19 @@ bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
     return true;
 }
 
+double threadCpuSeconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
 struct Measured
 {
     double deliveriesPerSecond = 0;
+    // The main thread's processor time per delivery, in microseconds: what
+    // the one thread that finds every receiver spends.
+    double mainThreadMicrosPerDelivery = 0;
     qint64 messages = 0;
     qint64 undelivered = 0;
 };
@@ -248,11 +259,14 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     QTimer pass;
     pass.setInterval(0);
     const auto start = Clock::now();
+    const double cpuStart = threadCpuSeconds();
+    double cpuSeconds = 0;
     double seconds = 0;
     qint64 countedAtEnd = 0;
     QObject::connect(&pass, &QTimer::timeout, &loop, [&] {
         seconds = bench_support::secondsSince(start);
         if (seconds >= kMeasuredSeconds) {
+            cpuSeconds = threadCpuSeconds() - cpuStart;
             countedAtEnd = clients.serverFrames();
             loop.quit();
             return;
@@ -277,9 +291,10 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     Measured result;
     result.deliveriesPerSecond = double(countedAtEnd - countedBefore) / seconds;
     result.messages = created;
+    result.mainThreadMicrosPerDelivery
+        = created > 0 ? cpuSeconds * 1e6 / double(created * receivers) : 0;
     std::fprintf(stderr, "fan-out: %lld passes, %lld with the bound reached, %.3f s creating\n",
-                 static_cast<long long>(passes), static_cast<long long>(fullPasses),
-                 createSeconds);
+                 static_cast<long long>(passes), static_cast<long long>(fullPasses), createSeconds);
     const qint64 expected = countedBefore + created * receivers;
     serveUntil([&] { return clients.serverFrames() >= expected; }, 30000);
     result.undelivered = expected - clients.serverFrames();
@@ -358,12 +373,15 @@ void BM_TextMessageFanout(benchmark::State &state)
         state.counters["deliveries_per_s"] = measured.deliveriesPerSecond;
         state.counters["reference_per_s"] = reference.deliveriesPerSecond;
         state.counters["ratio"] = ratio;
+        state.counters["main_thread_us_per_delivery"] = measured.mainThreadMicrosPerDelivery;
         std::printf("TextMessageCreatedEvent deliveries: %.0f/s (%lld messages to %d members, %lld "
-                    "undelivered, %d still logged in); reference TLS writer: %.0f/s; ratio %.2f "
+                    "undelivered, %d still logged in, main thread %.2f us per delivery); reference "
+                    "TLS writer: %.0f/s; ratio %.2f "
                     "(targets >= 200000/s and >= 0.5)\n",
                     measured.deliveriesPerSecond, static_cast<long long>(measured.messages),
                     receivers, static_cast<long long>(measured.undelivered),
-                    clients->stillLoggedIn(), reference.deliveriesPerSecond, ratio);
+                    clients->stillLoggedIn(), measured.mainThreadMicrosPerDelivery,
+                    reference.deliveriesPerSecond, ratio);
     }
     clients.reset();
     core.reset();
