@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "AdministratorUserIds.h"
 #include "Attachment.h"
 #include "AttachmentCreatedEngineEvent.h"
 #include "AttachmentCreatedEvent.h"
@@ -285,8 +286,9 @@ void EngineEventHandler::handleUserPictureChanged(qint64 userId)
         // what they show.
         picture = UserPicture(userId, QByteArray(), UserPictureProperties(), 0, 0);
     }
-    connectionFinder().connectionsByMutualRoomsAndAdmins(userId).sendToClient(
-        UserPictureChangedEvent(picture));
+    connectionFinder()
+        .connectionsByMutualRoomsAndUsers(userId, m_server->administratorUserIds()->userIds())
+        .sendToClient(UserPictureChangedEvent(picture));
 }
 
 void EngineEventHandler::enqueuePushNotifications(const TextMessage &textMessage)

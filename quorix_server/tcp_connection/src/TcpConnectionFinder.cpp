@@ -86,10 +86,18 @@ TcpConnectionList TcpConnectionFinder::connectionsByMutualRooms(qint64 userId) c
 
 TcpConnectionList TcpConnectionFinder::connectionsByMutualRoomsAndAdmins(qint64 userId) const
 {
+    return connectionsByMutualRoomsAndUsers(
+        userId, m_engine->userEngine()->selectAllUsers().usersByAdminRole(true).userIds());
+}
+
+TcpConnectionList
+TcpConnectionFinder::connectionsByMutualRoomsAndUsers(qint64 userId,
+                                                      const QList<qint64> &otherUserIds) const
+{
     const FlatSet<qint64> mutual
         = m_engine->userToRoomRelationEngine()->userIdsByMutualRooms(userId);
     QList<qint64> userIds = mutual.values();
-    userIds.append(m_engine->userEngine()->selectAllUsers().usersByAdminRole(true).userIds());
+    userIds.append(otherUserIds);
     QList<qint64> unique;
     QSet<qint64> seen;
     for (const qint64 id : userIds) {
