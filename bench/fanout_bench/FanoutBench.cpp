@@ -58,7 +58,7 @@ constexpr double kMeasuredSeconds = 10;
 // Messages created but not yet counted by every member: enough to keep
 // every stage busy, bounded so that the queues ahead of the sockets stay
 // small.
-constexpr qint64 kMaxMessagesInFlight = 64;
+constexpr qint64 kMaxMessagesInFlight = 256;
 
 const QString kText = QStringLiteral("A message of ordinary length, as people write them.");
 
@@ -247,9 +247,6 @@ struct Measured
 Measured measureServer(Engine *engine, const ClientProcesses &clients, int receivers)
 {
     TextMessageEngine *messages = engine->textMessageEngine();
-    const qint64 maxInFlight = qEnvironmentVariableIsSet("FANOUT_IN_FLIGHT")
-        ? qEnvironmentVariableIntValue("FANOUT_IN_FLIGHT")
-        : kMaxMessagesInFlight;
     qint64 passes = 0;
     double createSeconds = 0;
     qint64 fullPasses = 0;
@@ -273,7 +270,7 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
         }
         ++passes;
         const qint64 onTheirWay = created - (clients.serverFrames() - countedBefore) / receivers;
-        for (int i = 0; i < kMessagesPerPass && onTheirWay + i < maxInFlight; ++i) {
+        for (int i = 0; i < kMessagesPerPass && onTheirWay + i < kMaxMessagesInFlight; ++i) {
             const auto createStart = Clock::now();
             messages->createNewTextMessage(kAuthorId, kRoomId, 0, TextMessageType::Regular,
                                            TextMarkupType::TextPlain, kText,
@@ -281,7 +278,7 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
             createSeconds += bench_support::secondsSince(createStart);
             ++created;
         }
-        if (onTheirWay >= maxInFlight) {
+        if (onTheirWay >= kMaxMessagesInFlight) {
             ++fullPasses;
         }
     });
