@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineImpl.h"
 #include "EngineSeed.h"
 #include "LogCapture.h"
 #include "NetworkMessage.h"
@@ -260,7 +261,7 @@ TEST_F(PresenceStatusManagerTest, AdministratorsAreThoseOfTheMoment)
     ASSERT_TRUE(carol);
     EXPECT_EQ(takeReceived(), announced(PresenceStatus::Available));
 
-    UserEngine *users = m_world.engine()->userEngine();
+    UserEngine *users = m_world.fixture().engine()->userEngine();
     const auto withRole = [users](qint64 userId, bool isAdmin) {
         const User user = users->findUserByUserId(userId);
         users->updateUser(User(user.userId(), user.userName(), user.passwordHash(), user.status(),
