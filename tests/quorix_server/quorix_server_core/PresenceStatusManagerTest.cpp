@@ -257,8 +257,9 @@ TEST_F(PresenceStatusManagerTest, AMobileSessionThatLosesItsConnectionShowsAway)
 // at once.
 TEST_F(PresenceStatusManagerTest, AdministratorsAreThoseOfTheMoment)
 {
-    WorldClient *carol = m_world.connect(m_world.createSession(seed::kCarol));
-    ASSERT_TRUE(carol);
+    WorldClient *carol = m_world.connectUnbound();
+    ASSERT_TRUE(m_world.settle());
+    carol->connection()->setUserSessionId(m_world.createSession(seed::kCarol)->userSessionId());
     EXPECT_EQ(takeReceived(), announced(PresenceStatus::Available));
 
     UserEngine *users = m_world.fixture().engine()->userEngine();
@@ -270,7 +271,7 @@ TEST_F(PresenceStatusManagerTest, AdministratorsAreThoseOfTheMoment)
     };
     withRole(seed::kDave, true);
     withRole(server_world::kErin, false);
-    const qint64 frank = users->nextUserId();
+    const qint64 frank = 77;
     users->createUser(User(frank, QStringLiteral("frank"), User::passwordHash(QStringLiteral("f")),
                            UserStatus::Active, true, UserProperties(), 1000, 1000));
     m_observers.insert(frank, m_world.connect(m_world.createSession(frank)));
