@@ -144,7 +144,12 @@ void TcpSocketWorker::flushOutBuffer()
         abortConnection();
         return;
     }
-    m_outBuffer.remove(0, written);
+    if (written == m_outBuffer.size()) {
+        // An idle connection keeps no allocation of its largest burst.
+        m_outBuffer = QByteArray();
+    } else {
+        m_outBuffer.remove(0, written);
+    }
     if (!m_outBuffer.isEmpty()) {
         qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
                     "made.";
