@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "AdministratorUserIds.h"
 #include "Attachment.h"
 #include "AttachmentCreatedEngineEvent.h"
 #include "AttachmentCreatedEvent.h"
@@ -64,11 +65,10 @@ using namespace client_server_protocol;
 namespace {
 
 // Each connection gets its own copy, whatever its handshake state.
+// Every connection of the list, whatever its protocol version.
 void sendToEach(const TcpConnectionList &connections, const NetworkMessage &message)
 {
-    for (TcpConnection *connection : connections) {
-        connection->sendToClient(message);
-    }
+    TcpConnection::sendToClients(connections, message);
 }
 
 } // namespace
@@ -286,8 +286,9 @@ void EngineEventHandler::handleUserPictureChanged(qint64 userId)
         // what they show.
         picture = UserPicture(userId, QByteArray(), UserPictureProperties(), 0, 0);
     }
-    connectionFinder().connectionsByMutualRoomsAndAdmins(userId).sendToClient(
-        UserPictureChangedEvent(picture));
+    connectionFinder()
+        .connectionsByMutualRoomsAndUsers(userId, m_server->administratorUserIds()->userIds())
+        .sendToClient(UserPictureChangedEvent(picture));
 }
 
 void EngineEventHandler::enqueuePushNotifications(const TextMessage &textMessage)

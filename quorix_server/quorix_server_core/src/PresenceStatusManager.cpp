@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QTimer>
 
+#include "AdministratorUserIds.h"
 #include "IntercomSummaryManager.h"
 #include "NetworkMessage.h"
 #include "PresenceStatusChangedEvent.h"
@@ -87,8 +88,8 @@ void PresenceStatusManager::refreshFinalPresenceStatus(qlonglong userId)
     m_finalPresenceStatuses.insert(userId, newStatus);
     const TcpConnectionFinder finder(m_server->tcpConnectionPool(), m_server->userSessionPool(),
                                      m_server->engine());
-    finder.connectionsByMutualRoomsAndAdmins(userId).sendToClient(
-        client_server_protocol::PresenceStatusChangedEvent(
+    finder.connectionsByMutualRoomsAndUsers(userId, m_server->administratorUserIds()->userIds())
+        .sendToClient(client_server_protocol::PresenceStatusChangedEvent(
             QMap<qint64, PresenceStatus> {{userId, newStatus}}));
 }
 

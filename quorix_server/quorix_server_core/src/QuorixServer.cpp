@@ -5,6 +5,7 @@
 #include <QSharedPointer>
 #include <QTcpSocket>
 
+#include "AdministratorUserIds.h"
 #include "AttachmentFileStorage.h"
 #include "CallManager.h"
 #include "CanUsersChangePasswordChangeWatcher.h"
@@ -43,6 +44,9 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     , m_pushNotificationSender(PushNotificationSender::create(engine, this))
     , m_healthProbe(new QuorixServerHealthProbe(engine, m_options.attachmentsDirPath(), this))
     , m_sslCertificateManager(new SslCertificateManager(engine, this))
+    // Made before the engine-event handler: it has seen a user's change of
+    // role by the time the handler and the presence manager ask.
+    , m_administratorUserIds(new AdministratorUserIds(engine, this))
 {
     // Messages cross to the socket threads in shared pointers, so that one
     // whose connection or worker has gone is still freed.

@@ -5,6 +5,7 @@
 #include "NetworkMessage.h"
 #include "QuorixServerOptions.h"
 
+class AdministratorUserIds;
 class CallManager;
 class Engine;
 class IntercomSummaryManager;
@@ -49,6 +50,7 @@ public:
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     QuorixServerHealthProbe *healthProbe() const { return m_healthProbe; }
     SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
+    AdministratorUserIds *administratorUserIds() const { return m_administratorUserIds; }
     // The current listener; null before the first restart.
     TcpListener *tcpListener() const { return m_tcpListener; }
 
@@ -80,4 +82,5 @@ private:
     PushNotificationSender *m_pushNotificationSender;
     QuorixServerHealthProbe *m_healthProbe;
     SslCertificateManager *m_sslCertificateManager;
+    AdministratorUserIds *m_administratorUserIds;
 };

@@ -119,10 +119,11 @@ QList<UserSession *> UserSessionPool::findUserSessionsByRoomIds(const QList<qint
     QSet<UserSession *> seen;
     for (qint64 roomId : roomIds) {
         for (qint64 userId : m_engine->userEngine()->userIdsByRoomId(roomId)) {
-            for (UserSession *session : findUserSessionsByUserId(userId)) {
-                if (!seen.contains(session)) {
-                    seen.insert(session);
-                    result.append(session);
+            for (auto it = m_userSessionsByUserId.constFind(userId);
+                 it != m_userSessionsByUserId.cend() && it.key() == userId; ++it) {
+                if (!seen.contains(it.value())) {
+                    seen.insert(it.value());
+                    result.append(it.value());
                 }
             }
         }
@@ -148,8 +149,9 @@ QList<QByteArray> UserSessionPool::allUserSessionIds() const
 QList<QByteArray> UserSessionPool::findUserSessionIdsByUserId(qint64 userId) const
 {
     QList<QByteArray> ids;
-    for (UserSession *session : findUserSessionsByUserId(userId)) {
-        ids.append(session->userSessionId());
+    for (auto it = m_userSessionsByUserId.constFind(userId);
+         it != m_userSessionsByUserId.cend() && it.key() == userId; ++it) {
+        ids.append(it.value()->userSessionId());
     }
     return ids;
 }

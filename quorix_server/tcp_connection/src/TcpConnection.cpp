@@ -7,6 +7,10 @@
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "prime/ByteArrayUtil.h"
+#include "serialization/DataFrame.h"
+
+#include <algorithm>
+#include <vector>
 
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::TcpSocketWorker;
@@ -18,13 +22,14 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
     // it must not be guessable from the ids of other connections.
     , m_connectionId(ByteArrayUtil::random(kConnectionIdSize))
     , m_worker(new TcpSocketWorker(socket))
+    , m_workerThread(TcpSocketWorkerThread::randomThread())
     , m_peerAddress(socket->peerAddress())
 {
     static const int kMessagePointerType
         = qRegisterMetaType<QSharedPointer<NetworkMessage>>("QSharedPointer<NetworkMessage>");
     Q_UNUSED(kMessagePointerType);
 
-    m_worker->moveToThread(TcpSocketWorkerThread::randomThread());
+    m_worker->moveToThread(m_workerThread);
 
     connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_worker,
             &TcpSocketWorker::sendToClientWithDeletion);
@@ -76,6 +81,43 @@ void TcpConnection::sendToClient(const NetworkMessage &networkMessage)
         return;
     }
     emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
+}
+
+void TcpConnection::sendToClients(const QList<TcpConnection *> &connections,
+                                  const NetworkMessage &networkMessage)
+{
+    if (connections.isEmpty()) {
+        return;
+    }
+    const QByteArray frame = DataFrame(networkMessage.toByteArray()).toByteArray();
+    // Four threads at most: a short list beats a hash.
+    std::vector<std::pair<TcpSocketWorkerThread *, QList<TcpSocketWorker *>>> byThread;
+    for (const TcpConnection *connection : connections) {
+        if (!connection) {
+            continue;
+        }
+        auto it = std::find_if(byThread.begin(), byThread.end(), [connection](const auto &entry) {
+            return entry.first == connection->m_workerThread;
+        });
+        if (it == byThread.end()) {
+            byThread.emplace_back(connection->m_workerThread, QList<TcpSocketWorker *>());
+            it = byThread.end() - 1;
+            it->second.reserve(connections.size());
+        }
+        it->second.append(connection->m_worker);
+    }
+    for (auto &[thread, workers] : byThread) {
+        // The workers are alive when this runs: a connection deletes its
+        // worker later on the same thread, after what was posted before.
+        QMetaObject::invokeMethod(
+            thread->context(),
+            [workers = std::move(workers), frame] {
+                for (TcpSocketWorker *worker : workers) {
+                    worker->sendFrame(frame);
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)

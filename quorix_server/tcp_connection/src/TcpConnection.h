@@ -11,7 +11,8 @@ class QTcpSocket;
 
 namespace tcp_connection_impl {
 class TcpSocketWorker;
-}
+class TcpSocketWorkerThread;
+} // namespace tcp_connection_impl
 
 // One client-protocol connection as the main thread sees it: its identity
 // and the only door for its messages. The socket itself lives on a socket
@@ -34,6 +35,13 @@ public:
     // Binds the connection once; any later call is refused with a log line.
     void setUserSessionId(const QByteArray &userSessionId);
     QHostAddress peerAddress() const { return m_peerAddress; }
+
+    // What sendToClient on each connection does, in list order, for many
+    // connections at once: the message is encoded once here and its frame
+    // handed to each socket thread in one call for all of that thread's
+    // connections. A null entry is skipped.
+    static void sendToClients(const QList<TcpConnection *> &connections,
+                              const client_server_protocol::NetworkMessage &networkMessage);
 
 signals:
     void sendToClientWithDeletionRequested(
@@ -60,5 +68,6 @@ private:
     int m_clientProtocolVersion = -1;
     QByteArray m_userSessionId;
     tcp_connection_impl::TcpSocketWorker *m_worker;
+    tcp_connection_impl::TcpSocketWorkerThread *m_workerThread;
     QHostAddress m_peerAddress;
 };

@@ -19,9 +19,7 @@ TcpConnectionFinder::TcpConnectionFinder(const TcpConnectionPool *connectionPool
 
 TcpConnection *TcpConnectionFinder::newestConnection(const QByteArray &userSessionId) const
 {
-    const TcpConnectionList connections
-        = m_connectionPool->connectionsByUserSessionId(userSessionId);
-    return connections.isEmpty() ? nullptr : connections.first();
+    return m_connectionPool->newestConnectionByUserSessionId(userSessionId);
 }
 
 TcpConnectionList
@@ -59,10 +57,13 @@ TcpConnectionList TcpConnectionFinder::connectionsByUserId(qint64 userId) const
 TcpConnectionList TcpConnectionFinder::connectionsByUserIds(const QList<qint64> &userIds) const
 {
     TcpConnectionList result;
+    result.reserve(userIds.size());
     QSet<TcpConnection *> taken;
+    taken.reserve(userIds.size());
     for (const qint64 userId : userIds) {
-        for (TcpConnection *connection : connectionsByUserId(userId)) {
-            if (!taken.contains(connection)) {
+        for (const QByteArray &userSessionId : m_userSessions->findUserSessionIdsByUserId(userId)) {
+            TcpConnection *connection = newestConnection(userSessionId);
+            if (connection && !taken.contains(connection)) {
                 taken.insert(connection);
                 result.append(connection);
             }
@@ -85,10 +86,18 @@ TcpConnectionList TcpConnectionFinder::connectionsByMutualRooms(qint64 userId) c
 
 TcpConnectionList TcpConnectionFinder::connectionsByMutualRoomsAndAdmins(qint64 userId) const
 {
+    return connectionsByMutualRoomsAndUsers(
+        userId, m_engine->userEngine()->selectAllUsers().usersByAdminRole(true).userIds());
+}
+
+TcpConnectionList
+TcpConnectionFinder::connectionsByMutualRoomsAndUsers(qint64 userId,
+                                                      const QList<qint64> &otherUserIds) const
+{
     const FlatSet<qint64> mutual
         = m_engine->userToRoomRelationEngine()->userIdsByMutualRooms(userId);
     QList<qint64> userIds = mutual.values();
-    userIds.append(m_engine->userEngine()->selectAllUsers().usersByAdminRole(true).userIds());
+    userIds.append(otherUserIds);
     QList<qint64> unique;
     QSet<qint64> seen;
     for (const qint64 id : userIds) {

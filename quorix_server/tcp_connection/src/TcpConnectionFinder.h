@@ -27,6 +27,11 @@ public:
     TcpConnectionList connectionsByRoomId(qint64 roomId) const;
     TcpConnectionList connectionsByMutualRooms(qint64 userId) const;
     TcpConnectionList connectionsByMutualRoomsAndAdmins(qint64 userId) const;
+    // As connectionsByMutualRoomsAndAdmins with the administrators' ids
+    // given, for callers that keep them at hand instead of reading all
+    // users each time.
+    TcpConnectionList connectionsByMutualRoomsAndUsers(qint64 userId,
+                                                       const QList<qint64> &otherUserIds) const;
 
 private:
     // The newest connection of a session, or null.

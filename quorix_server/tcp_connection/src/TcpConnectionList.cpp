@@ -56,8 +56,5 @@ void TcpConnectionList::removeAllByUserSessionId(const QByteArray &userSessionId
 void TcpConnectionList::sendToClient(
     const client_server_protocol::NetworkMessage &networkMessage) const
 {
-    const TcpConnectionList connections = allByClientProtocolVersionRange(0, 32767);
-    for (TcpConnection *connection : connections) {
-        connection->sendToClient(networkMessage);
-    }
+    TcpConnection::sendToClients(allByClientProtocolVersionRange(0, 32767), networkMessage);
 }

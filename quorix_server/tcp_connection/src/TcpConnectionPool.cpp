@@ -33,6 +33,17 @@ TcpConnectionPool::connectionsByUserSessionId(const QByteArray &userSessionId) c
     return TcpConnectionList(m_connectionsByUserSessionId.values(userSessionId));
 }
 
+TcpConnection *
+TcpConnectionPool::newestConnectionByUserSessionId(const QByteArray &userSessionId) const
+{
+    if (userSessionId.isEmpty()) {
+        return nullptr;
+    }
+    // The values of one key come most recently inserted first.
+    const auto it = m_connectionsByUserSessionId.constFind(userSessionId);
+    return it == m_connectionsByUserSessionId.cend() ? nullptr : it.value();
+}
+
 void TcpConnectionPool::onUserSessionIdSet(TcpConnection *signalSender)
 {
     m_connectionsByUserSessionId.insert(signalSender->userSessionId(), signalSender);

@@ -24,6 +24,9 @@ public:
     void add(QTcpSocket *socket);
     // Most recently bound first; empty for an unknown or empty id.
     TcpConnectionList connectionsByUserSessionId(const QByteArray &userSessionId) const;
+    // The first of connectionsByUserSessionId, or null, without making the
+    // list: the question of every fan-out.
+    TcpConnection *newestConnectionByUserSessionId(const QByteArray &userSessionId) const;
     int numberOfConnections() const { return int(m_connections.size()); }
 
 signals:

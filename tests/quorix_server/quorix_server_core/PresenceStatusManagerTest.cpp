@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineImpl.h"
 #include "EngineSeed.h"
 #include "LogCapture.h"
 #include "NetworkMessage.h"
@@ -12,6 +13,8 @@
 #include "PresenceStatusManager.h"
 #include "QuorixServer.h"
 #include "TcpConnection.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
 
@@ -247,6 +250,39 @@ TEST_F(PresenceStatusManagerTest, AMobileSessionThatLosesItsConnectionShowsAway)
     WorldClient *again = m_world.connect(session);
     ASSERT_TRUE(again);
     EXPECT_EQ(takeReceived(), announced(PresenceStatus::Available));
+}
+
+// The administrators a change reaches are those of the moment: a role
+// given, taken or held by a user created after the server started counts
+// at once.
+TEST_F(PresenceStatusManagerTest, AdministratorsAreThoseOfTheMoment)
+{
+    WorldClient *carol = m_world.connectUnbound();
+    ASSERT_TRUE(m_world.settle());
+    carol->connection()->setUserSessionId(m_world.createSession(seed::kCarol)->userSessionId());
+    EXPECT_EQ(takeReceived(), announced(PresenceStatus::Available));
+
+    UserEngine *users = m_world.fixture().engine()->userEngine();
+    const auto withRole = [users](qint64 userId, bool isAdmin) {
+        const User user = users->findUserByUserId(userId);
+        users->updateUser(User(user.userId(), user.userName(), user.passwordHash(), user.status(),
+                               isAdmin, user.properties(), user.createdUtcMillis(),
+                               user.lastModifiedUtcMillis() + 1));
+    };
+    withRole(seed::kDave, true);
+    withRole(server_world::kErin, false);
+    const qint64 frank = 77;
+    users->createUser(User(frank, QStringLiteral("frank"), User::passwordHash(QStringLiteral("f")),
+                           UserStatus::Active, true, UserProperties(), 1000, 1000));
+    m_observers.insert(frank, m_world.connect(m_world.createSession(frank)));
+    ASSERT_TRUE(m_world.settle());
+    m_world.clearReceived();
+
+    manager()->setPresenceStatus(seed::kCarol, PresenceStatus::BusyWorking);
+    const QList<Statuses> one = {{{seed::kCarol, PresenceStatus::BusyWorking}}};
+    EXPECT_EQ(takeReceived(),
+              (QMap<qint64, QList<Statuses>> {
+                  {seed::kAlice, one}, {seed::kBob, one}, {seed::kDave, one}, {frank, one}}));
 }
 
 TEST_F(PresenceStatusManagerTest, AskingFillsTheCacheWithoutAnAnnouncement)

@@ -361,3 +361,51 @@ TEST(TcpConnectionTest, BytesHeldBeforeTheWorkerStartsAreRead)
               (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
     ASSERT_TRUE(waitUntil([&] { return client.answers().size() == 2; }));
 }
+
+// Sends to many connections at once and sends to one interleave on every
+// connection in the order they were made, whichever socket thread serves
+// it; a null entry is skipped and a connection deleted right after a send
+// to many takes nothing down with it.
+TEST(TcpConnectionTest, SendsToManyAndToOneKeepEachConnectionsOrder)
+{
+    constexpr int kClients = 12;
+    constexpr int kMessages = 200;
+    Server server(true);
+    server.setAnswering(false);
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<Client>(true));
+        ASSERT_TRUE(clients.back()->connectTo(server.port()));
+    }
+    ASSERT_TRUE(waitUntil([&] { return server.created().size() == kClients; }));
+    QList<TcpConnection *> connections = server.created();
+
+    const QStringList texts = numbered(QStringLiteral("n"), kMessages);
+    QList<TcpConnection *> withNull = connections;
+    withNull.insert(3, nullptr);
+    for (int i = 0; i < kMessages; ++i) {
+        if (i % 3 == 0) {
+            for (TcpConnection *connection : connections) {
+                connection->sendToClient(ServerErrorEvent(texts[i]));
+            }
+        } else {
+            TcpConnection::sendToClients(withNull, ServerErrorEvent(texts[i]));
+        }
+    }
+    TcpConnection *doomed = connections.takeLast();
+    TcpConnection::sendToClients({doomed}, ServerErrorEvent(QStringLiteral("last words")));
+    delete doomed;
+
+    ASSERT_TRUE(waitUntil([&] {
+        for (int i = 0; i < kClients - 1; ++i) {
+            if (clients[size_t(i)]->answers().size() < kMessages) {
+                return false;
+            }
+        }
+        return clients.back()->isDisconnected();
+    }));
+    for (int i = 0; i < kClients - 1; ++i) {
+        EXPECT_EQ(clients[size_t(i)]->answers(), texts) << "client " << i;
+    }
+    TcpConnection::sendToClients({}, ServerErrorEvent(QStringLiteral("nobody")));
+}

@@ -105,7 +105,15 @@ void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> me
     }
     const QByteArray wire = DataFrame(message->toByteArray()).toByteArray();
     message.reset();
-    m_outBuffer.append(wire);
+    sendFrame(wire);
+}
+
+void TcpSocketWorker::sendFrame(const QByteArray &frame)
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    m_outBuffer.append(frame);
 
     const qint64 pending = pendingOutputBytes();
     if (pending > kMaxPendingOutputBytes) {
@@ -136,7 +144,12 @@ void TcpSocketWorker::flushOutBuffer()
         abortConnection();
         return;
     }
-    m_outBuffer.remove(0, written);
+    if (written == m_outBuffer.size()) {
+        // An idle connection keeps no allocation of its largest burst.
+        m_outBuffer = QByteArray();
+    } else {
+        m_outBuffer.remove(0, written);
+    }
     if (!m_outBuffer.isEmpty()) {
         qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
                     "made.";

@@ -43,6 +43,8 @@ public slots:
     // The first call on the socket thread.
     void start();
     void sendToClientWithDeletion(QSharedPointer<client_server_protocol::NetworkMessage> message);
+    // A frame already encoded, whose bytes other connections share.
+    void sendFrame(const QByteArray &frame);
     void onPingTimeout();
 
 signals:

@@ -44,7 +44,9 @@ private:
 } // namespace
 
 TcpSocketWorkerThread::TcpSocketWorkerThread()
+    : m_context(new QObject)
 {
+    m_context->moveToThread(this);
     setObjectName(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(
                       "tcp_connection_impl::TcpSocketWorkerThread::TcpSocketWorkerThread"))
                   + QLatin1Char('-') + QString::number(reinterpret_cast<quintptr>(this), 16));
@@ -55,6 +57,8 @@ TcpSocketWorkerThread::~TcpSocketWorkerThread()
 {
     quit();
     wait();
+    // The thread has ended: nothing can run on the context any more.
+    delete m_context;
 }
 
 const QList<TcpSocketWorkerThread *> &TcpSocketWorkerThread::threads()

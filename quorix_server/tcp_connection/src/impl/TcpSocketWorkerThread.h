@@ -24,8 +24,15 @@ public:
     // A thread of the set, drawn uniformly.
     static TcpSocketWorkerThread *randomThread();
 
+    // An object living on this thread for as long as the thread runs: work
+    // posted to it runs in order with what was posted to the workers.
+    QObject *context() const { return m_context; }
+
 protected:
     void run() override;
+
+private:
+    QObject *m_context;
 };
 
 } // namespace tcp_connection_impl

@@ -49,14 +49,19 @@ void GreenTimerContext::schedule(GreenTimer *timer, qint64 interval)
 {
     unschedule(timer);
     disconnect(timer, &QObject::destroyed, this, nullptr);
-    // The map puts a new entry before the others of the same due time.
-    m_schedule.insert(interval + now() - kEarlyMillis, timer);
+    // A new entry goes before the others of the same due time.
+    const qint64 due = interval + now() - kEarlyMillis;
+    m_entries.insert(timer, m_schedule.emplace_hint(m_schedule.lower_bound(due), due, timer));
     connect(timer, &QObject::destroyed, this, [this](QObject *object) { unschedule(object); });
 }
 
 void GreenTimerContext::unschedule(QObject *timer)
 {
-    m_schedule.removeIf([timer](const auto &entry) { return entry.value() == timer; });
+    const auto entry = m_entries.find(timer);
+    if (entry == m_entries.end())
+        return;
+    m_schedule.erase(entry.value());
+    m_entries.erase(entry);
 }
 
 void GreenTimerContext::onTick()
@@ -64,8 +69,9 @@ void GreenTimerContext::onTick()
     const qint64 current = now();
     QList<QPointer<GreenTimer>> due;
     auto it = m_schedule.begin();
-    while (it != m_schedule.end() && it.key() < current) {
-        due.append(it.value());
+    while (it != m_schedule.end() && it->first < current) {
+        due.append(it->second);
+        m_entries.remove(it->second);
         it = m_schedule.erase(it);
     }
     for (const QPointer<GreenTimer> &timer : due) {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QMultiMap>
+#include <QHash>
 #include <QObject>
+
+#include <map>
 
 class GreenTimer;
 class QTimer;
@@ -29,6 +31,12 @@ public:
 private:
     GreenTimerContext();
 
-    QMultiMap<qint64, GreenTimer *> m_schedule;
+    using Schedule = std::multimap<qint64, GreenTimer *>;
+
+    // By due time; each timer at most once, found through its entry in
+    // m_entries, so that a thread may hold any number of timers without
+    // making each start or stop walk all of them.
+    Schedule m_schedule;
+    QHash<QObject *, Schedule::iterator> m_entries;
     QTimer *m_timer;
 };

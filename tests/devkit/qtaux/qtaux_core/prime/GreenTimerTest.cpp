@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -198,4 +199,52 @@ TEST(GreenTimerTest, EachThreadHasItsOwnSchedule)
     EXPECT_TRUE(ownContext);
     thread.quit();
     ASSERT_TRUE(thread.wait(5000));
+}
+
+// A thread holding many timers: each unscheduling, restart, firing and destruction
+// touches only its own timer, and a repeating timer that fired stays due.
+TEST(GreenTimerTest, ManyTimersEachKeepTheirOwnSchedule)
+{
+    constexpr int kTimers = 5000;
+    std::vector<std::unique_ptr<GreenTimer>> timers;
+    std::vector<int> fired(kTimers, 0);
+    for (int i = 0; i < kTimers; ++i) {
+        timers.push_back(std::make_unique<GreenTimer>());
+        GreenTimer *timer = timers.back().get();
+        // Every fourth repeats; the others fire once.
+        timer->setSingleShot(i % 4 != 0);
+        timer->setInterval(i % 4 == 0 ? 100 : 200);
+        QObject::connect(timer, &GreenTimer::timeout, [&fired, i] { ++fired[size_t(i)]; });
+        timer->start();
+    }
+    for (int i = 1; i < kTimers; i += 4) {
+        GreenTimerContext::instance()->unschedule(timers[size_t(i)].get());
+    }
+    for (int i = 2; i < kTimers; i += 4) {
+        timers[size_t(i)].reset();
+    }
+    // Restarted: due later than the others of its kind.
+    for (int i = 3; i < kTimers; i += 4) {
+        timers[size_t(i)]->setInterval(600);
+        timers[size_t(i)]->start();
+    }
+    spinFor(350 + kLateMillis);
+    for (int i = 0; i < kTimers; ++i) {
+        if (i % 4 == 0) {
+            EXPECT_GE(fired[size_t(i)], 2) << i;
+        } else {
+            EXPECT_EQ(fired[size_t(i)], 0) << i;
+        }
+    }
+    ASSERT_TRUE(spinUntil([&] {
+        for (int i = 3; i < kTimers; i += 4) {
+            if (fired[size_t(i)] != 1) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    for (int i = 1; i < kTimers; i += 4) {
+        EXPECT_EQ(fired[size_t(i)], 0) << i;
+    }
 }

@@ -1,0 +1,399 @@
+// How fast new messages reach the members of a large room: 1,000 users of
+// one room, each logged in once over TLS from client child processes that
+// count the frames they receive; the engine in this process creates
+// messages, a few per event-loop pass, for 10 s, and the server core fans
+// each one out as TextMessageCreatedEvent to every member's connection.
+// The reference, in the same run, is a 4-thread TLS writer pushing the same
+// encoded frame to the same clients over 1,000 connections of its own.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "BenchCertificate.h"
+#include "BenchServerCore.h"
+#include "BenchSupport.h"
+#include "Engine.h"
+#include "EngineImpl.h"
+#include "FanoutClientProcess.h"
+#include "NetworkMessageProcessor.h"
+#include "QuorixServer.h"
+#include "ReferenceFrameWriter.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "RoomProperties.h"
+#include "RoomType.h"
+#include "TcpConnection.h"
+#include "TextMessage.h"
+#include "TextMessageCreatedEvent.h"
+#include "TextMessageEngine.h"
+#include "TextMessageProperties.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationList.h"
+#include "serialization/DataFrame.h"
+
+using bench_support::Clock;
+
+namespace {
+
+constexpr int kMembers = 1000;
+constexpr int kClientProcesses = 4;
+constexpr qint64 kRoomId = 1;
+constexpr qint64 kAuthorId = 1;
+constexpr int kMessagesPerPass = 3;
+constexpr double kMeasuredSeconds = 10;
+// Messages created but not yet counted by every member: enough to keep
+// every stage busy, bounded so that the queues ahead of the sockets stay
+// small.
+constexpr qint64 kMaxMessagesInFlight = 256;
+
+const QString kText = QStringLiteral("A message of ordinary length, as people write them.");
+
+QString storageDir()
+{
+    return bench_support::benchFolder() + QStringLiteral("/fanout_bench");
+}
+
+QString databasePath()
+{
+    return storageDir() + QStringLiteral("/quorix_server_database_v9.db");
+}
+
+// The members and their room, written through the engine before the server
+// starts on the same database.
+void prepareStorage()
+{
+    QDir(storageDir()).removeRecursively();
+    QDir().mkpath(storageDir());
+    Storage *cache = nullptr;
+    auto engine = bench_support::engineOverCache(databasePath(), &cache);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    UserToRoomRelationList members;
+    for (int i = 0; i < kMembers; ++i) {
+        const qint64 userId = kAuthorId + i;
+        engine->userEngine()->createUser(
+            User(userId, fanout_bench::userName(i), User::passwordHash(fanout_bench::password()),
+                 UserStatus::Active, false, UserProperties(), now, now));
+        members.append(UserToRoomRelation(userId, kRoomId, UserToRoomRelationProperties()));
+    }
+    engine->roomEngine()->createRoom(
+        Room(kRoomId, RoomType::Public, QStringLiteral("all hands"), RoomProperties(), now, now),
+        members);
+    bench_support::finishPass(databasePath());
+}
+
+// The child processes and the counts they last reported.
+class ClientProcesses
+{
+public:
+    ClientProcesses(quint16 serverPort, quint16 referencePort)
+    {
+        const int share = kMembers / kClientProcesses;
+        for (int p = 0; p < kClientProcesses; ++p) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            Child child;
+            child.process = process.get();
+            m_children.push_back(child);
+            const size_t index = m_children.size() - 1;
+            QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
+                             [this, index] { read(index); });
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QString::fromLatin1(fanout_bench::kClientModeFlag),
+                            QString::number(serverPort), QString::number(referencePort),
+                            QString::number(p * share), QString::number(share),
+                            QString::number(p)});
+            m_processes.push_back(std::move(process));
+        }
+    }
+
+    ~ClientProcesses()
+    {
+        for (auto &process : m_processes) {
+            process->closeWriteChannel();
+        }
+        for (auto &process : m_processes) {
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    bool isReady() const
+    {
+        for (const Child &child : m_children) {
+            if (!child.isReady) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int loggedIn() const { return sum(&Child::loggedIn); }
+    int referenceConnections() const { return sum(&Child::referenceConnections); }
+    int stillLoggedIn() const { return sum(&Child::stillLoggedIn); }
+    qint64 serverFrames() const
+    {
+        qint64 total = 0;
+        for (const Child &child : m_children) {
+            total += child.serverFrames;
+        }
+        return total;
+    }
+    qint64 referenceFrames() const
+    {
+        qint64 total = 0;
+        for (const Child &child : m_children) {
+            total += child.referenceFrames;
+        }
+        return total;
+    }
+
+private:
+    struct Child
+    {
+        QProcess *process = nullptr;
+        QByteArray pending;
+        bool isReady = false;
+        int loggedIn = 0;
+        int referenceConnections = 0;
+        int stillLoggedIn = 0;
+        qint64 serverFrames = 0;
+        qint64 referenceFrames = 0;
+    };
+
+    int sum(int Child::*field) const
+    {
+        int total = 0;
+        for (const Child &child : m_children) {
+            total += child.*field;
+        }
+        return total;
+    }
+
+    void read(size_t index)
+    {
+        Child &child = m_children[index];
+        child.pending.append(child.process->readAllStandardOutput());
+        qsizetype end;
+        while ((end = child.pending.indexOf('\n')) >= 0) {
+            const QList<QByteArray> words = child.pending.left(end).split(' ');
+            child.pending.remove(0, end + 1);
+            if (words.value(0) == "ready" && words.size() >= 3) {
+                child.isReady = true;
+                child.loggedIn = words[1].toInt();
+                child.referenceConnections = words[2].toInt();
+            } else if (words.value(0) == "count" && words.size() >= 4) {
+                child.serverFrames = words[1].toLongLong();
+                child.referenceFrames = words[2].toLongLong();
+                child.stillLoggedIn = words[3].toInt();
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    std::vector<Child> m_children;
+};
+
+// Serves the event loop until the condition holds or the time is up.
+bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
+{
+    const auto start = Clock::now();
+    // Wakes the wait below when nothing else comes.
+    QTimer wake;
+    wake.start(50);
+    while (!condition()) {
+        if (bench_support::secondsSince(start) * 1000 > timeoutMillis) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+double threadCpuSeconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+struct Measured
+{
+    double deliveriesPerSecond = 0;
+    // The main thread's processor time per delivery, in microseconds: what
+    // the one thread that finds every receiver spends.
+    double mainThreadMicrosPerDelivery = 0;
+    qint64 messages = 0;
+    qint64 undelivered = 0;
+};
+
+// The engine creates messages a few per event-loop pass, while fewer than
+// the bound are on their way, for the measured time; the rate is what the
+// clients counted in that time.
+Measured measureServer(Engine *engine, const ClientProcesses &clients, int receivers)
+{
+    TextMessageEngine *messages = engine->textMessageEngine();
+    qint64 passes = 0;
+    double createSeconds = 0;
+    qint64 fullPasses = 0;
+    const qint64 countedBefore = clients.serverFrames();
+    qint64 created = 0;
+    QEventLoop loop;
+    QTimer pass;
+    pass.setInterval(0);
+    const auto start = Clock::now();
+    const double cpuStart = threadCpuSeconds();
+    double cpuSeconds = 0;
+    double seconds = 0;
+    qint64 countedAtEnd = 0;
+    QObject::connect(&pass, &QTimer::timeout, &loop, [&] {
+        seconds = bench_support::secondsSince(start);
+        if (seconds >= kMeasuredSeconds) {
+            cpuSeconds = threadCpuSeconds() - cpuStart;
+            countedAtEnd = clients.serverFrames();
+            loop.quit();
+            return;
+        }
+        ++passes;
+        const qint64 onTheirWay = created - (clients.serverFrames() - countedBefore) / receivers;
+        for (int i = 0; i < kMessagesPerPass && onTheirWay + i < kMaxMessagesInFlight; ++i) {
+            const auto createStart = Clock::now();
+            messages->createNewTextMessage(kAuthorId, kRoomId, 0, TextMessageType::Regular,
+                                           TextMarkupType::TextPlain, kText,
+                                           TextMessageProperties());
+            createSeconds += bench_support::secondsSince(createStart);
+            ++created;
+        }
+        if (onTheirWay >= kMaxMessagesInFlight) {
+            ++fullPasses;
+        }
+    });
+    pass.start();
+    loop.exec();
+    pass.stop();
+    Measured result;
+    result.deliveriesPerSecond = double(countedAtEnd - countedBefore) / seconds;
+    result.messages = created;
+    result.mainThreadMicrosPerDelivery
+        = created > 0 ? cpuSeconds * 1e6 / double(created * receivers) : 0;
+    std::fprintf(stderr, "fan-out: %lld passes, %lld with the bound reached, %.3f s creating\n",
+                 static_cast<long long>(passes), static_cast<long long>(fullPasses), createSeconds);
+    const qint64 expected = countedBefore + created * receivers;
+    serveUntil([&] { return clients.serverFrames() >= expected; }, 30000);
+    result.undelivered = expected - clients.serverFrames();
+    return result;
+}
+
+Measured measureReference(ReferenceFrameWriter *writer, const QByteArray &batch,
+                          const ClientProcesses &clients)
+{
+    const qint64 countedBefore = clients.referenceFrames();
+    const auto start = Clock::now();
+    writer->start(batch);
+    serveUntil([&] { return bench_support::secondsSince(start) >= kMeasuredSeconds; },
+               int(kMeasuredSeconds * 1000) + 1000);
+    const qint64 countedAtEnd = clients.referenceFrames();
+    const double seconds = bench_support::secondsSince(start);
+    writer->stop();
+    Measured result;
+    result.deliveriesPerSecond = double(countedAtEnd - countedBefore) / seconds;
+    return result;
+}
+
+void BM_TextMessageFanout(benchmark::State &state)
+{
+    prepareStorage();
+    auto core = std::make_unique<server_bench_support::BenchServerCore>(
+        databasePath(), HostPort(QStringLiteral("127.0.0.1"), 0));
+    QuorixServer *server = core->server();
+    auto *processor = new NetworkMessageProcessor(server, server);
+    QObject::connect(server, &QuorixServer::networkMessage, processor,
+                     &NetworkMessageProcessor::onNetworkMessage);
+    ReferenceFrameWriter writer(server_bench_support::benchCertificate().loaded);
+
+    auto clients = std::make_unique<ClientProcesses>(core->port(), writer.port());
+    if (!serveUntil([&] { return clients->isReady(); }, 300000)) {
+        state.SkipWithError("the clients did not log in");
+        return;
+    }
+    const int receivers = clients->loggedIn();
+    if (receivers != kMembers || clients->referenceConnections() != kMembers) {
+        std::printf("Note: %d of %d logins and %d of %d reference connections succeeded.\n",
+                    receivers, kMembers, clients->referenceConnections(), kMembers);
+    }
+    // Presence and key events of the logins are still on their way; one
+    // message through every connection shows the way is clear.
+    Engine *engine = server->engine();
+    const qint64 firstId = engine->textMessageEngine()->createNewTextMessage(
+        kAuthorId, kRoomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain, kText,
+        TextMessageProperties());
+    if (!serveUntil([&] { return clients->serverFrames() >= receivers; }, 60000)) {
+        state.SkipWithError("the first message did not reach every member");
+        return;
+    }
+    const QByteArray frame
+        = DataFrame(client_server_protocol::TextMessageCreatedEvent(
+                        engine->textMessageEngine()->findTextMessageByTextMessageId(firstId))
+                        .toByteArray())
+              .toByteArray();
+    QByteArray batch;
+    for (int i = 0; i < kMessagesPerPass; ++i) {
+        batch.append(frame);
+    }
+
+    for (auto _ : state) {
+        std::fprintf(stderr, "fan-out: measuring the server\n");
+        const Measured measured = measureServer(engine, *clients, receivers);
+        std::fprintf(stderr, "fan-out: measuring the reference\n");
+        const Measured reference = measureReference(&writer, batch, *clients);
+        const double ratio = reference.deliveriesPerSecond > 0
+            ? measured.deliveriesPerSecond / reference.deliveriesPerSecond
+            : 0;
+        state.SetIterationTime(kMeasuredSeconds);
+        state.counters["receivers"] = receivers;
+        state.counters["messages"] = double(measured.messages);
+        state.counters["undelivered"] = double(measured.undelivered);
+        state.counters["deliveries_per_s"] = measured.deliveriesPerSecond;
+        state.counters["reference_per_s"] = reference.deliveriesPerSecond;
+        state.counters["ratio"] = ratio;
+        state.counters["main_thread_us_per_delivery"] = measured.mainThreadMicrosPerDelivery;
+        std::printf("TextMessageCreatedEvent deliveries: %.0f/s (%lld messages to %d members, %lld "
+                    "undelivered, %d still logged in, main thread %.2f us per delivery); reference "
+                    "TLS writer: %.0f/s; ratio %.2f "
+                    "(targets >= 200000/s and >= 0.5)\n",
+                    measured.deliveriesPerSecond, static_cast<long long>(measured.messages),
+                    receivers, static_cast<long long>(measured.undelivered),
+                    clients->stillLoggedIn(), measured.mainThreadMicrosPerDelivery,
+                    reference.deliveriesPerSecond, ratio);
+    }
+    clients.reset();
+    core.reset();
+    QDir(storageDir()).removeRecursively();
+}
+BENCHMARK(BM_TextMessageFanout)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], fanout_bench::kClientModeFlag) == 0) {
+        return runFanoutClient(argc, argv);
+    }
+    // The core's per-connection debug lines would be timed along with it.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    return bench_support::runBenchmarks(argc, argv);
+}

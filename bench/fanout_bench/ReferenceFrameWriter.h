@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QSslSocket;
+class QTcpSocket;
+class QThread;
+class SslCertificate;
+class TcpListener;
+class ReferenceFramePusher;
+
+// The reference of the fan-out: the same listener and socket class as the
+// server core, each handshaken socket moved to one of four threads, and on
+// each thread a pusher that writes the same encoded frames to its sockets
+// as fast as they take them. Nothing is encoded, looked up or queued per
+// delivery: what is left is the TLS writing the server cannot avoid.
+class ReferenceFrameWriter
+{
+public:
+    static constexpr int kNumberOfThreads = 4;
+
+    explicit ReferenceFrameWriter(const SslCertificate &certificate);
+    ~ReferenceFrameWriter();
+
+    quint16 port() const;
+    int connections() const { return m_connections; }
+
+    // Every socket gets frames, a batch at a time, until stop.
+    void start(const QByteArray &batch);
+    void stop();
+
+private:
+    void onNewConnection(QTcpSocket *socket);
+
+    std::unique_ptr<TcpListener> m_listener;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+    std::vector<ReferenceFramePusher *> m_pushers;
+    std::atomic<bool> m_isRunning {false};
+    int m_nextThread = 0;
+    std::atomic<int> m_connections {0};
+};
+
+// The sockets of one writer thread.
+class ReferenceFramePusher : public QObject
+{
+    Q_OBJECT
+public:
+    // Bytes a socket may have waiting before it gets the next batch.
+    static constexpr qint64 kMaxPendingBytes = 65536;
+
+    explicit ReferenceFramePusher(const std::atomic<bool> *isRunning);
+
+public slots:
+    void adopt(QSslSocket *socket);
+    void start(const QByteArray &batch);
+
+private:
+    void topUp(QSslSocket *socket);
+
+    const std::atomic<bool> *m_isRunning;
+    QByteArray m_batch;
+    std::vector<QSslSocket *> m_sockets;
+};
