@@ -10,6 +10,7 @@ PACKAGES=(
     libssl-dev openssl ca-certificates
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    slapd ldap-utils
 )
 
 missing=()

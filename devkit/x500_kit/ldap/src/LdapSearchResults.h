@@ -26,7 +26,7 @@ public:
     using QObject::QObject;
 
     virtual int state() const = 0;
-    virtual QList<LdapSearchResultEntry> entries() const = 0;
+    virtual const QList<LdapSearchResultEntry> &entries() const = 0;
     // The server's result code; -1 while none has arrived.
     virtual int resultCode() const = 0;
     virtual QString diagnosticMessage() const = 0;

@@ -14,15 +14,15 @@ TEST(BerTest, IntegersUseTheShortestTwosComplementAndReadBack)
         const char *hex;
     };
     const Case cases[] = {
-        { 0, "020100" },
-        { 127, "02017f" },
-        { 128, "02020080" },
-        { 256, "02020100" },
-        { -1, "0201ff" },
-        { -128, "020180" },
-        { -129, "0202ff7f" },
-        { std::numeric_limits<qint64>::max(), "02087fffffffffffffff" },
-        { std::numeric_limits<qint64>::min(), "02088000000000000000" },
+        {0, "020100"},
+        {127, "02017f"},
+        {128, "02020080"},
+        {256, "02020100"},
+        {-1, "0201ff"},
+        {-128, "020180"},
+        {-129, "0202ff7f"},
+        {std::numeric_limits<qint64>::max(), "02087fffffffffffffff"},
+        {std::numeric_limits<qint64>::min(), "02088000000000000000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -46,8 +46,8 @@ TEST(BerTest, LengthsSwitchToTheLongFormAtOneHundredTwentyEight)
         const char *header;
     };
     const Case cases[] = {
-        { 0, "0400" }, { 127, "047f" }, { 128, "048180" }, { 255, "0481ff" },
-        { 256, "04820100" }, { 70000, "0483011170" },
+        {0, "0400"},     {127, "047f"},     {128, "048180"},
+        {255, "0481ff"}, {256, "04820100"}, {70000, "0483011170"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
@@ -63,7 +63,7 @@ TEST(BerTest, LengthsSwitchToTheLongFormAtOneHundredTwentyEight)
         EXPECT_EQ(BerReader::frameElement(bytes, 1 << 20, &size), BerReader::Framing::Complete);
         EXPECT_EQ(size, bytes.size());
         EXPECT_EQ(BerReader::frameElement(bytes.left(bytes.size() - 1), 1 << 20, &size),
-            BerReader::Framing::Incomplete);
+                  BerReader::Framing::Incomplete);
     }
 }
 
@@ -76,17 +76,17 @@ TEST(BerTest, ReaderRefusesMalformedAndTruncatedElements)
         BerReader::Framing framing;
     };
     const Case cases[] = {
-        { "empty", "", BerReader::Framing::Incomplete },
-        { "identifier only", "30", BerReader::Framing::Incomplete },
-        { "indefinite length", "308000000000", BerReader::Framing::Invalid },
-        { "five length octets", "30850000000001", BerReader::Framing::Invalid },
-        { "long length cut", "3082", BerReader::Framing::Incomplete },
-        { "whole", "300401020304", BerReader::Framing::Complete },
-        { "content short", "3005010203", BerReader::Framing::Incomplete },
-        { "high tag cut", "1f", BerReader::Framing::Incomplete },
-        { "high tag leading zero", "1f8001", BerReader::Framing::Invalid },
-        { "high tag too long", "1fffffffff7f00", BerReader::Framing::Invalid },
-        { "beyond the size limit", "3484ffffffff", BerReader::Framing::Invalid },
+        {"empty", "", BerReader::Framing::Incomplete},
+        {"identifier only", "30", BerReader::Framing::Incomplete},
+        {"indefinite length", "308000000000", BerReader::Framing::Invalid},
+        {"five length octets", "30850000000001", BerReader::Framing::Invalid},
+        {"long length cut", "3082", BerReader::Framing::Incomplete},
+        {"whole", "300401020304", BerReader::Framing::Complete},
+        {"content short", "3005010203", BerReader::Framing::Incomplete},
+        {"high tag cut", "1f", BerReader::Framing::Incomplete},
+        {"high tag leading zero", "1f8001", BerReader::Framing::Invalid},
+        {"high tag too long", "1fffffffff7f00", BerReader::Framing::Invalid},
+        {"beyond the size limit", "3484ffffffff", BerReader::Framing::Invalid},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,8 +101,8 @@ TEST(BerTest, ReaderRefusesMalformedAndTruncatedElements)
 
 TEST(BerTest, ConstructedElementsSplitIntoChildrenAndHighTagsAreRead)
 {
-    const QByteArray inner = BerWriter::integer(5) + BerWriter::octetString("ab")
-        + BerWriter::boolean(true);
+    const QByteArray inner
+        = BerWriter::integer(5) + BerWriter::octetString("ab") + BerWriter::boolean(true);
     BerReader reader(BerWriter::sequence(inner) + QByteArray::fromHex("5f81000105"));
     BerElement sequence;
     ASSERT_TRUE(reader.readElement(&sequence));

@@ -70,7 +70,7 @@ QString SlapdServer::userDn(const QString &uid) const
 }
 
 bool SlapdServer::runTool(const QString &program, const QStringList &arguments,
-    const QByteArray &input, QString *error)
+                          const QByteArray &input, QString *error)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -86,7 +86,8 @@ bool SlapdServer::runTool(const QString &program, const QStringList &arguments,
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         if (error) {
-            *error = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll());
+            *error
+                = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll());
         }
         return false;
     }
@@ -108,22 +109,22 @@ bool SlapdServer::prepare(QString *error)
     const QString crt = path(QStringLiteral("server.crt"));
     const QString ext = path(QStringLiteral("server.ext"));
     writeFile(ext,
-        "basicConstraints=CA:FALSE\n"
-        "keyUsage=digitalSignature,keyEncipherment\n"
-        "extendedKeyUsage=serverAuth\n"
-        "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+              "basicConstraints=CA:FALSE\n"
+              "keyUsage=digitalSignature,keyEncipherment\n"
+              "extendedKeyUsage=serverAuth\n"
+              "subjectAltName=IP:127.0.0.1\n");
     if (!runTool(openssl,
-            { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", caCrt,
-                "-days", "2", "-subj", "/CN=Directory Test CA" },
-            {}, error)
+                 {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", caCrt,
+                  "-days", "2", "-subj", "/CN=Directory Test CA"},
+                 {}, error)
         || !runTool(openssl,
-            { "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj",
-                "/CN=127.0.0.1" },
-            {}, error)
+                    {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj",
+                     "/CN=127.0.0.1"},
+                    {}, error)
         || !runTool(openssl,
-            { "x509", "-req", "-in", csr, "-CA", caCrt, "-CAkey", caKey, "-CAcreateserial",
-                "-out", crt, "-days", "2", "-extfile", ext },
-            {}, error)) {
+                    {"x509", "-req", "-in", csr, "-CA", caCrt, "-CAkey", caKey, "-CAcreateserial",
+                     "-out", crt, "-days", "2", "-extfile", ext},
+                    {}, error)) {
         return false;
     }
     m_port = freeLoopbackPort();
@@ -131,29 +132,28 @@ bool SlapdServer::prepare(QString *error)
     while (m_tlsPort == m_port) {
         m_tlsPort = freeLoopbackPort();
     }
-    const QString config = QStringLiteral(
-        "include /etc/ldap/schema/core.schema\n"
-        "include /etc/ldap/schema/cosine.schema\n"
-        "include /etc/ldap/schema/nis.schema\n"
-        "include /etc/ldap/schema/inetorgperson.schema\n"
-        "pidfile %1/slapd.pid\n"
-        "argsfile %1/slapd.args\n"
-        "modulepath /usr/lib/ldap\n"
-        "moduleload back_mdb\n"
-        "TLSCACertificateFile %2\n"
-        "TLSCertificateFile %3\n"
-        "TLSCertificateKeyFile %4\n"
-        "sizelimit unlimited\n"
-        "database mdb\n"
-        "maxsize 268435456\n"
-        "suffix \"%5\"\n"
-        "rootdn \"%6\"\n"
-        "rootpw %7\n"
-        "directory %1/db\n"
-        "index objectClass eq\n"
-        "index uid eq\n")
-                               .arg(m_dir->path(), caCrt, crt, key, baseDn(), adminDn(),
-                                   adminPassword());
+    const QString config
+        = QStringLiteral("include /etc/ldap/schema/core.schema\n"
+                         "include /etc/ldap/schema/cosine.schema\n"
+                         "include /etc/ldap/schema/nis.schema\n"
+                         "include /etc/ldap/schema/inetorgperson.schema\n"
+                         "pidfile %1/slapd.pid\n"
+                         "argsfile %1/slapd.args\n"
+                         "modulepath /usr/lib/ldap\n"
+                         "moduleload back_mdb\n"
+                         "TLSCACertificateFile %2\n"
+                         "TLSCertificateFile %3\n"
+                         "TLSCertificateKeyFile %4\n"
+                         "sizelimit unlimited\n"
+                         "database mdb\n"
+                         "maxsize 268435456\n"
+                         "suffix \"%5\"\n"
+                         "rootdn \"%6\"\n"
+                         "rootpw %7\n"
+                         "directory %1/db\n"
+                         "index objectClass eq\n"
+                         "index uid eq\n")
+              .arg(m_dir->path(), caCrt, crt, key, baseDn(), adminDn(), adminPassword());
     if (!writeFile(path(QStringLiteral("slapd.conf")), config.toUtf8())) {
         *error = QStringLiteral("cannot write slapd.conf");
         return false;
@@ -178,9 +178,10 @@ bool SlapdServer::start(QString *error)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     // -d keeps slapd in the foreground, so that its pid is the child's.
-    m_process->start(QString::fromLatin1(SlapdProgram),
-        { "-d", "0", "-f", path(QStringLiteral("slapd.conf")), "-h",
-            QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(m_port).arg(m_tlsPort) });
+    m_process->start(
+        QString::fromLatin1(SlapdProgram),
+        {"-d", "0", "-f", path(QStringLiteral("slapd.conf")), "-h",
+         QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(m_port).arg(m_tlsPort)});
     if (!m_process->waitForStarted(10000)) {
         *error = QStringLiteral("slapd did not start");
         m_process.reset();
@@ -190,7 +191,8 @@ bool SlapdServer::start(QString *error)
     while (!(portAccepts(m_port) && portAccepts(m_tlsPort))) {
         if (m_process->state() == QProcess::NotRunning || deadline.hasExpired()) {
             m_process->waitForFinished(1000);
-            *error = QStringLiteral("slapd did not listen: ") + QString::fromLocal8Bit(m_process->readAll());
+            *error = QStringLiteral("slapd did not listen: ")
+                + QString::fromLocal8Bit(m_process->readAll());
             stop();
             return false;
         }
@@ -236,29 +238,29 @@ bool SlapdServer::isRunning() const
 bool SlapdServer::add(const QByteArray &ldif, QString *error)
 {
     return runTool(QStringLiteral("/usr/bin/ldapadd"),
-        { "-x", "-H", QStringLiteral("ldap://127.0.0.1:%1").arg(m_port), "-D", adminDn(), "-w",
-            adminPassword() },
-        ldif, error);
+                   {"-x", "-H", QStringLiteral("ldap://127.0.0.1:%1").arg(m_port), "-D", adminDn(),
+                    "-w", adminPassword()},
+                   ldif, error);
 }
 
 bool SlapdServer::modify(const QByteArray &ldif, QString *error)
 {
     return runTool(QStringLiteral("/usr/bin/ldapmodify"),
-        { "-x", "-H", QStringLiteral("ldap://127.0.0.1:%1").arg(m_port), "-D", adminDn(), "-w",
-            adminPassword() },
-        ldif, error);
+                   {"-x", "-H", QStringLiteral("ldap://127.0.0.1:%1").arg(m_port), "-D", adminDn(),
+                    "-w", adminPassword()},
+                   ldif, error);
 }
 
 bool SlapdServer::remove(const QString &dn, QString *error)
 {
     return runTool(QStringLiteral("/usr/bin/ldapdelete"),
-        { "-x", "-H", QStringLiteral("ldap://127.0.0.1:%1").arg(m_port), "-D", adminDn(), "-w",
-            adminPassword(), dn },
-        {}, error);
+                   {"-x", "-H", QStringLiteral("ldap://127.0.0.1:%1").arg(m_port), "-D", adminDn(),
+                    "-w", adminPassword(), dn},
+                   {}, error);
 }
 
 bool SlapdServer::addUser(const QString &uid, const QString &password, const QByteArray &extraLdif,
-    QString *error)
+                          QString *error)
 {
     QByteArray ldif = QStringLiteral("dn: %1\n"
                                      "objectClass: inetOrgPerson\n"

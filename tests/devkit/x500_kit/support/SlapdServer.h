@@ -49,13 +49,13 @@ public:
     // An inetOrgPerson under usersDn() named by uid, with the given password
     // (none when empty) and extra LDIF lines.
     bool addUser(const QString &uid, const QString &password, const QByteArray &extraLdif = {},
-        QString *error = nullptr);
+                 QString *error = nullptr);
     QString userDn(const QString &uid) const;
 
 private:
     bool prepare(QString *error);
     bool runTool(const QString &program, const QStringList &arguments, const QByteArray &input,
-        QString *error);
+                 QString *error);
     QString path(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -11,7 +11,7 @@ public:
     explicit LdapSearchResultsImpl(QObject *parent);
 
     int state() const override { return m_state; }
-    QList<LdapSearchResultEntry> entries() const override { return m_entries; }
+    const QList<LdapSearchResultEntry> &entries() const override { return m_entries; }
     int resultCode() const override { return m_resultCode; }
     QString diagnosticMessage() const override { return m_diagnosticMessage; }
 
