@@ -229,6 +229,11 @@ TEST_F(LdapClientTest, WrongAndEmptyPasswordsAreRefused)
         ASSERT_TRUE(waitForState(client.get(), LdapClient::Connected));
         client->bind(c.dn, c.password);
         ASSERT_TRUE(waitForState(client.get(), LdapClient::BindRefused));
+        // Refused again: the state stays, and the caller still hears of it.
+        StateCounter refusals(client.get());
+        client->bind(c.dn, c.password);
+        ASSERT_TRUE(waitUntil([&refusals] { return refusals.count == 1; }));
+        EXPECT_EQ(client->state(), LdapClient::BindRefused);
         // The connection stays usable for another bind.
         client->bind(s_server->userDn("bob"), "bob-pw");
         EXPECT_TRUE(waitForState(client.get(), LdapClient::Bound));

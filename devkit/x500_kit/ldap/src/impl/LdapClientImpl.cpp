@@ -78,7 +78,7 @@ void LdapClientImpl::bind(const QString &dn, const QString &password)
             this,
             [this] {
                 if (isSocketReady() && m_pendingBindId < 0) {
-                    setState(BindRefused);
+                    reportBindOutcome(BindRefused);
                 }
             },
             Qt::QueuedConnection);
@@ -203,7 +203,7 @@ void LdapClientImpl::handleResponse(const LdapResponse &response)
         }
         m_pendingBindId = -1;
         m_operationTimer->stop();
-        setState(response.resultCode == 0 ? Bound : BindRefused);
+        reportBindOutcome(response.resultCode == 0 ? Bound : BindRefused);
         return;
     case LdapResponse::SearchResultEntry: {
         const QPointer<LdapSearchResultsImpl> results = m_searches.value(response.messageId);
@@ -250,6 +250,14 @@ void LdapClientImpl::setState(int state)
     if (m_state == state) {
         return;
     }
+    m_state = state;
+    emit stateChanged();
+}
+
+void LdapClientImpl::reportBindOutcome(int state)
+{
+    // Every bind is answered by a signal, even one that ends in the state the
+    // client was already in, so that a caller binding again hears back.
     m_state = state;
     emit stateChanged();
 }

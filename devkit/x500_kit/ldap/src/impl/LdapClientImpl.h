@@ -45,6 +45,7 @@ private:
     // Ends the connection in the given state and fails what is still pending.
     void fail(int state);
     void setState(int state);
+    void reportBindOutcome(int state);
     void failPendingSearches();
     void releaseSocket();
 
