@@ -11,6 +11,7 @@ PACKAGES=(
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3-aiosmtpd
+    slapd ldap-utils
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "AttachmentFileStorage.h"
 #include "CallManager.h"
 #include "CanUsersChangePasswordChangeWatcher.h"
+#include "DirectoryServerSynchronizer.h"
 #include "EngineEventHandler.h"
 #include "IntercomSummaryManager.h"
 #include "PresenceStatusManager.h"
@@ -65,6 +66,7 @@ QuorixServer::QuorixServer(const QuorixServerOptions &options, Engine *engine, Q
     // attachments deleted before any attachment request still go.
     AttachmentFileStorage::create(m_options.attachmentsDirPath(), engine, m_tcpConnectionPool,
                                   m_userSessionPool, this);
+    new DirectoryServerSynchronizer(engine, this);
 
     connect(m_tcpConnectionPool, &TcpConnectionPool::networkMessage, this,
             &QuorixServer::onNetworkMessage);

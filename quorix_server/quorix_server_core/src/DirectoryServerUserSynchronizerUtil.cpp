@@ -1,0 +1,182 @@
+#include "DirectoryServerUserSynchronizerUtil.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+
+#include "DirectoryServerOptions.h"
+#include "Engine.h"
+#include "ServerPropertyEngine.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserPicture.h"
+#include "UserPictureEngine.h"
+#include "UserPropertyKey.h"
+#include "input_validators/UserNameInputValidator.h"
+
+namespace {
+
+QDate dateFromDirectory(const QString &text)
+{
+    QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(text, Qt::RFC2822Date);
+    if (!date.isValid())
+        date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
+    return date;
+}
+
+} // namespace
+
+DirectoryServerUserSynchronizerUtil::DirectoryServerUserSynchronizerUtil(
+    Engine *engine, const QString &userName, const QString &passwordHash,
+    const QList<LdapAttribute> &attributes)
+    : m_engine(engine)
+    , m_userName(userName)
+    , m_passwordHash(passwordHash)
+    , m_attributes(attributes)
+{ }
+
+bool DirectoryServerUserSynchronizerUtil::sync()
+{
+    if (!UserNameInputValidator().validate(m_userName).isAcceptable()) {
+        qWarning().noquote() << "Can't synchronize User from Directory Server due to unsupported "
+                                "Quorix user name (validation failure), userName: "
+                + m_userName;
+        return false;
+    }
+    createOrUpdateUser();
+    syncUserPicture();
+    return true;
+}
+
+QStringList DirectoryServerUserSynchronizerUtil::requestedAttributeNames(Engine *engine)
+{
+    const DirectoryServerOptions options = engine->serverPropertyEngine()->directoryServerOptions();
+    QStringList names {options.attrNameForUserAuth()};
+    for (int key = UserPropertyKey::Undefined; key <= UserPropertyKey::UserAvatar; ++key) {
+        const QString name = options.fieldMapping().attributeName(UserPropertyKey::fromInt(key));
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+void DirectoryServerUserSynchronizerUtil::createOrUpdateUser()
+{
+    UserEngine *users = m_engine->userEngine();
+    const User user = users->findUserByUserName(m_userName);
+    const qint64 nowUtcMillis = QDateTime::currentMSecsSinceEpoch();
+    if (user.isNull()) {
+        qInfo().noquote() << "Creating User from Directory Server, userName: " + m_userName;
+        UserProperties properties = userPropertiesFromDirectory(UserProperties());
+        properties.setIsUserFromDirectoryServer(true);
+        users->createUser(User(users->nextUserId(), m_userName, m_passwordHash, UserStatus::Active,
+                               false, properties, nowUtcMillis, nowUtcMillis));
+        return;
+    }
+    const UserProperties properties = userPropertiesFromDirectory(user.properties());
+    if (m_passwordHash == user.passwordHash() && properties == user.properties())
+        return;
+    users->updateUser(User(user.userId(), user.userName(), m_passwordHash, user.status(),
+                           user.isAdmin(), properties, user.createdUtcMillis(), nowUtcMillis));
+}
+
+void DirectoryServerUserSynchronizerUtil::syncUserPicture()
+{
+    const DirectoryServerOptions options
+        = m_engine->serverPropertyEngine()->directoryServerOptions();
+    const QString avatarAttribute
+        = options.fieldMapping().attributeName(UserPropertyKey::UserAvatar);
+    if (avatarAttribute.isEmpty())
+        return;
+    const User user = m_engine->userEngine()->findUserByUserName(m_userName);
+    if (user.isNull())
+        return;
+    UserPictureEngine *pictures = m_engine->userPictureEngine();
+    const LdapAttribute attribute = findAttribute(avatarAttribute);
+    const QByteArray bytes
+        = attribute.values().isEmpty() ? QByteArray() : attribute.values().first();
+    const UserPicture current = pictures->findUserPictureByUserId(user.userId());
+    if (!bytes.isEmpty()) {
+        if (current.isNull() || current.imageData() != bytes) {
+            const qint64 nowUtcMillis = QDateTime::currentMSecsSinceEpoch();
+            pictures->setUserPicture(UserPicture(user.userId(), bytes, UserPictureProperties(),
+                                                 nowUtcMillis, nowUtcMillis));
+        }
+    } else if (!current.isNull()) {
+        // Deleting always announces a change; a user who has no picture
+        // must not be told of one on every run.
+        pictures->deleteUserPicture(user.userId());
+    }
+}
+
+UserProperties
+DirectoryServerUserSynchronizerUtil::userPropertiesFromDirectory(const UserProperties &base) const
+{
+    const DirectoryServerOptions options
+        = m_engine->serverPropertyEngine()->directoryServerOptions();
+    UserProperties properties = base;
+    for (int number = UserPropertyKey::Title; number <= UserPropertyKey::PostalAddresses;
+         ++number) {
+        const UserPropertyKey key = UserPropertyKey::fromInt(number);
+        const QString attributeName = options.fieldMapping().attributeName(key);
+        if (attributeName.isEmpty())
+            continue;
+        const QStringList values = findAttribute(attributeName).toStringList();
+        const QString first = values.isEmpty() ? QString() : values.first();
+        switch (key.value()) {
+        case UserPropertyKey::Title:
+            properties.setTitle(first);
+            break;
+        case UserPropertyKey::FirstName:
+            properties.setFirstName(first);
+            break;
+        case UserPropertyKey::MiddleName:
+            properties.setMiddleName(first);
+            break;
+        case UserPropertyKey::LastName:
+            properties.setLastName(first);
+            break;
+        case UserPropertyKey::Nickname:
+            properties.setNickname(first);
+            break;
+        case UserPropertyKey::DateOfBirth:
+            properties.setDateOfBirth(dateFromDirectory(first));
+            break;
+        case UserPropertyKey::JobTitle:
+            properties.setJobTitle(first);
+            break;
+        case UserPropertyKey::JobDepartment:
+            properties.setJobDepartment(first);
+            break;
+        case UserPropertyKey::JobDescription:
+            properties.setJobDescription(first);
+            break;
+        case UserPropertyKey::PhoneNumbers:
+            properties.setPhoneNumbers(values);
+            break;
+        case UserPropertyKey::EmailAddresses:
+            properties.setEmailAddress(first);
+            break;
+        case UserPropertyKey::SocialProfileUrls:
+            properties.setSocialProfileUrls(values);
+            break;
+        case UserPropertyKey::PostalAddresses:
+            properties.setPostalAddresses(values);
+            break;
+        default:
+            break;
+        }
+    }
+    return properties;
+}
+
+LdapAttribute DirectoryServerUserSynchronizerUtil::findAttribute(const QString &type) const
+{
+    for (const LdapAttribute &attribute : m_attributes) {
+        if (attribute.type() == type)
+            return attribute;
+    }
+    return LdapAttribute();
+}
