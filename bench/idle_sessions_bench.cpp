@@ -14,8 +14,6 @@
 // and the rate of the last 10,000 logins against the first 10,000.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
 
 #include <benchmark/benchmark.h>
 
@@ -25,20 +23,19 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
 #include "BenchCertificate.h"
+#include "BenchServerCore.h"
 #include "BenchSupport.h"
+#include "ChildServer.h"
 #include "ClientType.h"
 #include "EngineImpl.h"
 #include "HandshakeRequest.h"
 #include "LoginRequest.h"
 #include "PingRequest.h"
 #include "RawTlsClients.h"
-#include "ServerPropertyEngine.h"
-#include "ServerSslOptions.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "prime/HostPort.h"
@@ -49,6 +46,11 @@ using client_server_protocol::LoginRequest;
 using client_server_protocol::PingRequest;
 
 namespace {
+
+using bench_support::millisSince;
+using server_bench_support::freePort;
+using server_bench_support::openDescriptors;
+using server_bench_support::raiseDescriptorLimit;
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,11 +65,6 @@ constexpr int kLoginsInFlightPerSource = 5;
 constexpr int kReservedDescriptors = 1000;
 
 enum Mode { kWindowsKeepLast = 0, kAndroidClosed = 1 };
-
-qint64 millisSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 QString benchDir()
 {
@@ -106,11 +103,7 @@ void prepareDatabase()
     QDir().mkpath(benchDir());
     Storage *cache = nullptr;
     auto engine = bench_support::engineOverCache(preparedDatabasePath(), &cache);
-    const server_bench_support::BenchCertificate &certificate
-        = server_bench_support::benchCertificate();
-    engine->serverPropertyEngine()->setServerSslOptions(
-        ServerSslOptions(true, QString::fromUtf8(certificate.certificatePem),
-                         QString::fromUtf8(certificate.keyPem), QString()));
+    server_bench_support::configureBenchCertificate(engine.get());
     const QString hash = User::passwordHash(password());
     UserEngine *users = engine->userEngine();
     for (int i = 0; i < kUsers + kWarmUpUsers; ++i) {
@@ -122,60 +115,10 @@ void prepareDatabase()
     isPrepared = true;
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-    return probe.serverPort();
-}
-
-int raiseDescriptorLimit()
-{
-    rlimit limit {};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-    getrlimit(RLIMIT_NOFILE, &limit);
-    return limit.rlim_cur > rlim_t(1 << 30) ? (1 << 30) : int(limit.rlim_cur);
-}
-
-qint64 readStatusKib(pid_t pid, const char *field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix)) {
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
-
-int openDescriptors(pid_t pid)
-{
-    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot).size());
-}
-
-// Two readings a second apart within 0.5 %, after the child's descriptors
-// came within a few of the count.
 qint64 settledRssKib(pid_t pid, int descriptors)
 {
-    const auto start = Clock::now();
-    while (qAbs(openDescriptors(pid) - descriptors) > 20 && millisSince(start) < 60000) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    qint64 previous = readStatusKib(pid, "VmRSS");
-    for (;;) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const qint64 current = readStatusKib(pid, "VmRSS");
-        if (qAbs(current - previous) * 200 <= previous || millisSince(start) > 60000) {
-            return current;
-        }
-        previous = current;
-    }
+    return server_bench_support::settledRssKib(
+        pid, [descriptors](int open) { return qAbs(open - descriptors) <= 20; });
 }
 
 QByteArray frame(const client_server_protocol::NetworkMessage &message)
@@ -318,20 +261,14 @@ void BM_IdleSessions(benchmark::State &state)
 
     QDir(storageDir()).removeRecursively();
     QDir().mkpath(storageDir());
-    QFile::copy(preparedDatabasePath(),
-                storageDir() + QStringLiteral("/quorix_server_database_v9.db"));
+    QFile::copy(preparedDatabasePath(), server_bench_support::serverDatabasePath(storageDir()));
     const quint16 port = freePort();
-    QProcess server;
-    server.setStandardOutputFile(storageDir() + QStringLiteral("/server.log"));
-    server.setStandardErrorFile(storageDir() + QStringLiteral("/server.log"), QIODevice::Append);
-    server.start(serverProgram(),
-                 {QStringLiteral("--storage-dir"), storageDir(), QStringLiteral("--listen"),
-                  QStringLiteral("127.0.0.1:%1").arg(port)});
-    if (!server.waitForStarted(10000)) {
+    server_bench_support::ChildServer server(serverProgram(), storageDir(), port, 60000);
+    if (!server.isStarted()) {
         state.SkipWithError("the server did not start");
         return;
     }
-    const pid_t pid = pid_t(server.processId());
+    const pid_t pid = server.pid();
 
     for (auto _ : state) {
         // The first logins also make what the server makes only once
@@ -398,11 +335,7 @@ void BM_IdleSessions(benchmark::State &state)
                     limit, static_cast<long long>(before), static_cast<long long>(after),
                     kibPerSession, firstRate, lastRate, firstRate > 0 ? lastRate / firstRate : 0);
     }
-    server.terminate();
-    if (!server.waitForFinished(60000)) {
-        server.kill();
-        server.waitForFinished(10000);
-    }
+    server.stop();
 }
 BENCHMARK(BM_IdleSessions)
     ->ArgName("android_closed")

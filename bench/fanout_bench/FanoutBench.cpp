@@ -69,7 +69,7 @@ QString storageDir()
 
 QString databasePath()
 {
-    return storageDir() + QStringLiteral("/quorix_server_database_v9.db");
+    return server_bench_support::serverDatabasePath(storageDir());
 }
 
 // The members and their room, written through the engine before the server

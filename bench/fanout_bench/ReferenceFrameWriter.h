@@ -4,14 +4,13 @@
 #include <QObject>
 
 #include <atomic>
-#include <memory>
 #include <vector>
 
+#include "TlsListenerThreads.h"
+
 class QSslSocket;
-class QTcpSocket;
 class QThread;
 class SslCertificate;
-class TcpListener;
 class ReferenceFramePusher;
 
 // The reference of the fan-out: the same listener and socket class as the
@@ -22,12 +21,10 @@ class ReferenceFramePusher;
 class ReferenceFrameWriter
 {
 public:
-    static constexpr int kNumberOfThreads = 4;
-
     explicit ReferenceFrameWriter(const SslCertificate &certificate);
     ~ReferenceFrameWriter();
 
-    quint16 port() const;
+    quint16 port() const { return m_listener.port(); }
     int connections() const { return m_connections; }
 
     // Every socket gets frames, a batch at a time, until stop.
@@ -35,14 +32,14 @@ public:
     void stop();
 
 private:
-    void onNewConnection(QTcpSocket *socket);
+    void adopt(QSslSocket *socket, int threadIndex);
 
-    std::unique_ptr<TcpListener> m_listener;
-    std::vector<std::unique_ptr<QThread>> m_threads;
-    std::vector<ReferenceFramePusher *> m_pushers;
     std::atomic<bool> m_isRunning {false};
-    int m_nextThread = 0;
     std::atomic<int> m_connections {0};
+    std::vector<ReferenceFramePusher *> m_pushers;
+    // Last, so that its threads and their pushers end before what the
+    // pushers read.
+    server_bench_support::TlsListenerThreads m_listener;
 };
 
 // The sockets of one writer thread.

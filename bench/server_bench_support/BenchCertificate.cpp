@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "EngineImpl.h"
+#include "ServerPropertyEngine.h"
+#include "ServerSslOptions.h"
+
 namespace server_bench_support {
 
 namespace {
@@ -52,6 +56,14 @@ const BenchCertificate &benchCertificate()
 {
     static const BenchCertificate certificate = makeCertificate();
     return certificate;
+}
+
+void configureBenchCertificate(engine_impl::EngineImpl *engine)
+{
+    const BenchCertificate &certificate = benchCertificate();
+    engine->serverPropertyEngine()->setServerSslOptions(
+        ServerSslOptions(true, QString::fromUtf8(certificate.certificatePem),
+                         QString::fromUtf8(certificate.keyPem), QString()));
 }
 
 } // namespace server_bench_support

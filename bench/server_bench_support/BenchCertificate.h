@@ -4,6 +4,10 @@
 
 #include "SslCertificate.h"
 
+namespace engine_impl {
+class EngineImpl;
+}
+
 namespace server_bench_support {
 
 // A P-256 certificate with its key in PEM, without pass phrase, as an
@@ -18,5 +22,9 @@ struct BenchCertificate
 
 // Ends the program with a message when the certificate cannot be made.
 const BenchCertificate &benchCertificate();
+
+// Writes the certificate into the server's settings of the engine, as an
+// administrator would have configured it.
+void configureBenchCertificate(engine_impl::EngineImpl *engine);
 
 } // namespace server_bench_support

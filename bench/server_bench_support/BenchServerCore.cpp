@@ -6,8 +6,6 @@
 #include "NetworkMessage.h"
 #include "QuorixServer.h"
 #include "QuorixServerOptions.h"
-#include "ServerPropertyEngine.h"
-#include "ServerSslOptions.h"
 #include "TcpConnection.h"
 #include "TcpListener.h"
 
@@ -15,14 +13,16 @@
 
 namespace server_bench_support {
 
+QString serverDatabasePath(const QString &storageDir)
+{
+    return storageDir + QStringLiteral("/quorix_server_database_v9.db");
+}
+
 BenchServerCore::BenchServerCore(const QString &databaseFilePath, const HostPort &listenHostPort)
 {
     Storage *cache = nullptr;
     m_engine = bench_support::engineOverCache(databaseFilePath, &cache);
-    const BenchCertificate &certificate = benchCertificate();
-    m_engine->serverPropertyEngine()->setServerSslOptions(
-        ServerSslOptions(true, QString::fromUtf8(certificate.certificatePem),
-                         QString::fromUtf8(certificate.keyPem), QString()));
+    configureBenchCertificate(m_engine.get());
     const QString storageDir = QFileInfo(databaseFilePath).absolutePath();
     const QuorixServerOptions options(listenHostPort, false, storageDir + "/attachments", 1800,
                                       604800);

@@ -15,6 +15,9 @@ class EngineImpl;
 
 namespace server_bench_support {
 
+// The database file the server opens in its storage directory.
+QString serverDatabasePath(const QString &storageDir);
+
 // The server core as the application builds it: the SQLite storage on the
 // database file, the cache over it, the engine, the configured P-256
 // certificate in the server's settings, and the server object listening on

@@ -2,14 +2,10 @@
 
 #include <QObject>
 
-#include <memory>
-#include <vector>
+#include "TlsListenerThreads.h"
 
 class QSslSocket;
-class QTcpSocket;
-class QThread;
 class SslCertificate;
-class TcpListener;
 
 // The reference: the same listener and socket class as the server core,
 // with each handshaken socket moved to one of four threads that cut the
@@ -17,19 +13,12 @@ class TcpListener;
 class TlsEchoServer
 {
 public:
-    static constexpr int kNumberOfThreads = 4;
-
     explicit TlsEchoServer(const SslCertificate &certificate);
-    ~TlsEchoServer();
 
-    quint16 port() const;
+    quint16 port() const { return m_listener.port(); }
 
 private:
-    void onNewConnection(QTcpSocket *socket);
-
-    std::unique_ptr<TcpListener> m_listener;
-    std::vector<std::unique_ptr<QThread>> m_threads;
-    int m_nextThread = 0;
+    server_bench_support::TlsListenerThreads m_listener;
 };
 
 // One echoed socket on its echo thread.

@@ -29,6 +29,11 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+qint64 millisSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
 sqlite3 *storageConnection(const QString &path)
 {
     const QVariant handle = QSqlDatabase::database(path, false).driver()->handle();

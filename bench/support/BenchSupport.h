@@ -27,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 QString benchFolder();
 
 double secondsSince(Clock::time_point start);
+qint64 millisSince(Clock::time_point start);
 
 // The SQLite handle under the storage's connection, named by its file path.
 sqlite3 *storageConnection(const QString &path);
