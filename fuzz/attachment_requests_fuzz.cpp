@@ -63,6 +63,7 @@
 #include "Room.h"
 #include "RoomEngine.h"
 #include "ServerErrorEvent.h"
+#include "ServerFuzzWorld.h"
 #include "ServerPropertyEngine.h"
 #include "ServerSslOptions.h"
 #include "SetAttachmentFileChecksumRequest.h"
@@ -82,6 +83,8 @@
 #include "impl/StorageImpl.h"
 
 using namespace client_server_protocol;
+using server_fuzz::check;
+using server_fuzz::readFile;
 
 namespace {
 
@@ -107,18 +110,6 @@ enum Operation : quint8 {
     OperationCount,
 };
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-// Names the line of a failed check, so that a crash says which property
-// broke.
-void check(bool condition, int line = __builtin_LINE())
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
-
 // The bytes a well-behaved client uploads: known in advance, so that an
 // input can name their checksum before it sends them.
 char patternByte(qint64 offset)
@@ -138,31 +129,6 @@ QByteArray pattern(qint64 offset, qint64 length)
 QByteArray sha1(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A P-256 certificate, so that the server core need not make its 4096-bit
-// RSA one.
-ServerSslOptions smallCertificateOptions(const QTemporaryDir &dir)
-{
-    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-    const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
-                   QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=localhost")});
-    check(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
-    return ServerSslOptions(true, QString::fromUtf8(readFile(certificatePath)),
-                            QString::fromUtf8(readFile(keyPath)), QString());
 }
 
 // Reads the input front to back; past its end every read gives zero.
@@ -218,25 +184,13 @@ private:
     QByteArray m_bytes;
 };
 
-struct Harness
+struct Harness : server_fuzz::ServerFuzzWorld
 {
+    // QUORIX_FUZZ_LOG=1 keeps the log, to see why an input goes where it
+    // goes.
     Harness()
+        : ServerFuzzWorld("attachment_requests_fuzz", true)
     {
-        // QUORIX_FUZZ_LOG=1 keeps the log, to see why an input goes where
-        // it goes.
-        if (qgetenv("QUORIX_FUZZ_LOG").isEmpty()) {
-            qInstallMessageHandler(quiet);
-        }
-        static int argc = 1;
-        static char name[] = "attachment_requests_fuzz";
-        static char *argv[] = {name, nullptr};
-        application = std::make_unique<QCoreApplication>(argc, argv);
-        check(dir.isValid());
-
-        Storage *storage = storage_cache_impl::StorageCacheImpl::create(
-            new StorageImpl(dir.filePath(QStringLiteral("quorix_server_database_v9.db"))), nullptr);
-        engine = std::make_unique<engine_impl::EngineImpl>(storage, nullptr);
-        engine->serverPropertyEngine()->setServerSslOptions(smallCertificateOptions(dir));
         engine->userEngine()->createUser(User(kUser, QStringLiteral("user"),
                                               QStringLiteral("hash-of-user"), UserStatus::Active,
                                               false, UserProperties(), 1001, 2001));
@@ -250,15 +204,9 @@ struct Harness
             QStringLiteral("files"), TextMessageProperties());
         check(textMessageId > 0);
 
-        const QString attachments = QDir(dir.path()).filePath(QStringLiteral("attachments"));
-        server = std::make_unique<QuorixServer>(
-            QuorixServerOptions(HostPort(QStringLiteral("127.0.0.1"), 0), false, attachments, 1800,
-                                604800),
-            engine.get(), nullptr);
-        processor = new NetworkMessageProcessor(server.get(), server.get());
+        startServer();
         store = AttachmentFileStorage::instance(server.get());
         check(store != nullptr);
-        check(listener.listen(QHostAddress::LocalHost, 0));
     }
 
     // A connection bound to a live session of the user; a new one when a
@@ -270,52 +218,9 @@ struct Harness
                 connection->userSessionId())) {
             return;
         }
-        client = std::make_unique<QTcpSocket>();
-        QTcpSocket *socket = client.get();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
-        socket->connectToHost(QHostAddress::LocalHost, listener.serverPort());
-        check(serveUntil([this] { return listener.hasPendingConnections(); }, 10000));
-        QTcpSocket *accepted = listener.nextPendingConnection();
-        accepted->setParent(nullptr);
-        TcpConnectionPool *pool = server->tcpConnectionPool();
-        TcpConnection *created = nullptr;
-        const QMetaObject::Connection watch
-            = QObject::connect(pool, &TcpConnectionPool::connectionCreated,
-                               [&created](TcpConnection *made) { created = made; });
-        pool->add(accepted);
-        QObject::disconnect(watch);
-        check(created != nullptr);
-        connection = created;
-        QObject::connect(
-            created, &TcpConnection::sendToClientWithDeletionRequested, created,
+        connection = ServerFuzzWorld::connect(
+            client, kUser,
             [this](QSharedPointer<NetworkMessage> message) { sent.push_back(message); });
-        UserSession *session = server->userSessionPool()->createUserSession(
-            kUser, UserSession::generateUserSessionId(), ClientType::Windows, QString(), QString(),
-            QByteArray(), false);
-        created->setUserSessionId(session->userSessionId());
-        serveEvents();
-    }
-
-    template<typename Condition>
-    static bool serveUntil(Condition condition, int timeoutMillis)
-    {
-        QDeadlineTimer deadline(timeoutMillis);
-        while (!condition()) {
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
-
-    static void serveEvents()
-    {
-        for (int round = 0; round < 4; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
     }
 
     bool isVerifying() const
@@ -519,13 +424,7 @@ struct Harness
         serveEvents();
     }
 
-    std::unique_ptr<QCoreApplication> application;
-    QTemporaryDir dir;
-    std::unique_ptr<engine_impl::EngineImpl> engine;
-    std::unique_ptr<QuorixServer> server;
-    NetworkMessageProcessor *processor = nullptr;
     AttachmentFileStorage *store = nullptr;
-    QTcpServer listener;
     std::unique_ptr<QTcpSocket> client;
     QPointer<TcpConnection> connection;
     std::vector<QSharedPointer<NetworkMessage>> sent;

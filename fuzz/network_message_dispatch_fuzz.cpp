@@ -40,6 +40,7 @@
 #include "RoomEngine.h"
 #include "SendInviteRequest.h"
 #include "ServerErrorEvent.h"
+#include "ServerFuzzWorld.h"
 #include "ServerHealthRequest.h"
 #include "ServerPropertyEngine.h"
 #include "ServerSslOptions.h"
@@ -59,45 +60,13 @@
 #include "impl/StorageImpl.h"
 
 using namespace client_server_protocol;
+using server_fuzz::check;
 
 namespace {
 
 constexpr qint64 kPlainUser = 1;
 constexpr qint64 kAdmin = 2;
 constexpr qint64 kRoom = 10;
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-void check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// A P-256 certificate, so that the server core need not make its 4096-bit
-// RSA one.
-ServerSslOptions smallCertificateOptions(const QTemporaryDir &dir)
-{
-    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-    const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath,
-                   QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=localhost")});
-    check(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
-    return ServerSslOptions(true, readText(certificatePath), readText(keyPath), QString());
-}
 
 // What a client can send: requests, the relayed broadcasts, commands and
 // event, and a response it has no business sending.
@@ -158,34 +127,18 @@ struct Peer
     std::vector<QSharedPointer<NetworkMessage>> sent;
 };
 
-struct Harness
+struct Harness : server_fuzz::ServerFuzzWorld
 {
     Harness()
+        : ServerFuzzWorld("network_message_dispatch_fuzz", false)
     {
-        qInstallMessageHandler(quiet);
-        static int argc = 1;
-        static char name[] = "network_message_dispatch_fuzz";
-        static char *argv[] = {name, nullptr};
-        application = std::make_unique<QCoreApplication>(argc, argv);
-        check(dir.isValid());
-
-        Storage *storage = storage_cache_impl::StorageCacheImpl::create(
-            new StorageImpl(dir.filePath(QStringLiteral("quorix_server_database_v9.db"))), nullptr);
-        engine = std::make_unique<engine_impl::EngineImpl>(storage, nullptr);
-        engine->serverPropertyEngine()->setServerSslOptions(smallCertificateOptions(dir));
         ensureUsers();
         engine->roomEngine()->createRoom(
             Room(kRoom, RoomType::Public, QStringLiteral("general"), RoomProperties(), 3000, 3001),
             UserToRoomRelationList({UserToRoomRelation(kPlainUser, kRoom, {}),
                                     UserToRoomRelation(kAdmin, kRoom, {})}));
 
-        const QString attachments = QDir(dir.path()).filePath(QStringLiteral("attachments"));
-        server = std::make_unique<QuorixServer>(
-            QuorixServerOptions(HostPort(QStringLiteral("127.0.0.1"), 0), false, attachments, 1800,
-                                604800),
-            engine.get(), nullptr);
-        processor = new NetworkMessageProcessor(server.get(), server.get());
-        check(listener.listen(QHostAddress::LocalHost, 0));
+        startServer();
         peers[1].userId = kPlainUser;
         peers[2].userId = kAdmin;
     }
@@ -222,59 +175,9 @@ struct Harness
                 return;
             }
         }
-        peer.client.reset();
-        // Real sockets on loopback; the client reads and drops what it gets,
-        // so that nothing piles up in the server's send buffer.
-        peer.client = std::make_unique<QTcpSocket>();
-        QTcpSocket *socket = peer.client.get();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
-        socket->connectToHost(QHostAddress::LocalHost, listener.serverPort());
-        check(serveUntil([this] { return listener.hasPendingConnections(); }));
-        QTcpSocket *accepted = listener.nextPendingConnection();
-        accepted->setParent(nullptr);
-        TcpConnectionPool *pool = server->tcpConnectionPool();
-        TcpConnection *created = nullptr;
-        const QMetaObject::Connection watch
-            = QObject::connect(pool, &TcpConnectionPool::connectionCreated,
-                               [&created](TcpConnection *connection) { created = connection; });
-        pool->add(accepted);
-        QObject::disconnect(watch);
-        check(created != nullptr);
-        peer.connection = created;
-        QObject::connect(
-            created, &TcpConnection::sendToClientWithDeletionRequested, created,
+        peer.connection = ServerFuzzWorld::connect(
+            peer.client, peer.userId,
             [&peer](QSharedPointer<NetworkMessage> message) { peer.sent.push_back(message); });
-        if (peer.userId != 0) {
-            UserSession *session = server->userSessionPool()->createUserSession(
-                peer.userId, UserSession::generateUserSessionId(), ClientType::Windows, QString(),
-                QString(), QByteArray(), false);
-            created->setUserSessionId(session->userSessionId());
-        }
-        serveEvents();
-    }
-
-    template<typename Condition>
-    static bool serveUntil(Condition condition)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!condition()) {
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
-
-    // Runs what the dispatch left for the event loop: handlers that answer
-    // later, deferred deletions, the storage's end of pass.
-    static void serveEvents()
-    {
-        for (int round = 0; round < 4; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
     }
 
     void dispatch(const NetworkMessage &message)
@@ -316,12 +219,6 @@ struct Harness
         check(responses + errorEvents <= 1);
     }
 
-    std::unique_ptr<QCoreApplication> application;
-    QTemporaryDir dir;
-    std::unique_ptr<engine_impl::EngineImpl> engine;
-    std::unique_ptr<QuorixServer> server;
-    NetworkMessageProcessor *processor = nullptr;
-    QTcpServer listener;
     Peer peers[3];
 };
 

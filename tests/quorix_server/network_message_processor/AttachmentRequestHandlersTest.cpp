@@ -710,8 +710,7 @@ TEST(AttachmentRequestHandlersTest, IntercomSummaryKeepsOnlyRoomsTheUserMayUse)
         SetUserIntercomSummaryRequest(nextRequestId(), rooms, rooms, rooms, rooms));
     ASSERT_TRUE(response);
     EXPECT_EQ(response->error().errorCode(), ResponseErrorCode::NoError);
-    UserSession *session
-        = world.server()->userSessionPool()->findUserSessionByUserSessionId(alice->userSessionId());
+    UserSession *session = sessionOf(world, alice);
     ASSERT_TRUE(session);
     const UserIntercomSummary &summary = session->userIntercomSummary();
     EXPECT_EQ(summary.userId(), kAlice);

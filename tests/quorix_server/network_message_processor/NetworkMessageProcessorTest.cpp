@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QSslSocket>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +20,7 @@
 #include "PingResponse.h"
 #include "QuorixServer.h"
 #include "RequestHandler.h"
+#include "RequestWorld.h"
 #include "Response.h"
 #include "SendEmailAddressVerificationCodeRequest.h"
 #include "SendInviteRequest.h"
@@ -47,17 +45,16 @@
 #include "impl/MessageCodec.h"
 #include "impl/NetworkMessageProcessorImpl.h"
 #include "impl/NetworkMessageProcessorStats.h"
-#include "serialization/DataFrame.h"
 
 using namespace client_server_protocol;
-using engine_test::EngineFixture;
-using engine_test::StorageKind;
 using network_message_processor_impl::NetworkMessageProcessorImpl;
 namespace seed = engine_test::seed;
 
 namespace {
 
-constexpr qint64 kAdmin = 9;
+using request_world::Client;
+using request_world::kAdmin;
+
 // Older than any touch the test can make.
 constexpr qint64 kLongAgoUtcMillis = 1000;
 
@@ -67,163 +64,33 @@ Message sample()
     return client_server_protocol_impl::MessageCodec<Message>::sample();
 }
 
-// A P-256 certificate from the openssl tool, made once: the server's own
-// self-signed one would take a 4096-bit RSA key.
-struct SmallCertificate
-{
-    QString certificatePem;
-    QString keyPem;
-};
-
-const SmallCertificate &smallCertificate()
-{
-    static const SmallCertificate kCertificate = [] {
-        const server_core_test::TestCertificate made = server_core_test::makeTestCertificate(
-            server_core_test::TestKeyType::P256, QStringLiteral("/CN=localhost"));
-        return SmallCertificate {QString::fromUtf8(made.certificatePem),
-                                 QString::fromUtf8(made.keyPem)};
-    }();
-    return kCertificate;
-}
-
-// A client on the main thread that decodes every frame the server sends.
-class Client
-{
-public:
-    Client()
-    {
-        m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-        QObject::connect(&m_socket, &QSslSocket::readyRead, [this] {
-            m_buffer.append(m_socket.readAll());
-            for (;;) {
-                const DataFrame frame = DataFrame::readFrom(&m_buffer);
-                if (frame.isNull()) {
-                    break;
-                }
-                m_received.push_back(std::shared_ptr<NetworkMessage>(
-                    NetworkMessage::createFromByteArray(frame.data())));
-            }
-        });
-    }
-
-    bool connectTo(quint16 port)
-    {
-        m_socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        return waitUntil([this] { return m_socket.isEncrypted(); });
-    }
-
-    void send(const NetworkMessage &message)
-    {
-        m_socket.write(DataFrame(message.toByteArray()).toByteArray());
-        m_socket.flush();
-    }
-
-    // Everything the message brought back. A ping sent after the first
-    // answer fences them off: a second answer would arrive before the
-    // ping's own.
-    std::vector<std::shared_ptr<NetworkMessage>> exchange(const NetworkMessage &message)
-    {
-        const size_t before = m_received.size();
-        send(message);
-        EXPECT_TRUE(waitUntil([&] { return m_received.size() > before; }));
-        return fenceFrom(before + 1, before);
-    }
-
-    // Drops whatever the server has sent so far, events it sent on its own
-    // included.
-    void drain() { fenceFrom(m_received.size(), m_received.size()); }
-
-private:
-    // What arrived from first on, up to the answer of a new ping, which is
-    // looked for from searchFrom on.
-    std::vector<std::shared_ptr<NetworkMessage>> fenceFrom(size_t searchFrom, size_t first)
-    {
-        const qint32 fenceId = m_nextFenceId++;
-        send(PingRequest(fenceId, 0, 0));
-        size_t fence = 0;
-        const bool found = waitUntil([&] {
-            for (size_t i = searchFrom; i < m_received.size(); ++i) {
-                if (isFenceAnswer(m_received[i].get(), fenceId)) {
-                    fence = i;
-                    return true;
-                }
-            }
-            return false;
-        });
-        EXPECT_TRUE(found);
-        if (!found) {
-            return {};
-        }
-        return {m_received.begin() + qsizetype(first), m_received.begin() + qsizetype(fence)};
-    }
-
-    static bool isFenceAnswer(const NetworkMessage *message, qint32 fenceId)
-    {
-        const auto *pong = dynamic_cast<const PingResponse *>(message);
-        return pong && pong->requestId() == fenceId;
-    }
-
-    QSslSocket m_socket;
-    QByteArray m_buffer;
-    std::vector<std::shared_ptr<NetworkMessage>> m_received;
-    qint32 m_nextFenceId = 900000;
-};
-
-// The seeded organisation with an administrator, a server core on it that
-// listens on loopback, and the processor wired to it as the application
-// wires it.
-class World
+// The request world with one more way in: a connection bound straight to a
+// new session, without a login, so that only the processor's own checks
+// stand between the message and its handler.
+class World : public request_world::World
 {
 public:
     World()
-        : m_fixture(StorageKind::Cache)
     {
-        seed::write(m_fixture.storage());
-        m_fixture.engine()->userEngine()->createUser(
-            User(kAdmin, QStringLiteral("root"), QStringLiteral("hash-of-root"), UserStatus::Active,
-                 true, UserProperties(), 1009, 2009));
-        const SmallCertificate &certificate = smallCertificate();
-        m_fixture.engine()->serverPropertyEngine()->setServerSslOptions(
-            ServerSslOptions(true, certificate.certificatePem, certificate.keyPem, QString()));
-        const QString attachments = QDir(m_fixture.directoryPath()).filePath("attachments");
-        m_server = std::make_unique<QuorixServer>(
-            QuorixServerOptions(HostPort(QStringLiteral("127.0.0.1"), 0), false, attachments, 1800,
-                                604800),
-            m_fixture.engine(), nullptr);
-        m_processor = new NetworkMessageProcessor(m_server.get(), m_server.get());
-        QObject::connect(m_server.get(), &QuorixServer::networkMessage, m_processor,
-                         &NetworkMessageProcessor::onNetworkMessage);
-        QObject::connect(m_server.get(), &QuorixServer::networkMessage, m_server.get(),
+        QObject::connect(server(), &QuorixServer::networkMessage, server(),
                          [this](const NetworkMessage &, TcpConnection *connection) {
                              m_lastConnection = connection;
                          });
-        m_server->restart();
     }
-
-    ~World()
-    {
-        m_clients.clear();
-        m_server.reset();
-    }
-
-    QuorixServer *server() const { return m_server.get(); }
-    NetworkMessageProcessor *processor() const { return m_processor; }
 
     // A connected client whose server side exists; bound to a new session of
     // the user unless userId is 0. The session was last active long ago, so
     // that a touch shows.
     Client *connect(qint64 userId, UserSession **session = nullptr)
     {
-        auto client = std::make_unique<Client>();
-        EXPECT_TRUE(client->connectTo(m_server->tcpListener()->serverPort()));
         // The server makes a connection of the socket once its first bytes
         // have been seen, so the fence ping is what brings it into being.
         m_lastConnection = nullptr;
-        client->drain();
+        Client *client = request_world::World::connect();
         TcpConnection *connection = m_lastConnection;
         EXPECT_NE(connection, nullptr);
         if (userId != 0 && connection) {
-            UserSession *created = m_server->userSessionPool()->createUserSession(
+            UserSession *created = server()->userSessionPool()->createUserSession(
                 userId, UserSession::generateUserSessionId(), ClientType::Windows, QString(),
                 QString(), QByteArray(), false, kLongAgoUtcMillis);
             connection->setUserSessionId(created->userSessionId());
@@ -233,16 +100,11 @@ public:
             // A new session's key goes to its first connection.
             client->drain();
         }
-        m_clients.push_back(std::move(client));
-        return m_clients.back().get();
+        return client;
     }
 
 private:
-    EngineFixture m_fixture;
-    std::unique_ptr<QuorixServer> m_server;
-    NetworkMessageProcessor *m_processor = nullptr;
     TcpConnection *m_lastConnection = nullptr;
-    std::vector<std::unique_ptr<Client>> m_clients;
 };
 
 // The one answer of a message: its type, its request id when it is a
@@ -254,16 +116,9 @@ struct Answer
     QString text;
 };
 
-Answer answerOf(const std::vector<std::shared_ptr<NetworkMessage>> &answers)
+Answer answerOf(const request_world::Messages &answers)
 {
-    EXPECT_EQ(answers.size(), 1u) << [&] {
-        std::string texts;
-        for (const auto &answer : answers) {
-            texts
-                += (answer ? answer->toString().toStdString() : std::string("undecodable")) + "\n";
-        }
-        return texts;
-    }();
+    EXPECT_EQ(answers.size(), 1u) << Client::describe(answers);
     if (answers.size() != 1 || !answers.front()) {
         return {};
     }

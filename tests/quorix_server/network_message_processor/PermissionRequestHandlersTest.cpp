@@ -54,6 +54,23 @@ RoomPermissions withTextMessagesInMainThread(PermissionState state)
     return permissions;
 }
 
+// A record that denies nudges alone, so text messages stay inherited.
+RoomPermissions nudgeDeniedOnly()
+{
+    RoomPermissions permissions;
+    permissions.setCanSendNudge(PermissionState::Denied);
+    return permissions;
+}
+
+// A permission record sent for bob in the general room, and whether bob may
+// send a text message there once it is stored.
+struct RecordCase
+{
+    const char *name;
+    RoomPermissions record;
+    bool maySendTextMessage;
+};
+
 } // namespace
 
 TEST(PermissionRequestHandlersTest, PersonalGlobalPermissionsReplaceTheWholeRecord)
@@ -133,14 +150,8 @@ TEST(PermissionRequestHandlersTest, PersonalRoomPermissionsReplaceTheRecordAndKe
     setMembershipProperties(world, seed::kBob, seed::kGeneral, flags);
     ASSERT_TRUE(maySendTextMessage(world, seed::kBob, seed::kGeneral));
 
-    RoomPermissions nudgeOnly;
-    nudgeOnly.setCanSendNudge(PermissionState::Denied);
-    struct Case
-    {
-        const char *name;
-        RoomPermissions record;
-        bool maySendTextMessage;
-    };
+    const RoomPermissions nudgeOnly = nudgeDeniedOnly();
+    using Case = RecordCase;
     const Case cases[] = {
         {"denies messages", withTextMessagesInMainThread(PermissionState::Denied), false},
         {"replaced by a record that leaves them inherited", nudgeOnly, true},
@@ -182,14 +193,8 @@ TEST(PermissionRequestHandlersTest, SpecificRoomPermissionsReplaceTheRoomsOwnRec
                                                   before.createdUtcMillis(), 5000));
     ASSERT_TRUE(maySendTextMessage(world, seed::kBob, seed::kGeneral));
 
-    RoomPermissions nudgeOnly;
-    nudgeOnly.setCanSendNudge(PermissionState::Denied);
-    struct Case
-    {
-        const char *name;
-        RoomPermissions record;
-        bool maySendTextMessage;
-    };
+    const RoomPermissions nudgeOnly = nudgeDeniedOnly();
+    using Case = RecordCase;
     const Case cases[] = {
         {"denies messages", withTextMessagesInMainThread(PermissionState::Denied), false},
         {"replaced by a record that leaves them inherited", nudgeOnly, true},

@@ -41,6 +41,8 @@
 #include "TlsTestSupport.h"
 #include "User.h"
 #include "UserEngine.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
 #include "WaitUntil.h"
 #include "serialization/DataFrame.h"
 
@@ -351,5 +353,12 @@ private:
     QString m_attachmentsPath;
     std::vector<std::unique_ptr<Client>> m_clients;
 };
+
+// The session the client logged in to; null once it has ended.
+inline UserSession *sessionOf(World &world, const Client *client)
+{
+    return world.server()->userSessionPool()->findUserSessionByUserSessionId(
+        client->userSessionId());
+}
 
 } // namespace request_world

@@ -229,34 +229,13 @@ TEST(RoomRequestHandlersTest, RenameAndDeleteChangeTheRoomForEveryMember)
 
 TEST(RoomRequestHandlersTest, MemberFlagsChangeOnlyTheirOwnFlagOfTheSendersMembership)
 {
-    using Send = std::function<std::shared_ptr<Response>(Client *, qint32, bool)>;
-    using Read = bool (UserToRoomRelationProperties::*)() const;
-    using Write = void (UserToRoomRelationProperties::*)(bool);
-    struct Case
-    {
-        const char *name;
-        Send send;
-        Read read;
-        Write write;
-    };
+    using Case = FlagCase<UserToRoomRelationProperties>;
     const Case cases[] = {
-        {"pinned",
-         [](Client *client, qint32 id, bool value) -> std::shared_ptr<Response> {
-             return client->request<SetRoomPinnedResponse>(
-                 SetRoomPinnedRequest(id, seed::kGeneral, value));
-         },
+        {"pinned", flagSender<SetRoomPinnedResponse, SetRoomPinnedRequest>(),
          &UserToRoomRelationProperties::isPinned, &UserToRoomRelationProperties::setIsPinned},
-        {"archived",
-         [](Client *client, qint32 id, bool value) -> std::shared_ptr<Response> {
-             return client->request<SetRoomArchivedResponse>(
-                 SetRoomArchivedRequest(id, seed::kGeneral, value));
-         },
+        {"archived", flagSender<SetRoomArchivedResponse, SetRoomArchivedRequest>(),
          &UserToRoomRelationProperties::isArchived, &UserToRoomRelationProperties::setIsArchived},
-        {"muted",
-         [](Client *client, qint32 id, bool value) -> std::shared_ptr<Response> {
-             return client->request<SetRoomNotificationsMutedResponse>(
-                 SetRoomNotificationsMutedRequest(id, seed::kGeneral, value));
-         },
+        {"muted", flagSender<SetRoomNotificationsMutedResponse, SetRoomNotificationsMutedRequest>(),
          &UserToRoomRelationProperties::isNotificationsMuted,
          &UserToRoomRelationProperties::setIsNotificationsMuted},
     };

@@ -7,11 +7,13 @@
 #include <QObject>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 
 #include "DataSyncRequiredEvent.h"
 #include "Engine.h"
+#include "EngineSeed.h"
 #include "NetworkMessageProcessor.h"
 #include "PingRequest.h"
 #include "Request.h"
@@ -88,6 +90,30 @@ inline void setMembershipProperties(World &world, qint64 userId, qint64 roomId,
     world.engine()->userToRoomRelationEngine()->updateUserToRoomRelation(
         UserToRoomRelation(userId, roomId, properties));
 }
+
+// A request that sets one flag of the general room or of a membership in
+// it, sent by a client with that id and value; its answer.
+using FlagSend
+    = std::function<std::shared_ptr<client_server_protocol::Response>(Client *, qint32, bool)>;
+
+template<typename FlagResponse, typename FlagRequest>
+FlagSend flagSender()
+{
+    return [](Client *client, qint32 id,
+              bool value) -> std::shared_ptr<client_server_protocol::Response> {
+        return client->request<FlagResponse>(FlagRequest(id, engine_test::seed::kGeneral, value));
+    };
+}
+
+// One flag of Properties: the request that sets it and its accessors.
+template<typename Properties>
+struct FlagCase
+{
+    const char *name;
+    FlagSend send;
+    bool (Properties::*read)() const;
+    void (Properties::*write)(bool);
+};
 
 } // namespace room_requests_test
 

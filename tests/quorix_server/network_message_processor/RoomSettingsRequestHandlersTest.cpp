@@ -71,35 +71,17 @@ UserToRoomRelationList membershipsIn(World &world, qint64 roomId)
 
 TEST(RoomSettingsRequestHandlersTest, RoomFlagsChangeOneFlagAndAnUnchangedFlagWritesNothing)
 {
-    using Send = std::function<std::shared_ptr<Response>(Client *, qint32, bool)>;
-    using Read = bool (RoomProperties::*)() const;
-    using Write = void (RoomProperties::*)(bool);
-    struct Case
-    {
-        const char *name;
-        Send send;
-        Read read;
-        Write write;
-    };
+    using Case = FlagCase<RoomProperties>;
     const Case cases[] = {
         {"users may leave",
-         [](Client *client, qint32 id, bool value) -> std::shared_ptr<Response> {
-             return client->request<SetCanUsersSelfRemoveFromRoomResponse>(
-                 SetCanUsersSelfRemoveFromRoomRequest(id, seed::kGeneral, value));
-         },
+         flagSender<SetCanUsersSelfRemoveFromRoomResponse, SetCanUsersSelfRemoveFromRoomRequest>(),
          &RoomProperties::canUserSelfRemoveFromThisRoom,
          &RoomProperties::setCanUserSelfRemoveFromThisRoom},
         {"users may join",
-         [](Client *client, qint32 id, bool value) -> std::shared_ptr<Response> {
-             return client->request<SetCanUsersSelfAddToRoomResponse>(
-                 SetCanUsersSelfAddToRoomRequest(id, seed::kGeneral, value));
-         },
+         flagSender<SetCanUsersSelfAddToRoomResponse, SetCanUsersSelfAddToRoomRequest>(),
          &RoomProperties::canUserSelfAddToThisRoom, &RoomProperties::setCanUserSelfAddToThisRoom},
         {"new users added",
-         [](Client *client, qint32 id, bool value) -> std::shared_ptr<Response> {
-             return client->request<SetAutoAddNewUsersToRoomResponse>(
-                 SetAutoAddNewUsersToRoomRequest(id, seed::kGeneral, value));
-         },
+         flagSender<SetAutoAddNewUsersToRoomResponse, SetAutoAddNewUsersToRoomRequest>(),
          &RoomProperties::autoAddNewUsersToThisRoom, &RoomProperties::setAutoAddNewUsersToThisRoom},
     };
     for (const Case &c : cases) {

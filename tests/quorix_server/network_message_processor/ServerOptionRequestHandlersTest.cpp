@@ -57,6 +57,24 @@ QString sslError(Client *root, const ServerSslOptions &options, bool changePassw
     return response->error().errorText();
 }
 
+// The configured test certificate and its encrypted key, as the options
+// carry them.
+struct CertificateTexts
+{
+    QString certificate;
+    QString key;
+    QString passPhrase;
+};
+
+CertificateTexts configuredCertificateTexts()
+{
+    const server_core_test::ConfiguredCertificate &configured
+        = server_core_test::configuredCertificate();
+    return {QString::fromUtf8(configured.certificatePem),
+            QString::fromUtf8(configured.encryptedKeyPem),
+            QString::fromUtf8(configured.passPhrase)};
+}
+
 } // namespace
 
 TEST(ServerOptionRequestHandlersTest, MailPasswordIsNeverReadBackAndKeptWhenSentEmpty)
@@ -123,11 +141,7 @@ TEST(ServerOptionRequestHandlersTest, CertificateSecretsAreBlankedAndTheStoredKe
 {
     World world;
     Client *root = world.loggedIn(request_world::kAdminName);
-    const server_core_test::ConfiguredCertificate &configured
-        = server_core_test::configuredCertificate();
-    const QString certificate = QString::fromUtf8(configured.certificatePem);
-    const QString key = QString::fromUtf8(configured.encryptedKeyPem);
-    const QString passPhrase = QString::fromUtf8(configured.passPhrase);
+    const auto [certificate, key, passPhrase] = configuredCertificateTexts();
     const ServerSslOptions full(true, certificate, key, passPhrase);
     ASSERT_EQ(sslError(root, full, true), QString());
     EXPECT_EQ(properties(world)->serverSslOptions(), full);
@@ -145,11 +159,7 @@ TEST(ServerOptionRequestHandlersTest, CertificatesThatDoNotLoadAreRefusedAndNoth
 {
     World world;
     Client *root = world.loggedIn(request_world::kAdminName);
-    const server_core_test::ConfiguredCertificate &configured
-        = server_core_test::configuredCertificate();
-    const QString certificate = QString::fromUtf8(configured.certificatePem);
-    const QString key = QString::fromUtf8(configured.encryptedKeyPem);
-    const QString passPhrase = QString::fromUtf8(configured.passPhrase);
+    const auto [certificate, key, passPhrase] = configuredCertificateTexts();
     const server_core_test::TestCertificate other = server_core_test::makeTestCertificate(
         server_core_test::TestKeyType::P256, QStringLiteral("/CN=other"));
 

@@ -47,12 +47,6 @@ namespace {
 
 constexpr qint64 kDayMillis = 24LL * 3600 * 1000;
 
-UserSession *sessionOf(World &world, Client *client)
-{
-    return world.server()->userSessionPool()->findUserSessionByUserSessionId(
-        client->userSessionId());
-}
-
 void useMailServer(World &world, quint16 port, bool useSmtps = false)
 {
     world.engine()->serverPropertyEngine()->setSmtpServerOptions(SmtpServerOptions(

@@ -34,12 +34,6 @@ namespace seed = engine_test::seed;
 
 namespace {
 
-UserSession *sessionOf(World &world, Client *client)
-{
-    return world.server()->userSessionPool()->findUserSessionByUserSessionId(
-        client->userSessionId());
-}
-
 QByteArray hashOf(World &world, Client *client)
 {
     UserSession *session = sessionOf(world, client);
