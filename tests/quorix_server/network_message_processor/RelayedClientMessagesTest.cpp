@@ -21,9 +21,12 @@
 
 using client_server_protocol::AttachmentChecksumCalculationProgressBroadcast;
 using client_server_protocol::CameraSnapshotBroadcast;
+using client_server_protocol::NetworkMessage;
 using client_server_protocol::NotifyScreenSharingFinishedCommand;
+using client_server_protocol::PingRequest;
 using client_server_protocol::RemoteUserInputEvent;
 using client_server_protocol::ScreenSharingFinishedEvent;
+using client_server_protocol::ServerErrorEvent;
 using client_server_protocol::SvcVideoFrameEventConfirmationCommand;
 using client_server_protocol::TypingStateBroadcast;
 using request_world::Client;
@@ -33,14 +36,27 @@ namespace seed = engine_test::seed;
 
 namespace {
 
-// What reached the client since the mark, once the server has answered a
-// ping sent now: a relay handed out before that ping is in by then.
+// Whether the message is one a relay sends or an error it answers with;
+// presence and session events of the logins may come at any time.
+bool isFromARelay(const NetworkMessage *message)
+{
+    return dynamic_cast<const TypingStateBroadcast *>(message)
+        || dynamic_cast<const CameraSnapshotBroadcast *>(message)
+        || dynamic_cast<const AttachmentChecksumCalculationProgressBroadcast *>(message)
+        || dynamic_cast<const ScreenSharingFinishedEvent *>(message)
+        || dynamic_cast<const RemoteUserInputEvent *>(message)
+        || dynamic_cast<const ServerErrorEvent *>(message);
+}
+
+// What relays brought the client since the mark, once the server has
+// answered a ping sent now: a copy handed out before that ping is in by
+// then.
 Messages settled(Client *client, size_t mark)
 {
     client->exchange(PingRequest(777, 0, 0));
     Messages result;
     for (const auto &message : client->receivedSince(mark)) {
-        if (!dynamic_cast<const PingResponse *>(message.get())) {
+        if (isFromARelay(message.get())) {
             result.push_back(message);
         }
     }
