@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "CameraSnapshotBroadcast.h"
 #include "CheckEmailAddressVerificationCodeRequest.h"
 #include "CreateTextMessageRequest.h"
 #include "EngineImpl.h"
@@ -308,9 +309,9 @@ TEST(NetworkMessageProcessorTest, GrantedMessagesReachTheirHandlerOrAnswerAsUnha
         {"request without a handler", seed::kBob,
          shared(SendInviteRequest(41, seed::kGeneral, seed::kCarol)), T::ServerErrorEvent,
          unhandled(248)},
-        {"broadcast without its relay", seed::kAlice,
-         shared(TypingStateBroadcast(seed::kAlice, seed::kGeneral, true, -1)), T::ServerErrorEvent,
-         unhandled(52)},
+        {"broadcast reaching its relay", seed::kAlice,
+         shared(CameraSnapshotBroadcast(seed::kBob, QByteArray("jpeg"))), T::ServerErrorEvent,
+         QStringLiteral("session->userId() != broadcast.userId()")},
         {"admin request with its handler", kAdmin, shared(ServerHealthRequest(42)),
          T::ServerHealthResponse, QString()},
     };

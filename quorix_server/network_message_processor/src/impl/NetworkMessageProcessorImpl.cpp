@@ -2,21 +2,33 @@
 
 #include <QDebug>
 
+#include "AttachmentChecksumCalculationProgressBroadcast.h"
+#include "CameraSnapshotBroadcast.h"
 #include "Engine.h"
+#include "NotifyScreenSharingFinishedCommand.h"
 #include "QuorixServer.h"
+#include "RemoteUserInputEvent.h"
 #include "RequestHandler.h"
 #include "Response.h"
 #include "ResponseError.h"
 #include "ServerErrorEvent.h"
+#include "SvcVideoFrameEventConfirmationCommand.h"
 #include "TcpConnection.h"
+#include "TypingStateBroadcast.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSession.h"
 #include "UserSessionExpirer.h"
 #include "UserSessionPool.h"
+#include "impl/AttachmentChecksumCalculationProgressBroadcastHandler.h"
+#include "impl/CameraSnapshotBroadcastHandler.h"
 #include "impl/NetworkMessageProcessorStats.h"
+#include "impl/NotifyScreenSharingFinishedCommandHandler.h"
 #include "impl/PermissionChecker.h"
+#include "impl/RemoteUserInputEventHandler.h"
 #include "impl/RequestHandlerFactories.h"
+#include "impl/SvcVideoFrameEventConfirmationCommandHandler.h"
+#include "impl/TypingStateBroadcastHandler.h"
 
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
@@ -33,23 +45,38 @@ namespace {
 using Relay = void (*)(const NetworkMessage &message, QuorixServer *server, UserSession *session,
                        TcpConnection *connection);
 
-// The client messages that are not requests but are passed on to others; a
-// type whose relay is still to be written is answered as unhandled.
+// The client messages that are not requests but are passed on to others.
 struct RelayRow
 {
     NetworkMessageType::Value type;
     Relay relay;
 };
 
+// The processor has decoded the message into the class of its type, so the
+// row's type vouches for the cast.
+template<typename Message, typename Handler>
+void relayAs(const NetworkMessage &message, QuorixServer *server, UserSession *session,
+             TcpConnection *connection)
+{
+    Handler::handle(static_cast<const Message &>(message), server, session, connection);
+}
+
 using T = NetworkMessageType;
+namespace cs = client_server_protocol;
 
 const RelayRow kRelayRows[] = {
-    {T::AttachmentChecksumCalculationProgressBroadcast, nullptr},
-    {T::CameraSnapshotBroadcast, nullptr},
-    {T::TypingStateBroadcast, nullptr},
-    {T::NotifyScreenSharingFinishedCommand, nullptr},
-    {T::SvcVideoFrameEventConfirmationCommand, nullptr},
-    {T::RemoteUserInputEvent, nullptr},
+    {T::AttachmentChecksumCalculationProgressBroadcast,
+     relayAs<cs::AttachmentChecksumCalculationProgressBroadcast,
+             AttachmentChecksumCalculationProgressBroadcastHandler>},
+    {T::CameraSnapshotBroadcast,
+     relayAs<cs::CameraSnapshotBroadcast, CameraSnapshotBroadcastHandler>},
+    {T::TypingStateBroadcast, relayAs<cs::TypingStateBroadcast, TypingStateBroadcastHandler>},
+    {T::NotifyScreenSharingFinishedCommand,
+     relayAs<cs::NotifyScreenSharingFinishedCommand, NotifyScreenSharingFinishedCommandHandler>},
+    {T::SvcVideoFrameEventConfirmationCommand,
+     relayAs<cs::SvcVideoFrameEventConfirmationCommand,
+             SvcVideoFrameEventConfirmationCommandHandler>},
+    {T::RemoteUserInputEvent, relayAs<cs::RemoteUserInputEvent, RemoteUserInputEventHandler>},
 };
 
 Relay relayOf(NetworkMessageType type)

@@ -1,0 +1,448 @@
+// What passing a typing notice on costs the main thread: 1,000 users of one
+// room, each logged in once over TLS from client child processes that count
+// the TypingStateBroadcast frames they receive, and a sender session of its
+// own in the same room. Each round hands one broadcast to the typing relay,
+// which finds the room's connections and gives each its own copy; the
+// clients' counts show every copy arrived. The reference, in the same run,
+// is cloning the broadcast once per recipient, the least any relay that
+// gives each connection its own message can do.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+#include "BenchServerCore.h"
+#include "BenchSupport.h"
+#include "ClientType.h"
+#include "Engine.h"
+#include "EngineImpl.h"
+#include "HandshakeRequest.h"
+#include "LoginRequest.h"
+#include "NetworkMessageProcessor.h"
+#include "NetworkMessageType.h"
+#include "PingRequest.h"
+#include "QuorixServer.h"
+#include "RawTlsClients.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "RoomProperties.h"
+#include "RoomType.h"
+#include "TcpConnection.h"
+#include "TcpConnectionFinder.h"
+#include "TypingStateBroadcast.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationList.h"
+#include "impl/TypingStateBroadcastHandler.h"
+#include "prime/HostPort.h"
+#include "serialization/DataFrame.h"
+
+using bench_support::Clock;
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::TypingStateBroadcast;
+
+namespace {
+
+constexpr const char *kClientModeFlag = "--typing-client";
+constexpr int kMembers = 1000;
+constexpr int kClientProcesses = 4;
+constexpr qint64 kRoomId = 1;
+// The typist is one more member, user number 0, whose session has no
+// connection.
+constexpr qint64 kTypistId = 1;
+constexpr double kMeasuredSeconds = 5;
+// Broadcasts handed out but not yet counted by every member; bounded so
+// that the queues ahead of the sockets stay small.
+constexpr qint64 kMaxBroadcastsInFlight = 32;
+constexpr int kMaxLoginsInFlight = 8;
+constexpr int kReportMillis = 10;
+
+QString userName(int number)
+{
+    return QStringLiteral("typ%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+QString password()
+{
+    return QStringLiteral("typ-password");
+}
+
+QByteArray frame(const NetworkMessage &message)
+{
+    return DataFrame(message.toByteArray()).toByteArray();
+}
+
+// ---- the client child process ----
+
+void say(const QByteArray &line)
+{
+    const QByteArray bytes = line + '\n';
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t result
+            = ::write(1, bytes.constData() + written, size_t(bytes.size() - written));
+        if (result <= 0) {
+            return;
+        }
+        written += result;
+    }
+}
+
+bool isInputClosed()
+{
+    pollfd input {0, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0) {
+        return false;
+    }
+    char buffer[256];
+    return ::read(0, buffer, sizeof buffer) <= 0;
+}
+
+// Arguments after the flag: the server's port, the first user's number, the
+// number of users and the source address index.
+int runClient(int argc, char **argv)
+{
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s %s PORT FIRST COUNT SOURCE\n", argv[0], kClientModeFlag);
+        return 2;
+    }
+    const quint16 port = quint16(QByteArray(argv[2]).toUInt());
+    const int first = QByteArray(argv[3]).toInt();
+    const int count = QByteArray(argv[4]).toInt();
+    const int source = QByteArray(argv[5]).toInt();
+
+    RawTlsClients clients(port, source,
+                          qint16(client_server_protocol::NetworkMessageType::TypingStateBroadcast),
+                          frame(client_server_protocol::PingRequest(3, 0, 0)));
+    const QByteArray handshake = frame(client_server_protocol::HandshakeRequest(1, 21, HostPort()));
+    int next = 0;
+    while (clients.ready() + clients.failed() < count) {
+        while (next < count && clients.inFlight() < kMaxLoginsInFlight) {
+            clients.open(handshake
+                             + frame(client_server_protocol::LoginRequest(
+                                 2, userName(first + next), password(), ClientType::Windows,
+                                 QString(), false)),
+                         true);
+            ++next;
+        }
+        clients.poll(5);
+        if (isInputClosed()) {
+            return 1;
+        }
+    }
+    say(QByteArray("ready ") + QByteArray::number(clients.ready()));
+    auto lastReport = RawTlsClients::Clock::now();
+    for (;;) {
+        clients.poll(1);
+        const auto now = RawTlsClients::Clock::now();
+        if (now - lastReport >= std::chrono::milliseconds(kReportMillis)) {
+            lastReport = now;
+            say(QByteArray("count ") + QByteArray::number(clients.countedFrames()));
+            if (isInputClosed()) {
+                return 0;
+            }
+        }
+    }
+}
+
+// ---- the server side ----
+
+QString storageDir()
+{
+    return bench_support::benchFolder() + QStringLiteral("/typing_fanout_bench");
+}
+
+QString databasePath()
+{
+    return storageDir() + QStringLiteral("/quorix_server_database_v9.db");
+}
+
+void prepareStorage()
+{
+    QDir(storageDir()).removeRecursively();
+    QDir().mkpath(storageDir());
+    Storage *cache = nullptr;
+    auto engine = bench_support::engineOverCache(databasePath(), &cache);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    UserToRoomRelationList members;
+    for (int i = 0; i <= kMembers; ++i) {
+        const qint64 userId = i + 1;
+        engine->userEngine()->createUser(User(userId, userName(i), User::passwordHash(password()),
+                                              UserStatus::Active, false, UserProperties(), now,
+                                              now));
+        members.append(UserToRoomRelation(userId, kRoomId, UserToRoomRelationProperties()));
+    }
+    engine->roomEngine()->createRoom(
+        Room(kRoomId, RoomType::Public, QStringLiteral("typists"), RoomProperties(), now, now),
+        members);
+    bench_support::finishPass(databasePath());
+}
+
+class ClientProcesses
+{
+public:
+    explicit ClientProcesses(quint16 port)
+    {
+        const int share = kMembers / kClientProcesses;
+        m_children.resize(kClientProcesses);
+        for (int p = 0; p < kClientProcesses; ++p) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_children[size_t(p)].process = process.get();
+            QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
+                             [this, p] { read(size_t(p)); });
+            // The typist's user is number 0; the members are 1 to kMembers.
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QString::fromLatin1(kClientModeFlag), QString::number(port),
+                            QString::number(1 + p * share), QString::number(share),
+                            QString::number(p)});
+            m_processes.push_back(std::move(process));
+        }
+    }
+
+    ~ClientProcesses()
+    {
+        for (auto &process : m_processes) {
+            process->closeWriteChannel();
+        }
+        for (auto &process : m_processes) {
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    bool isReady() const
+    {
+        for (const Child &child : m_children) {
+            if (!child.isReady) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int loggedIn() const
+    {
+        int total = 0;
+        for (const Child &child : m_children) {
+            total += child.loggedIn;
+        }
+        return total;
+    }
+    qint64 counted() const
+    {
+        qint64 total = 0;
+        for (const Child &child : m_children) {
+            total += child.counted;
+        }
+        return total;
+    }
+
+private:
+    struct Child
+    {
+        QProcess *process = nullptr;
+        QByteArray pending;
+        bool isReady = false;
+        int loggedIn = 0;
+        qint64 counted = 0;
+    };
+
+    void read(size_t index)
+    {
+        Child &child = m_children[index];
+        child.pending.append(child.process->readAllStandardOutput());
+        qsizetype end;
+        while ((end = child.pending.indexOf('\n')) >= 0) {
+            const QList<QByteArray> words = child.pending.left(end).split(' ');
+            child.pending.remove(0, end + 1);
+            if (words.value(0) == "ready" && words.size() >= 2) {
+                child.isReady = true;
+                child.loggedIn = words[1].toInt();
+            } else if (words.value(0) == "count" && words.size() >= 2) {
+                child.counted = words[1].toLongLong();
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    std::vector<Child> m_children;
+};
+
+bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
+{
+    const auto start = Clock::now();
+    QTimer wake;
+    wake.start(50);
+    while (!condition()) {
+        if (bench_support::secondsSince(start) * 1000 > timeoutMillis) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+struct Measured
+{
+    double recipientsPerSecond = 0;
+    double deliveredPerSecond = 0;
+    qint64 broadcasts = 0;
+    qint64 undelivered = 0;
+};
+
+// One broadcast per event-loop pass while fewer than the bound are on their
+// way; only the relay calls are timed, the rest of the pass is the socket
+// threads' and the clients' work.
+Measured measureRelay(QuorixServer *server, UserSession *typist, const ClientProcesses &clients,
+                      int receivers)
+{
+    const TypingStateBroadcast broadcast(kTypistId, kRoomId, true, -1);
+    const qint64 countedBefore = clients.counted();
+    qint64 sent = 0;
+    double relaySeconds = 0;
+    QEventLoop loop;
+    QTimer pass;
+    pass.setInterval(0);
+    const auto start = Clock::now();
+    double seconds = 0;
+    QObject::connect(&pass, &QTimer::timeout, &loop, [&] {
+        seconds = bench_support::secondsSince(start);
+        if (seconds >= kMeasuredSeconds) {
+            loop.quit();
+            return;
+        }
+        const qint64 onTheirWay = sent - (clients.counted() - countedBefore) / receivers;
+        if (onTheirWay >= kMaxBroadcastsInFlight) {
+            return;
+        }
+        const auto relayStart = Clock::now();
+        network_message_processor_impl::TypingStateBroadcastHandler::handle(broadcast, server,
+                                                                            typist, nullptr);
+        relaySeconds += bench_support::secondsSince(relayStart);
+        ++sent;
+    });
+    pass.start();
+    loop.exec();
+    pass.stop();
+    const qint64 expected = countedBefore + sent * receivers;
+    serveUntil([&] { return clients.counted() >= expected; }, 30000);
+    const double allSeconds = bench_support::secondsSince(start);
+    Measured result;
+    result.broadcasts = sent;
+    result.recipientsPerSecond = relaySeconds > 0 ? double(sent * receivers) / relaySeconds : 0;
+    result.deliveredPerSecond = double(clients.counted() - countedBefore) / allSeconds;
+    result.undelivered = expected - clients.counted();
+    return result;
+}
+
+// Clones of the broadcast per second, one per recipient per round, for
+// as long as the relay was measured.
+double measureClones(int receivers)
+{
+    const TypingStateBroadcast broadcast(kTypistId, kRoomId, true, -1);
+    qint64 clones = 0;
+    const auto start = Clock::now();
+    double seconds = 0;
+    while ((seconds = bench_support::secondsSince(start)) < kMeasuredSeconds) {
+        for (int i = 0; i < receivers; ++i) {
+            std::unique_ptr<NetworkMessage> copy(broadcast.clone());
+            benchmark::DoNotOptimize(copy.get());
+        }
+        clones += receivers;
+    }
+    return double(clones) / seconds;
+}
+
+void BM_TypingFanout(benchmark::State &state)
+{
+    prepareStorage();
+    auto core = std::make_unique<server_bench_support::BenchServerCore>(
+        databasePath(), HostPort(QStringLiteral("127.0.0.1"), 0));
+    QuorixServer *server = core->server();
+    auto *processor = new NetworkMessageProcessor(server, server);
+    QObject::connect(server, &QuorixServer::networkMessage, processor,
+                     &NetworkMessageProcessor::onNetworkMessage);
+    UserSession *typist = server->userSessionPool()->createUserSession(
+        kTypistId, UserSession::generateUserSessionId(), ClientType::Windows, QString(), QString(),
+        QByteArray(), false, QDateTime::currentMSecsSinceEpoch());
+
+    auto clients = std::make_unique<ClientProcesses>(core->port());
+    if (!serveUntil([&] { return clients->isReady(); }, 300000)) {
+        state.SkipWithError("the clients did not log in");
+        return;
+    }
+    const int receivers = int(TcpConnectionFinder(server->tcpConnectionPool(),
+                                                  server->userSessionPool(), server->engine())
+                                  .connectionsByRoomId(kRoomId)
+                                  .allByClientProtocolVersionRange(0, 32767)
+                                  .size());
+    if (clients->loggedIn() != kMembers || receivers != kMembers) {
+        std::printf("Note: %d of %d logins succeeded, %d connections in the room.\n",
+                    clients->loggedIn(), kMembers, receivers);
+    }
+    if (receivers == 0) {
+        state.SkipWithError("nobody to relay to");
+        return;
+    }
+    // The logins' own events are still on their way; one broadcast through
+    // every connection shows the way is clear.
+    network_message_processor_impl::TypingStateBroadcastHandler::handle(
+        TypingStateBroadcast(kTypistId, kRoomId, false, -1), server, typist, nullptr);
+    if (!serveUntil([&] { return clients->counted() >= receivers; }, 60000)) {
+        state.SkipWithError("the first broadcast did not reach every member");
+        return;
+    }
+
+    for (auto _ : state) {
+        const Measured relay = measureRelay(server, typist, *clients, receivers);
+        const double clonesPerSecond = measureClones(receivers);
+        const double ratio = clonesPerSecond > 0 ? relay.recipientsPerSecond / clonesPerSecond : 0;
+        state.SetIterationTime(kMeasuredSeconds);
+        state.counters["receivers"] = receivers;
+        state.counters["broadcasts"] = double(relay.broadcasts);
+        state.counters["undelivered"] = double(relay.undelivered);
+        state.counters["recipients_per_s"] = relay.recipientsPerSecond;
+        state.counters["delivered_per_s"] = relay.deliveredPerSecond;
+        state.counters["clones_per_s"] = clonesPerSecond;
+        state.counters["ratio"] = ratio;
+        std::printf("TypingStateBroadcast relay: %.0f recipients/s on the main thread (%lld "
+                    "broadcasts to %d members, %lld undelivered, %.0f/s delivered); cloning: "
+                    "%.0f/s; ratio %.2f (target >= 0.5)\n",
+                    relay.recipientsPerSecond, static_cast<long long>(relay.broadcasts), receivers,
+                    static_cast<long long>(relay.undelivered), relay.deliveredPerSecond,
+                    clonesPerSecond, ratio);
+    }
+    clients.reset();
+    core.reset();
+    QDir(storageDir()).removeRecursively();
+}
+BENCHMARK(BM_TypingFanout)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], kClientModeFlag) == 0) {
+        return runClient(argc, argv);
+    }
+    // The core's per-connection debug lines would be timed along with it.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    return bench_support::runBenchmarks(argc, argv);
+}
