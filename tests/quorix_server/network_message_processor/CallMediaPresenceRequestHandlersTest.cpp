@@ -122,7 +122,7 @@ TEST(CallMediaPresenceRequestHandlersTest, SvcFramesReachOnlyWatchersOfTheStream
     World world;
     Client *streamer = world.loggedIn("alice");
     Client *watcher = world.loggedIn("bob");
-    Client *elsewhere = world.loggedIn("carol");
+    Client *elsewhere = world.loggedIn("bob");
     // The summaries are set on the sessions directly: what the user may use
     // is another handler's business.
     sessionOf(world, streamer)
@@ -130,10 +130,10 @@ TEST(CallMediaPresenceRequestHandlersTest, SvcFramesReachOnlyWatchersOfTheStream
             UserIntercomSummary(seed::kAlice, {}, {}, {seed::kPair}, {seed::kPair}));
     sessionOf(world, watcher)
         ->setUserIntercomSummary(UserIntercomSummary(seed::kBob, {}, {}, {seed::kPair}, {}));
-    // Carol is in the general room with alice but watches no room alice
-    // streams to.
+    // Bob's other device is in the pair too but watches only the general
+    // room, where alice does not stream.
     sessionOf(world, elsewhere)
-        ->setUserIntercomSummary(UserIntercomSummary(seed::kCarol, {}, {}, {seed::kGeneral}, {}));
+        ->setUserIntercomSummary(UserIntercomSummary(seed::kBob, {}, {}, {seed::kGeneral}, {}));
 
     for (const bool echo : {false, true}) {
         SCOPED_TRACE(echo ? "with echo" : "without echo");
