@@ -309,8 +309,8 @@ TEST(CallMediaPresenceRequestHandlersTest, PresenceCoversRoomPeersOrEveryoneForA
     const Case cases[] = {
         {QStringLiteral("alice"), {seed::kAlice, seed::kBob, seed::kCarol}},
         {QStringLiteral("bob"), {seed::kAlice, seed::kBob, seed::kCarol}},
-        // Dave is in no room and sees nobody, not even himself.
-        {QStringLiteral("dave"), {}},
+        // Dave is in no room and sees nobody but himself.
+        {QStringLiteral("dave"), {seed::kDave}},
         // The administrator shares no room with anyone and still sees all.
         {request_world::kAdminName,
          {seed::kAlice, seed::kBob, seed::kCarol, seed::kDave, request_world::kAdmin}},
@@ -343,5 +343,6 @@ TEST(CallMediaPresenceRequestHandlersTest, IntercomSummariesOfRoomPeersInIdOrder
     const auto lonely = world.loggedIn("dave")->request<UserIntercomSummariesResponse>(
         UserIntercomSummariesRequest(41));
     ASSERT_TRUE(lonely);
-    EXPECT_TRUE(lonely->userIntercomSummaries().isEmpty());
+    ASSERT_EQ(lonely->userIntercomSummaries().size(), 1);
+    EXPECT_EQ(lonely->userIntercomSummaries().at(0).userId(), seed::kDave);
 }
