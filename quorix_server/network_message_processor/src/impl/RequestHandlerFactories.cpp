@@ -7,6 +7,7 @@
 
 #include "Request.h"
 #include "RequestHandler.h"
+#include "impl/AcceptCallRequestHandler.h"
 #include "impl/AddUserToPublicRoomRequestHandler.h"
 #include "impl/AddUserToPublicRoomsRequestHandler.h"
 #include "impl/AppendAttachmentChunkRequestHandler.h"
@@ -35,17 +36,20 @@
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/DeleteUserSessionRequestHandler.h"
 #include "impl/DirectoryServerOptionsRequestHandler.h"
+#include "impl/EndCallRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/IsUserNameAvailableRequestHandler.h"
+#include "impl/KeyFrameForScreenSharingRequiredRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/LogoutRequestHandler.h"
 #include "impl/PingRequestHandler.h"
 #include "impl/PingScoresRequestHandler.h"
 #include "impl/PingTimesRequestHandler.h"
+#include "impl/PresenceStatusesRequestHandler.h"
 #include "impl/PushNotificationOptionsRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenameAttachmentRequestHandler.h"
@@ -55,6 +59,7 @@
 #include "impl/SearchUserRequestHandler.h"
 #include "impl/SendEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/SendNudgeRequestHandler.h"
+#include "impl/SendScreenVideoFrameRequestHandler.h"
 #include "impl/SendTestEmailRequestHandler.h"
 #include "impl/ServerCrashReportsRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
@@ -79,6 +84,7 @@
 #include "impl/SetPublicRoomModeratorRequestHandler.h"
 #include "impl/SetPushNotificationEncryptionKeyRequestHandler.h"
 #include "impl/SetPushNotificationOptionsRequestHandler.h"
+#include "impl/SetRemoteControlEnabledRequestHandler.h"
 #include "impl/SetRoomArchivedRequestHandler.h"
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPinnedRequestHandler.h"
@@ -101,13 +107,16 @@
 #include "impl/SetVoIPDeviceTokenRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/SmtpServerOptionsRequestHandler.h"
+#include "impl/StartCallRequestHandler.h"
 #include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessagePagesRequestHandler.h"
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "impl/TextMessagesRequestHandler.h"
+#include "impl/TransmitSvcVideoFrameRequestHandler.h"
 #include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
+#include "impl/UserIntercomSummariesRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserSelfRegistrationOptionsRequestHandler.h"
@@ -278,15 +287,16 @@ const HandlerRow kLoggedInRows[] = {
     handledBy<RemoveUserFromPublicRoomRequest, RemoveUserFromPublicRoomRequestHandler>(),
     handledBy<SetRoomNotificationsMutedRequest, SetRoomNotificationsMutedRequestHandler>(),
     // Calls, media and presence.
-    notYetHandled(T::PresenceStatusesRequest),
-    notYetHandled(T::UserIntercomSummariesRequest),
-    notYetHandled(T::TransmitSvcVideoFrameRequest),
-    notYetHandled(T::StartCallRequest),
-    notYetHandled(T::EndCallRequest),
-    notYetHandled(T::AcceptCallRequest),
-    notYetHandled(T::SendScreenVideoFrameRequest),
-    notYetHandled(T::SetRemoteControlEnabledRequest),
-    notYetHandled(T::KeyFrameForScreenSharingRequiredRequest),
+    handledBy<PresenceStatusesRequest, PresenceStatusesRequestHandler>(),
+    handledBy<UserIntercomSummariesRequest, UserIntercomSummariesRequestHandler>(),
+    handledBy<TransmitSvcVideoFrameRequest, TransmitSvcVideoFrameRequestHandler>(),
+    handledBy<StartCallRequest, StartCallRequestHandler>(),
+    handledBy<EndCallRequest, EndCallRequestHandler>(),
+    handledBy<AcceptCallRequest, AcceptCallRequestHandler>(),
+    handledBy<SendScreenVideoFrameRequest, SendScreenVideoFrameRequestHandler>(),
+    handledBy<SetRemoteControlEnabledRequest, SetRemoteControlEnabledRequestHandler>(),
+    handledBy<KeyFrameForScreenSharingRequiredRequest,
+              KeyFrameForScreenSharingRequiredRequestHandler>(),
     // Session and account.
     handledBy<PingScoresRequest, PingScoresRequestHandler>(),
     handledBy<PingTimesRequest, PingTimesRequestHandler>(),
