@@ -1,6 +1,5 @@
 #include "impl/LoginRequestHandler.h"
 
-#include <QDebug>
 #include <QTimer>
 
 #include <memory>
@@ -15,6 +14,7 @@
 #include "UserEngine.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
+#include "impl/LoginViaDirectoryServerRoutine.h"
 #include "impl/LoginViaLocalDatabaseRoutine.h"
 
 using client_server_protocol::LoginRequest;
@@ -45,26 +45,28 @@ void LoginRequestHandler::login()
     const User user = engine->userEngine()->findUserByUserName(m_request.userName());
     const DirectoryServerOptions directoryServerOptions
         = engine->serverPropertyEngine()->directoryServerOptions();
-    if (directoryServerOptions.isDirectoryServerEnabled()
-        && (user.isNull() || user.properties().isUserFromDirectoryServer())) {
-        // Such an account is checked by the directory alone; the stored hash
-        // of the last password the directory accepted must not stand in for
-        // it. This server has no directory client to ask.
-        qWarning() << "No directory server client to log in" << m_request.userName();
-        finishWithStatus(LoginResponseStatus::DirectoryServerUnavailableError);
-        return;
-    }
+    // Such an account is checked by the directory alone; the stored hash of
+    // the last password the directory accepted must not stand in for it.
+    const bool isForDirectory = directoryServerOptions.isDirectoryServerEnabled()
+        && (user.isNull() || user.properties().isUserFromDirectoryServer());
 
     // The routine reports the session it made or found: only one made for
     // this login may be dropped again when nobody can reach it.
     m_sessionCreatedConnection
         = connect(server()->userSessionPool(), &UserSessionPool::userSessionCreated, this,
                   [this](UserSession *userSession) { m_createdUserSessions.append(userSession); });
+    const auto onDone
+        = [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
+              onLoginDone(loginResponse, userSessionOrNullptr);
+          };
+    if (isForDirectory) {
+        auto *routine = new LoginViaDirectoryServerRoutine(m_request, server());
+        connect(routine, &LoginViaDirectoryServerRoutine::done, this, onDone);
+        routine->start();
+        return;
+    }
     auto *routine = new LoginViaLocalDatabaseRoutine(m_request, server());
-    connect(routine, &LoginViaLocalDatabaseRoutine::done, this,
-            [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
-                onLoginDone(loginResponse, userSessionOrNullptr);
-            });
+    connect(routine, &LoginViaLocalDatabaseRoutine::done, this, onDone);
     routine->startAndDeleteLater();
 }
 
@@ -101,12 +103,6 @@ void LoginRequestHandler::onLoginDone(const LoginResponse &loginResponse,
     if (m_isForConnection && isCreatedByThisLogin(userSessionOrNullptr)) {
         std::unique_ptr<UserSession> unreachable(userSessionOrNullptr);
     }
-}
-
-void LoginRequestHandler::finishWithStatus(LoginResponseStatus status)
-{
-    finalize(new LoginResponse(m_request.requestId(), status, QByteArray(), -1,
-                               server()->options().isCloudModeEnabled()));
 }
 
 bool LoginRequestHandler::isCreatedByThisLogin(const UserSession *userSession) const

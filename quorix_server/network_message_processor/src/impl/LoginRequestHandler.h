@@ -26,7 +26,6 @@ private:
     void login();
     void onLoginDone(const client_server_protocol::LoginResponse &loginResponse,
                      UserSession *userSessionOrNullptr);
-    void finishWithStatus(LoginResponseStatus status);
     bool isCreatedByThisLogin(const UserSession *userSession) const;
 
     client_server_protocol::LoginRequest m_request;
