@@ -28,7 +28,8 @@ function(quorix_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} quorix_test_support GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
 
 # quorix_add_bench(<name> SOURCES ... DEPENDS ...)
