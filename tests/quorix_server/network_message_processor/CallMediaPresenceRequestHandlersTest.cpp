@@ -40,27 +40,13 @@
 
 using namespace client_server_protocol;
 using request_world::Client;
+using request_world::countOf;
 using request_world::Messages;
+using request_world::sessionOf;
 using request_world::World;
 namespace seed = engine_test::seed;
 
 namespace {
-
-template<typename Message>
-int countOf(const Messages &messages)
-{
-    int count = 0;
-    for (const auto &message : messages) {
-        count += dynamic_cast<const Message *>(message.get()) ? 1 : 0;
-    }
-    return count;
-}
-
-UserSession *sessionOf(World &world, Client *client)
-{
-    return world.server()->userSessionPool()->findUserSessionByUserSessionId(
-        client->userSessionId());
-}
 
 SvcVideoFrame keyFrame(int sequenceNumber)
 {

@@ -30,6 +30,7 @@ using client_server_protocol::ServerErrorEvent;
 using client_server_protocol::SvcVideoFrameEventConfirmationCommand;
 using client_server_protocol::TypingStateBroadcast;
 using request_world::Client;
+using request_world::countOf;
 using request_world::Messages;
 using request_world::World;
 namespace seed = engine_test::seed;
@@ -61,16 +62,6 @@ Messages settled(Client *client, size_t mark)
         }
     }
     return result;
-}
-
-template<typename Message>
-int countOf(const Messages &messages)
-{
-    int count = 0;
-    for (const auto &message : messages) {
-        count += dynamic_cast<const Message *>(message.get()) ? 1 : 0;
-    }
-    return count;
 }
 
 UserSession *sessionOf(World &world, Client *client)

@@ -361,4 +361,15 @@ inline UserSession *sessionOf(World &world, const Client *client)
         client->userSessionId());
 }
 
+// How many of the messages are of that class.
+template<typename Message>
+int countOf(const Messages &messages)
+{
+    int count = 0;
+    for (const auto &message : messages) {
+        count += dynamic_cast<const Message *>(message.get()) ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace request_world
