@@ -147,6 +147,9 @@ bool SlapdServer::prepare(QString *error)
                          "sizelimit unlimited\n"
                          "database mdb\n"
                          "maxsize 268435456\n"
+                         // The database lives as long as the test; syncing
+                         // it to disk on every add only makes loading slow.
+                         "dbnosync\n"
                          "suffix \"%5\"\n"
                          "rootdn \"%6\"\n"
                          "rootpw %7\n"
