@@ -25,12 +25,14 @@
 #include "ServerPropertyType.h"
 #include "User.h"
 #include "UserEngine.h"
+#include "impl/DirectoryServerPictureDigests.h"
 #include "prime/ByteArrayUtil.h"
 
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_timer(new QTimer(this))
+    , m_pictureDigests(new quorix_server_core_impl::DirectoryServerPictureDigests(engine, this))
 {
     m_timer->setSingleShot(true);
     connect(m_engine, &Engine::engineEvent, this, &DirectoryServerSynchronizer::onEngineEvent);
@@ -149,7 +151,9 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
         const QString passwordHash = user.isNull()
             ? User::passwordHash(QString::fromLatin1(ByteArrayUtil::random(16).toHex()))
             : user.passwordHash();
-        DirectoryServerUserSynchronizerUtil(m_engine, it.key(), passwordHash, it.value()).sync();
+        DirectoryServerUserSynchronizerUtil(m_engine, options, m_pictureDigests, it.key(),
+                                            passwordHash, it.value())
+            .sync();
     }
 
     const qint64 nowUtcMillis = QDateTime::currentMSecsSinceEpoch();

@@ -8,6 +8,10 @@ class Engine;
 class EngineEvent;
 class QTimer;
 
+namespace quorix_server_core_impl {
+class DirectoryServerPictureDigests;
+}
+
 // Copies the directory's users into the user table at the configured
 // interval (at least every 30 s) and at once when the directory options
 // change, and suspends the directory users that are gone from it.
@@ -38,4 +42,5 @@ private:
     Engine *const m_engine;
     QPointer<DirectoryServerSession> m_session;
     QTimer *m_timer;
+    quorix_server_core_impl::DirectoryServerPictureDigests *m_pictureDigests;
 };

@@ -12,6 +12,7 @@
 #include "UserPicture.h"
 #include "UserPictureEngine.h"
 #include "UserPropertyKey.h"
+#include "impl/DirectoryServerPictureDigests.h"
 #include "input_validators/UserNameInputValidator.h"
 
 namespace {
@@ -28,10 +29,23 @@ QDate dateFromDirectory(const QString &text)
 
 } // namespace
 
+using quorix_server_core_impl::DirectoryServerPictureDigests;
+
 DirectoryServerUserSynchronizerUtil::DirectoryServerUserSynchronizerUtil(
     Engine *engine, const QString &userName, const QString &passwordHash,
     const QList<LdapAttribute> &attributes)
+    : DirectoryServerUserSynchronizerUtil(engine,
+                                          engine->serverPropertyEngine()->directoryServerOptions(),
+                                          nullptr, userName, passwordHash, attributes)
+{ }
+
+DirectoryServerUserSynchronizerUtil::DirectoryServerUserSynchronizerUtil(
+    Engine *engine, const DirectoryServerOptions &options,
+    quorix_server_core_impl::DirectoryServerPictureDigests *pictureDigests, const QString &userName,
+    const QString &passwordHash, const QList<LdapAttribute> &attributes)
     : m_engine(engine)
+    , m_options(options)
+    , m_pictureDigests(pictureDigests)
     , m_userName(userName)
     , m_passwordHash(passwordHash)
     , m_attributes(attributes)
@@ -84,43 +98,55 @@ void DirectoryServerUserSynchronizerUtil::createOrUpdateUser()
 
 void DirectoryServerUserSynchronizerUtil::syncUserPicture()
 {
-    const DirectoryServerOptions options
-        = m_engine->serverPropertyEngine()->directoryServerOptions();
     const QString avatarAttribute
-        = options.fieldMapping().attributeName(UserPropertyKey::UserAvatar);
+        = m_options.fieldMapping().attributeName(UserPropertyKey::UserAvatar);
     if (avatarAttribute.isEmpty())
         return;
     const User user = m_engine->userEngine()->findUserByUserName(m_userName);
     if (user.isNull())
         return;
-    UserPictureEngine *pictures = m_engine->userPictureEngine();
     const LdapAttribute attribute = findAttribute(avatarAttribute);
     const QByteArray bytes
         = attribute.values().isEmpty() ? QByteArray() : attribute.values().first();
+    QByteArray digest;
+    DirectoryServerPictureDigests *const digests
+        = m_pictureDigests && DirectoryServerPictureDigests::digest(bytes, &digest)
+        ? m_pictureDigests
+        : nullptr;
+    if (digests) {
+        QByteArray storedDigest;
+        if (digests->find(user.userId(), &storedDigest) && storedDigest == digest)
+            return;
+    }
+    UserPictureEngine *pictures = m_engine->userPictureEngine();
+    const quint64 changeCountBefore = digests ? digests->changeCount() : 0;
     const UserPicture current = pictures->findUserPictureByUserId(user.userId());
+    quint64 changes = 0;
     if (!bytes.isEmpty()) {
         if (current.isNull() || current.imageData() != bytes) {
             const qint64 nowUtcMillis = QDateTime::currentMSecsSinceEpoch();
             pictures->setUserPicture(UserPicture(user.userId(), bytes, UserPictureProperties(),
                                                  nowUtcMillis, nowUtcMillis));
+            changes = 1;
         }
     } else if (!current.isNull()) {
         // Deleting always announces a change; a user who has no picture
         // must not be told of one on every run.
         pictures->deleteUserPicture(user.userId());
+        changes = 1;
     }
+    if (digests)
+        digests->remember(user.userId(), digest, changeCountBefore, changes);
 }
 
 UserProperties
 DirectoryServerUserSynchronizerUtil::userPropertiesFromDirectory(const UserProperties &base) const
 {
-    const DirectoryServerOptions options
-        = m_engine->serverPropertyEngine()->directoryServerOptions();
     UserProperties properties = base;
     for (int number = UserPropertyKey::Title; number <= UserPropertyKey::PostalAddresses;
          ++number) {
         const UserPropertyKey key = UserPropertyKey::fromInt(number);
-        const QString attributeName = options.fieldMapping().attributeName(key);
+        const QString attributeName = m_options.fieldMapping().attributeName(key);
         if (attributeName.isEmpty())
             continue;
         const QStringList values = findAttribute(attributeName).toStringList();

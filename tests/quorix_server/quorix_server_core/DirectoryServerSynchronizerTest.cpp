@@ -3,6 +3,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -16,9 +17,11 @@
 #include "LogCapture.h"
 #include "ServerPropertyEngine.h"
 #include "SlapdServer.h"
+#include "Storage.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserPicture.h"
+#include "UserPictureDao.h"
 #include "UserPictureEngine.h"
 #include "WaitUntil.h"
 #include "serialization/ArgList.h"
@@ -180,6 +183,55 @@ TEST_F(DirectoryServerSynchronizerTest, CopiesSuspendsAndTakesBackDirectoryUsers
     EXPECT_TRUE(back.properties().emailAddresses() == QStringList {QString()}
                 || back.properties().emailAddresses().isEmpty());
     EXPECT_TRUE(engine()->userPictureEngine()->findUserPictureByUserId(back.userId()).isNull());
+}
+
+TEST_F(DirectoryServerSynchronizerTest, PicturesChangedSinceTheLastRunFollowTheDirectoryAgain)
+{
+    ASSERT_TRUE(m_slapd.addUser("hana", "pw", "jpegPhoto:: " + kPhoto.toBase64() + "\n"));
+    ASSERT_TRUE(m_slapd.addUser("ivan", "pw"));
+    qint64 interval = 3600000;
+    run(options());
+    const qint64 hana = user("hana").userId();
+    const qint64 ivan = user("ivan").userId();
+    UserPictureEngine *pictures = engine()->userPictureEngine();
+    ASSERT_EQ(pictures->findUserPictureByUserId(hana).imageData(), kPhoto);
+    const QByteArray local = QByteArray::fromHex("89504e47") + QByteArray(300, 'l');
+
+    struct Case
+    {
+        const char *name;
+        qint64 userId;
+        std::function<void()> change;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"another picture set", hana,
+         [&] { pictures->setUserPictureImageData(hana, local, UserPictureProperties()); }, kPhoto},
+        {"picture deleted", hana, [&] { pictures->deleteUserPicture(hana); }, kPhoto},
+        {"a picture for a user the directory has none for",
+         ivan,
+         [&] { pictures->setUserPictureImageData(ivan, local, UserPictureProperties()); },
+         {}},
+        // The storage went back to a state the engine had announced
+        // otherwise; what was known of the stored pictures is stale.
+        {"picture rewritten and the writes discarded", hana,
+         [&] {
+             m_fixture.storage()->userPictureDao()->updateUserPicture(
+                 UserPicture(hana, local, UserPictureProperties(), 1, 2));
+             emit m_fixture.storage()->writesDiscarded();
+         },
+         kPhoto},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        run(options({}, {}, false, true, ++interval));
+        EXPECT_EQ(pictures->findUserPictureByUserId(c.userId).imageData(), c.expected);
+        // Set right once, the picture is left alone again.
+        engine_test::EventRecorder events(engine());
+        run(options({}, {}, false, true, ++interval));
+        EXPECT_EQ(events.size(), 1) << events.texts().join('\n').toStdString();
+    }
 }
 
 TEST_F(DirectoryServerSynchronizerTest, FailedBindsAndFailedOrEmptySearchesSuspendNobody)
