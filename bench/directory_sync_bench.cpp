@@ -39,7 +39,7 @@ namespace {
 constexpr int kUsers = 10000;
 constexpr int kPictureBytes = 2048;
 // Unchanged runs, each followed by one ldapsearch; the medians are reported.
-constexpr int kUnchangedRounds = 15;
+constexpr int kUnchangedRounds = 5;
 
 DirectoryFieldMapping benchMapping()
 {

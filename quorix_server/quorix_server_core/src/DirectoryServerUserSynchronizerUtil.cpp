@@ -17,12 +17,31 @@
 
 namespace {
 
+// The directory's generalized time and plain dates start with eight digits;
+// read as "yyyyMMdd" without the general format parser, which costs more
+// than the rest of a record.
+bool readEightDigitDate(const QString &text, QDate *date)
+{
+    if (text.size() < 8)
+        return false;
+    int fields[3] = {0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        int &field = fields[i < 4 ? 0 : i < 6 ? 1 : 2];
+        field = field * 10 + (c.unicode() - '0');
+    }
+    *date = QDate(fields[0], fields[1], fields[2]);
+    return true;
+}
+
 QDate dateFromDirectory(const QString &text)
 {
     QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
         date = QDate::fromString(text, Qt::RFC2822Date);
-    if (!date.isValid())
+    if (!date.isValid() && !readEightDigitDate(text, &date))
         date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
     return date;
 }

@@ -4,11 +4,18 @@
 
 BerElement::BerElement(TagClass tagClass, bool constructed, quint32 tagNumber,
                        const QByteArray &content)
+    : BerElement(tagClass, constructed, tagNumber, content, 0, content.size())
+{ }
+
+BerElement::BerElement(TagClass tagClass, bool constructed, quint32 tagNumber,
+                       const QByteArray &bytes, qsizetype offset, qsizetype size)
     : m_isNull(false)
     , m_tagClass(tagClass)
     , m_constructed(constructed)
     , m_tagNumber(tagNumber)
-    , m_content(content)
+    , m_bytes(bytes)
+    , m_offset(offset)
+    , m_size(size)
 { }
 
 bool BerElement::is(TagClass tagClass, bool constructed, quint32 tagNumber) const
@@ -23,7 +30,7 @@ bool BerElement::children(QList<BerElement> *out) const
     if (m_isNull || !m_constructed) {
         return false;
     }
-    BerReader reader(m_content);
+    BerReader reader(m_bytes, m_offset, m_offset + m_size);
     while (!reader.atEnd()) {
         BerElement child;
         if (!reader.readElement(&child)) {
@@ -37,13 +44,14 @@ bool BerElement::children(QList<BerElement> *out) const
 
 bool BerElement::toInteger(qint64 *value) const
 {
-    if (m_isNull || m_constructed || m_content.isEmpty() || m_content.size() > 8) {
+    const QByteArrayView content = contentView();
+    if (m_isNull || m_constructed || content.isEmpty() || content.size() > 8) {
         return false;
     }
     // Sign-extend from the first octet, then shift in the rest unsigned so
     // that no signed overflow can happen.
-    quint64 bits = (static_cast<quint8>(m_content.at(0)) & 0x80) ? ~quint64(0) : 0;
-    for (char c : m_content) {
+    quint64 bits = (static_cast<quint8>(content.at(0)) & 0x80) ? ~quint64(0) : 0;
+    for (char c : content) {
         bits = (bits << 8) | static_cast<quint8>(c);
     }
     *value = static_cast<qint64>(bits);
@@ -52,9 +60,9 @@ bool BerElement::toInteger(qint64 *value) const
 
 bool BerElement::toBoolean(bool *value) const
 {
-    if (m_isNull || m_constructed || m_content.size() != 1) {
+    if (m_isNull || m_constructed || m_size != 1) {
         return false;
     }
-    *value = m_content.at(0) != 0;
+    *value = contentView().at(0) != 0;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "BerReader.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Header
@@ -71,27 +73,32 @@ BerReader::Framing readHeader(const char *data, qint64 size, Header *header)
 } // namespace
 
 BerReader::BerReader(const QByteArray &data)
+    : BerReader(data, 0, data.size())
+{ }
+
+BerReader::BerReader(const QByteArray &data, qsizetype begin, qsizetype end)
     : m_data(data)
+    , m_offset(std::clamp<qint64>(begin, 0, data.size()))
+    , m_end(std::clamp<qint64>(end, m_offset, data.size()))
 { }
 
 bool BerReader::readElement(BerElement *out)
 {
     Header header;
-    const qint64 remaining = m_data.size() - m_offset;
+    const qint64 remaining = m_end - m_offset;
     if (readHeader(m_data.constData() + m_offset, remaining, &header) != Framing::Complete) {
         return false;
     }
     if (header.contentSize > remaining - header.headerSize) {
         return false;
     }
-    *out = BerElement(header.tagClass, header.constructed, header.tagNumber,
-                      m_data.mid(m_offset + header.headerSize, header.contentSize));
+    *out = BerElement(header.tagClass, header.constructed, header.tagNumber, m_data,
+                      m_offset + header.headerSize, header.contentSize);
     m_offset += header.headerSize + header.contentSize;
     return true;
 }
 
-BerReader::Framing BerReader::frameElement(const QByteArray &data, qint64 maxSize,
-                                           qint64 *elementSize)
+BerReader::Framing BerReader::frameElement(QByteArrayView data, qint64 maxSize, qint64 *elementSize)
 {
     Header header;
     const Framing framing = readHeader(data.constData(), data.size(), &header);

@@ -130,3 +130,51 @@ TEST(BerTest, ConstructedElementsSplitIntoChildrenAndHighTagsAreRead)
     EXPECT_FALSE(BerElement(BerElement::Universal, false, 2, QByteArray(9, 1)).toInteger(&value));
     EXPECT_FALSE(BerElement(BerElement::Universal, false, 2, QByteArray()).toInteger(&value));
 }
+
+TEST(BerTest, AReaderKeepsToItsRangeAndElementsOutliveTheBytesTheyCameFrom)
+{
+    const QByteArray first = BerWriter::sequence(BerWriter::octetString("abc"));
+    const QByteArray second = BerWriter::octetString("de");
+    const QByteArray data = first + second;
+    struct Case
+    {
+        const char *name;
+        qsizetype begin;
+        qsizetype end;
+        QList<QByteArray> contents; // of the elements read until the range ends
+        bool readsToTheEnd;
+    };
+    const Case cases[] = {
+        {"whole data", 0, data.size(), {first.mid(2), "de"}, true},
+        {"first element only", 0, first.size(), {first.mid(2)}, true},
+        {"second element only", first.size(), data.size(), {"de"}, true},
+        {"range cutting the second element", first.size(), data.size() - 1, {}, false},
+        {"range cutting the first element", 0, first.size() - 1, {}, false},
+        {"begin past the data", data.size() + 5, data.size() + 9, {}, true},
+        {"end before begin", 3, 1, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BerReader reader(data, c.begin, c.end);
+        QList<QByteArray> contents;
+        BerElement element;
+        while (!reader.atEnd() && reader.readElement(&element)) {
+            contents.append(element.content());
+        }
+        EXPECT_EQ(contents, c.contents);
+        EXPECT_EQ(reader.atEnd(), c.readsToTheEnd);
+    }
+
+    // Children share the bytes they were read from; those may go first.
+    BerElement sequence;
+    {
+        const QByteArray temporary = first + second;
+        BerReader reader(temporary);
+        ASSERT_TRUE(reader.readElement(&sequence));
+    }
+    QList<BerElement> children;
+    ASSERT_TRUE(sequence.children(&children));
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0].content(), QByteArray("abc"));
+    EXPECT_EQ(children[0].contentSize(), 3);
+}

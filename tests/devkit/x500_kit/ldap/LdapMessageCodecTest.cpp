@@ -136,6 +136,43 @@ TEST(LdapMessageCodecTest, ResponsesDecodeAndMalformedOnesAreRefused)
     }
 }
 
+TEST(LdapMessageCodecTest, ResponsesDecodeInPlaceOnlyWithinTheirOwnBytes)
+{
+    const QByteArray bind = result(1, 1, 0, "");
+    const QByteArray done = result(5, 2, 0, QByteArray(200, 'd'));
+    const QByteArray buffer = "xx" + bind + done;
+    struct Case
+    {
+        const char *name;
+        qsizetype offset;
+        qsizetype size;
+        bool ok;
+        qint64 messageId;
+    };
+    const Case cases[] = {
+        {"first message", 2, bind.size(), true, 1},
+        {"second message", 2 + bind.size(), done.size(), true, 2},
+        {"one byte short", 2, bind.size() - 1, false, 0},
+        {"two messages at once", 2, bind.size() + done.size(), false, 0},
+        {"offset in the middle of a message", 3, bind.size(), false, 0},
+        {"size past the buffer", 2 + bind.size(), done.size() + 1, false, 0},
+        {"negative offset", -1, bind.size(), false, 0},
+        {"offset past the buffer", buffer.size() + 1, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LdapResponse response;
+        EXPECT_EQ(LdapMessageCodec::decodeResponse(buffer, c.offset, c.size, &response), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(response.messageId, c.messageId);
+        }
+    }
+    qint64 size = 0;
+    EXPECT_EQ(LdapMessageCodec::frameMessage(QByteArrayView(buffer).sliced(2), &size),
+              LdapMessageCodec::TakeResult::Message);
+    EXPECT_EQ(size, bind.size());
+}
+
 TEST(LdapMessageCodecTest, MessagesAreCutFromAStreamWhateverTheSplit)
 {
     const QByteArray stream = result(1, 1, 0, "") + result(5, 2, 0, QByteArray(200, 'd'));

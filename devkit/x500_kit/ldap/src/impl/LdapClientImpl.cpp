@@ -37,7 +37,7 @@ void LdapClientImpl::connectToHost(const QString &host, quint16 port, bool useTl
 {
     releaseSocket();
     failPendingSearches();
-    m_buffer.clear();
+    clearBuffer();
     m_pendingBindId = -1;
     if (m_state != Disconnected) {
         setState(Disconnected);
@@ -155,21 +155,35 @@ void LdapClientImpl::onReadyRead()
         return;
     }
     m_buffer.append(m_socket->readAll());
+    // Messages are decoded where they lie; the handled ones are dropped
+    // once per read, not by moving the rest after each message.
     while (m_socket) {
-        QByteArray bytes;
-        const LdapMessageCodec::TakeResult taken = LdapMessageCodec::takeMessage(&m_buffer, &bytes);
+        qint64 size = 0;
+        const LdapMessageCodec::TakeResult taken = LdapMessageCodec::frameMessage(
+            QByteArrayView(m_buffer).sliced(m_bufferOffset), &size);
         if (taken == LdapMessageCodec::TakeResult::NeedMore) {
-            return;
+            break;
         }
         LdapResponse response;
         if (taken == LdapMessageCodec::TakeResult::Invalid
-            || !LdapMessageCodec::decodeResponse(bytes, &response)) {
+            || !LdapMessageCodec::decodeResponse(m_buffer, m_bufferOffset, size, &response)) {
             qCWarning(lcLdap) << "LDAP protocol error: malformed message from the server";
             fail(ConnectionError);
             return;
         }
+        m_bufferOffset += size;
+        // What the response leads to may reconnect or fail the client, which
+        // empties the buffer; the offset goes with it.
         handleResponse(response);
     }
+    m_buffer.remove(0, m_bufferOffset);
+    m_bufferOffset = 0;
+}
+
+void LdapClientImpl::clearBuffer()
+{
+    m_buffer.clear();
+    m_bufferOffset = 0;
 }
 
 void LdapClientImpl::onOperationTimeout()
@@ -238,7 +252,7 @@ void LdapClientImpl::handleResponse(const LdapResponse &response)
 void LdapClientImpl::fail(int state)
 {
     releaseSocket();
-    m_buffer.clear();
+    clearBuffer();
     m_pendingBindId = -1;
     m_operationTimer->stop();
     failPendingSearches();

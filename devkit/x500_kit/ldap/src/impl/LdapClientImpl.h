@@ -48,6 +48,7 @@ private:
     void reportBindOutcome(int state);
     void failPendingSearches();
     void releaseSocket();
+    void clearBuffer();
 
     QSslSocket *m_socket = nullptr;
     QTimer *m_operationTimer;
@@ -55,7 +56,9 @@ private:
     bool m_useTls = false;
     bool m_hasCaCertificates = false;
     QList<QSslCertificate> m_caCertificates;
+    // Received bytes; those before m_bufferOffset are handled already.
     QByteArray m_buffer;
+    qsizetype m_bufferOffset = 0;
     qint64 m_lastMessageId = 0;
     qint64 m_pendingBindId = -1;
     QHash<qint64, QPointer<LdapSearchResultsImpl>> m_searches;

@@ -37,6 +37,15 @@ bool readOctetString(const BerElement &element, QByteArray *out)
     return true;
 }
 
+bool readUtf8String(const BerElement &element, QString *out)
+{
+    if (!element.is(BerElement::Universal, false, 4)) {
+        return false;
+    }
+    *out = QString::fromUtf8(element.contentView());
+    return true;
+}
+
 // LDAPResult: resultCode, matchedDN, diagnosticMessage, then optional parts
 // that the client does not need.
 bool readResult(const BerElement &op, LdapResponse *response)
@@ -67,9 +76,9 @@ bool readEntry(const BerElement &op, LdapResponse *response)
     if (!op.children(&parts) || parts.size() != 2) {
         return false;
     }
-    QByteArray objectName;
+    QString objectName;
     QList<BerElement> attributeElements;
-    if (!readOctetString(parts[0], &objectName) || !parts[1].is(BerElement::Universal, true, 16)
+    if (!readUtf8String(parts[0], &objectName) || !parts[1].is(BerElement::Universal, true, 16)
         || !parts[1].children(&attributeElements)) {
         return false;
     }
@@ -77,11 +86,11 @@ bool readEntry(const BerElement &op, LdapResponse *response)
     attributes.reserve(attributeElements.size());
     for (const BerElement &attributeElement : attributeElements) {
         QList<BerElement> typeAndValues;
-        QByteArray type;
+        QString type;
         QList<BerElement> valueElements;
         if (!attributeElement.is(BerElement::Universal, true, 16)
             || !attributeElement.children(&typeAndValues) || typeAndValues.size() != 2
-            || !readOctetString(typeAndValues[0], &type)
+            || !readUtf8String(typeAndValues[0], &type)
             || !typeAndValues[1].is(BerElement::Universal, true, 17)
             || !typeAndValues[1].children(&valueElements)) {
             return false;
@@ -95,9 +104,9 @@ bool readEntry(const BerElement &op, LdapResponse *response)
             }
             values.append(value);
         }
-        attributes.append(LdapAttribute(QString::fromUtf8(type), values));
+        attributes.append(LdapAttribute(type, values));
     }
-    response->entry = LdapSearchResultEntry(QString::fromUtf8(objectName), attributes);
+    response->entry = LdapSearchResultEntry(objectName, attributes);
     return true;
 }
 
@@ -137,14 +146,24 @@ QByteArray LdapMessageCodec::unbindRequest(qint64 messageId)
 
 LdapMessageCodec::TakeResult LdapMessageCodec::takeMessage(QByteArray *buffer, QByteArray *message)
 {
-    if (buffer->isEmpty()) {
+    qint64 size = 0;
+    const TakeResult taken = frameMessage(*buffer, &size);
+    if (taken == TakeResult::Message) {
+        *message = buffer->left(size);
+        buffer->remove(0, size);
+    }
+    return taken;
+}
+
+LdapMessageCodec::TakeResult LdapMessageCodec::frameMessage(QByteArrayView bytes, qint64 *size)
+{
+    if (bytes.isEmpty()) {
         return TakeResult::NeedMore;
     }
-    if (static_cast<quint8>(buffer->at(0)) != BerWriter::Sequence) {
+    if (static_cast<quint8>(bytes.at(0)) != BerWriter::Sequence) {
         return TakeResult::Invalid;
     }
-    qint64 size = 0;
-    switch (BerReader::frameElement(*buffer, MaxMessageSize, &size)) {
+    switch (BerReader::frameElement(bytes, MaxMessageSize, size)) {
     case BerReader::Framing::Incomplete:
         return TakeResult::NeedMore;
     case BerReader::Framing::Invalid:
@@ -152,14 +171,21 @@ LdapMessageCodec::TakeResult LdapMessageCodec::takeMessage(QByteArray *buffer, Q
     case BerReader::Framing::Complete:
         break;
     }
-    *message = buffer->left(size);
-    buffer->remove(0, size);
     return TakeResult::Message;
 }
 
 bool LdapMessageCodec::decodeResponse(const QByteArray &bytes, LdapResponse *response)
 {
-    BerReader reader(bytes);
+    return decodeResponse(bytes, 0, bytes.size(), response);
+}
+
+bool LdapMessageCodec::decodeResponse(const QByteArray &buffer, qsizetype offset, qsizetype size,
+                                      LdapResponse *response)
+{
+    if (offset < 0 || size < 0 || offset > buffer.size() || size > buffer.size() - offset) {
+        return false;
+    }
+    BerReader reader(buffer, offset, offset + size);
     BerElement envelope;
     if (!reader.readElement(&envelope) || !reader.atEnd()
         || !envelope.is(BerElement::Universal, true, 16)) {

@@ -23,8 +23,13 @@ public:
     enum class TakeResult { Message, NeedMore, Invalid };
     // Cuts the first whole message off the buffer.
     static TakeResult takeMessage(QByteArray *buffer, QByteArray *message);
+    // Whether the bytes start with a whole message, and its size.
+    static TakeResult frameMessage(QByteArrayView bytes, qint64 *size);
     // False when the bytes are not one well-formed message.
     static bool decodeResponse(const QByteArray &message, LdapResponse *response);
+    // The same for the size bytes at offset in buffer, read in place.
+    static bool decodeResponse(const QByteArray &buffer, qsizetype offset, qsizetype size,
+                               LdapResponse *response);
 };
 
 } // namespace ldap_impl
