@@ -186,6 +186,36 @@ TEST_F(LdapClientTest, BindsAndSearchesWithPresentAndEqualityFilters)
     EXPECT_EQ(m_client->state(), LdapClient::Bound);
 }
 
+TEST_F(LdapClientTest, ReconnectingWhereASearchEndsDropsWhatTheOldConnectionStillSent)
+{
+    connectAndBind();
+    const auto everyone = [] {
+        return usersSearch(s_server->baseDn(),
+                           QSharedPointer<LdapSearchPresentFilter>::create("uid"));
+    };
+    LdapSearchResults *first = m_client->search(everyone());
+    LdapSearchResults *second = m_client->search(everyone());
+    QObject::connect(first, &LdapSearchResults::stateChanged, m_client.get(), [this] {
+        m_client->connectToHost(s_server->host(), s_server->port(), false);
+    });
+    ASSERT_TRUE(waitForEnd(first));
+    ASSERT_TRUE(waitForEnd(second));
+    EXPECT_EQ(first->state(), LdapSearchResults::Success);
+    EXPECT_EQ(first->entries().size(), 3);
+    // Its answer may have come in the same read as the first's end; it
+    // belongs to the connection that is gone.
+    EXPECT_EQ(second->state(), LdapSearchResults::ConnectionFailure);
+
+    ASSERT_TRUE(waitForState(m_client.get(), LdapClient::Connected));
+    m_client->bind(s_server->adminDn(), s_server->adminPassword());
+    ASSERT_TRUE(waitForState(m_client.get(), LdapClient::Bound));
+    LdapSearchResults *again = m_client->search(everyone());
+    ASSERT_TRUE(waitForEnd(again));
+    EXPECT_EQ(again->state(), LdapSearchResults::Success);
+    EXPECT_EQ(uidsOf(again->entries()),
+              (QStringList {"alice", "bob", QString::fromUtf8("d\xc3\xa4na")}));
+}
+
 TEST_F(LdapClientTest, SearchesThatEndWithAnyOtherResultAreNotSuccess)
 {
     connectAndBind();
