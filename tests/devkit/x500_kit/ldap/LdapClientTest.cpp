@@ -193,13 +193,24 @@ TEST_F(LdapClientTest, ReconnectingWhereASearchEndsDropsWhatTheOldConnectionStil
         return usersSearch(s_server->baseDn(),
                            QSharedPointer<LdapSearchPresentFilter>::create("uid"));
     };
-    LdapSearchResults *first = m_client->search(everyone());
-    LdapSearchResults *second = m_client->search(everyone());
-    QObject::connect(first, &LdapSearchResults::stateChanged, m_client.get(), [this] {
-        m_client->connectToHost(s_server->host(), s_server->port(), false);
-    });
-    ASSERT_TRUE(waitForEnd(first));
-    ASSERT_TRUE(waitForEnd(second));
+    // The directory may answer the two in either order; the first to end
+    // reconnects.
+    LdapSearchResults *const searches[]
+        = {m_client->search(everyone()), m_client->search(everyone())};
+    LdapSearchResults *first = nullptr;
+    for (LdapSearchResults *search : searches) {
+        QObject::connect(search, &LdapSearchResults::stateChanged, m_client.get(),
+                         [this, search, &first] {
+                             if (!first) {
+                                 first = search;
+                                 m_client->connectToHost(s_server->host(), s_server->port(), false);
+                             }
+                         });
+    }
+    ASSERT_TRUE(waitForEnd(searches[0]));
+    ASSERT_TRUE(waitForEnd(searches[1]));
+    ASSERT_NE(first, nullptr);
+    LdapSearchResults *const second = first == searches[0] ? searches[1] : searches[0];
     EXPECT_EQ(first->state(), LdapSearchResults::Success);
     EXPECT_EQ(first->entries().size(), 3);
     // Its answer may have come in the same read as the first's end; it
