@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -324,5 +324,7 @@ BENCHMARK(BM_DirectorySync)->UseManualTime()->Unit(benchmark::kSecond)->Iteratio
 
 int main(int argc, char **argv)
 {
+    // A run logs a line per created user and per connection step.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     return bench_support::runBenchmarks(argc, argv);
 }

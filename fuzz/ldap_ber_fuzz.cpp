@@ -58,24 +58,45 @@ QByteArray encodeEntry(const LdapResponse &response)
             values += BerWriter::octetString(value);
         }
         attributes += BerWriter::sequence(BerWriter::octetString(attribute.type().toUtf8())
-            + BerWriter::sequence(values, BerWriter::Set));
+                                          + BerWriter::sequence(values, BerWriter::Set));
     }
-    return BerWriter::sequence(BerWriter::integer(response.messageId)
+    return BerWriter::sequence(
+        BerWriter::integer(response.messageId)
         + BerWriter::sequence(BerWriter::octetString(response.entry.objectName().toUtf8())
-                + BerWriter::sequence(attributes),
-            0x64));
+                                  + BerWriter::sequence(attributes),
+                              0x64));
 }
 
 void checkResponses(const QByteArray &bytes)
 {
     QByteArray buffer = bytes;
     QByteArray message;
-    while (LdapMessageCodec::takeMessage(&buffer, &message) == LdapMessageCodec::TakeResult::Message) {
+    qsizetype offset = 0;
+    while (LdapMessageCodec::takeMessage(&buffer, &message)
+           == LdapMessageCodec::TakeResult::Message) {
         if (message.isEmpty() || message.size() > bytes.size()) {
             std::abort();
         }
+        // The client frames and decodes where the message lies in its
+        // buffer; that must agree with the message cut out.
+        qint64 size = 0;
+        if (LdapMessageCodec::frameMessage(QByteArrayView(bytes).sliced(offset), &size)
+                != LdapMessageCodec::TakeResult::Message
+            || size != message.size()) {
+            std::abort();
+        }
         LdapResponse response;
-        if (!LdapMessageCodec::decodeResponse(message, &response)) {
+        LdapResponse inPlace;
+        const bool decoded = LdapMessageCodec::decodeResponse(message, &response);
+        if (LdapMessageCodec::decodeResponse(bytes, offset, size, &inPlace) != decoded
+            || (decoded
+                && (inPlace.type != response.type || inPlace.messageId != response.messageId
+                    || !(inPlace.entry == response.entry)
+                    || inPlace.resultCode != response.resultCode))) {
+            std::abort();
+        }
+        offset += size;
+        if (!decoded) {
             continue;
         }
         if (response.messageId < 0 || response.messageId > 0x7fffffff) {
