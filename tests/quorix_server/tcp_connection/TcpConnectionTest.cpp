@@ -619,3 +619,46 @@ TEST(TcpConnectionTest, DisconnectionComesAfterTheMessagesBeforeIt)
             << "client " << i;
     }
 }
+
+// Frames and the bytes that pass the receive cap, taken in one read step:
+// the connection is aborted in the same pass that decoded the frames, and
+// its disconnection still arrives after them.
+TEST(TcpConnectionTest, AbortInTheSamePassComesAfterTheFramesBeforeIt)
+{
+    Server server(true, false);
+    server.setAnswering(false);
+    Client client(true);
+    ASSERT_TRUE(client.connectTo(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return server.held().size() == 1; }));
+    QTcpSocket *socket = server.held().first();
+
+    const QStringList texts = numbered(QStringLiteral("f"), 50);
+    QByteArray stream;
+    for (const QString &text : texts) {
+        stream += frameOf(text);
+    }
+    stream += QByteArray(DataFrame::kHeaderSize + kLargestData + 1, 'j');
+    for (qsizetype offset = 0; offset < stream.size(); offset += 256 * 1024) {
+        client.send(stream.mid(offset, 256 * 1024));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return socket->bytesAvailable() == stream.size(); }));
+
+    QStringList events;
+    QObject::connect(server.pool(), &TcpConnectionPool::connectionCreated, server.pool(),
+                     [&](TcpConnection *connection) {
+                         QObject::connect(
+                             connection, &TcpConnection::disconnectedFromHost, connection,
+                             [&](TcpConnection *) { events.append(QStringLiteral("closed")); });
+                     });
+    QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                     [&](const NetworkMessage &message, TcpConnection *) {
+                         const auto *event = dynamic_cast<const ServerErrorEvent *>(&message);
+                         events.append(event ? event->explanation() : QStringLiteral("?"));
+                     });
+    LogCapture log;
+    server.pool()->add(socket);
+    ASSERT_TRUE(waitUntil([&] { return events.contains(QStringLiteral("closed")); }));
+    EXPECT_EQ(events, texts + QStringList {QStringLiteral("closed")});
+    EXPECT_EQ(log.count(QStringLiteral("bytes without a complete DataFrame")), 1);
+}
