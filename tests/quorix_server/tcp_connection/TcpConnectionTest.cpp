@@ -662,3 +662,22 @@ TEST(TcpConnectionTest, AbortInTheSamePassComesAfterTheFramesBeforeIt)
     EXPECT_EQ(events, texts + QStringList {QStringLiteral("closed")});
     EXPECT_EQ(log.count(QStringLiteral("bytes without a complete DataFrame")), 1);
 }
+
+// A receiver that answers and then serves a nested event loop until the
+// client has its answer gets it there, in the middle of the delivery.
+TEST(TcpConnectionTest, AnswerLeavesWhileTheReceiverWaitsInANestedLoop)
+{
+    Server server(true);
+    Client client(true);
+    ASSERT_TRUE(client.connectTo(server.port()));
+    bool hadAnswerInTime = false;
+    QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                     [&](const NetworkMessage &, TcpConnection *) {
+                         hadAnswerInTime
+                             = waitUntil([&] { return !client.answers().isEmpty(); }, 10000);
+                     });
+    client.send(frameOf(QStringLiteral("wait")));
+    ASSERT_TRUE(waitUntil([&] { return server.received().size() == 1; }));
+    EXPECT_TRUE(hadAnswerInTime);
+    EXPECT_EQ(client.answers(), QStringList {QStringLiteral("re:wait")});
+}

@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "impl/ReceivedMessageQueue.h"
 #include "impl/TcpSocketWorker.h"
 
 namespace tcp_connection_impl {
@@ -24,9 +23,11 @@ void OutgoingMessageBatch::append(TcpSocketWorker *worker, QSharedPointer<Networ
         flush();
         return;
     }
-    // A delivery of received messages hands every batch over when it ends;
-    // any other send waits for the end of the current pass.
-    if (m_isFlushPosted || ReceivedMessageQueue::isDelivering()) {
+    // Sends wait for the end of the current pass. A delivery of received
+    // messages hands every batch over as soon as it ends; the posted flush
+    // still covers a receiver that serves a nested event loop and waits
+    // there for what its sends bring about.
+    if (m_isFlushPosted) {
         return;
     }
     m_isFlushPosted = true;

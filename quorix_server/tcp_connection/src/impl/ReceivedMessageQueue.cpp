@@ -76,11 +76,6 @@ void ReceivedMessageQueue::appendDisconnection(const std::shared_ptr<ConnectionL
     collect(Entry {link, nullptr});
 }
 
-bool ReceivedMessageQueue::isDelivering()
-{
-    return g_deliveryDepth > 0;
-}
-
 void ReceivedMessageQueue::collect(Entry entry)
 {
     m_collected.push_back(std::move(entry));

@@ -39,10 +39,6 @@ public:
     // Delivered after every message appended before it.
     void appendDisconnection(const std::shared_ptr<ConnectionLink> &link);
 
-    // Main thread: whether messages of any socket thread are being
-    // delivered right now. Sends made meanwhile wait for its end.
-    static bool isDelivering();
-
 private:
     struct Entry
     {
