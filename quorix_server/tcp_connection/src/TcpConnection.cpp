@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QTcpSocket>
 
+#include "impl/ConnectionLink.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "prime/ByteArrayUtil.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 using client_server_protocol::NetworkMessage;
+using tcp_connection_impl::ConnectionLink;
 using tcp_connection_impl::TcpSocketWorker;
 using tcp_connection_impl::TcpSocketWorkerThread;
 
@@ -21,8 +23,9 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
     // The id names the connection to nobody outside, but it keys the pool:
     // it must not be guessable from the ids of other connections.
     , m_connectionId(ByteArrayUtil::random(kConnectionIdSize))
-    , m_worker(new TcpSocketWorker(socket))
+    , m_link(std::make_shared<ConnectionLink>(ConnectionLink {this}))
     , m_workerThread(TcpSocketWorkerThread::randomThread())
+    , m_worker(new TcpSocketWorker(socket, m_workerThread->receivedMessages(), m_link))
     , m_peerAddress(socket->peerAddress())
 {
     static const int kMessagePointerType
@@ -31,12 +34,10 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
 
     m_worker->moveToThread(m_workerThread);
 
-    connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_worker,
-            &TcpSocketWorker::sendToClientWithDeletion);
-    connect(m_worker, &TcpSocketWorker::networkMessageCreated, this,
-            &TcpConnection::onNetworkMessageCreated);
-    connect(m_worker, &TcpSocketWorker::disconnectedFromHost, this,
-            &TcpConnection::onDisconnectedFromHost);
+    // Whoever watches the sends sees each one; the socket thread gets them
+    // with the rest of the pass.
+    connect(this, &TcpConnection::sendToClientWithDeletionRequested, this,
+            &TcpConnection::queueSend);
     QMetaObject::invokeMethod(m_worker, &TcpSocketWorker::start, Qt::QueuedConnection);
 
     qDebug() << "TcpConnection created";
@@ -45,7 +46,11 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
 TcpConnection::~TcpConnection()
 {
     emit isAboutToBeDestroyed(this);
-    // Deleted on its own thread, after whatever was queued to it before.
+    // Nothing received is delivered from now on; it is freed in the queue.
+    m_link->connection = nullptr;
+    // Deleted on its own thread, after whatever was queued to it before:
+    // the batched sends go first.
+    m_workerThread->flushSends();
     m_worker->deleteLater();
     qDebug() << "TcpConnection destroyed";
 }
@@ -128,9 +133,14 @@ void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)
     emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(networkMessage));
 }
 
-void TcpConnection::onNetworkMessageCreated(QSharedPointer<NetworkMessage> networkMessage)
+void TcpConnection::onNetworkMessageCreated(const NetworkMessage &networkMessage)
 {
-    emit this->networkMessage(*networkMessage, this);
+    emit this->networkMessage(networkMessage, this);
+}
+
+void TcpConnection::queueSend(QSharedPointer<NetworkMessage> networkMessage)
+{
+    m_workerThread->queueSend(m_worker, std::move(networkMessage));
 }
 
 void TcpConnection::onDisconnectedFromHost()

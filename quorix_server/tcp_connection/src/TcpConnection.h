@@ -5,18 +5,22 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <memory>
+
 #include "NetworkMessage.h"
 
 class QTcpSocket;
 
 namespace tcp_connection_impl {
+struct ConnectionLink;
 class TcpSocketWorker;
 class TcpSocketWorkerThread;
 } // namespace tcp_connection_impl
 
 // One client-protocol connection as the main thread sees it: its identity
 // and the only door for its messages. The socket itself lives on a socket
-// thread inside the worker; the two talk through queued signals only.
+// thread inside the worker; what crosses between the two goes in batches
+// per socket thread and pass of the sending thread's event loop, in order.
 class TcpConnection : public QObject
 {
     Q_OBJECT
@@ -59,15 +63,20 @@ public slots:
     void sendToClient(const client_server_protocol::NetworkMessage &networkMessage);
     // Takes ownership of the heap message.
     void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
-    void
-    onNetworkMessageCreated(QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+    // Where the socket thread's messages arrive on the main thread, in the
+    // order their frames were cut; the message lives for the call only.
+    void onNetworkMessageCreated(const client_server_protocol::NetworkMessage &networkMessage);
+    // After every message received before the disconnection.
     void onDisconnectedFromHost();
 
 private:
+    void queueSend(QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+
     QByteArray m_connectionId;
     int m_clientProtocolVersion = -1;
     QByteArray m_userSessionId;
-    tcp_connection_impl::TcpSocketWorker *m_worker;
+    std::shared_ptr<tcp_connection_impl::ConnectionLink> m_link;
     tcp_connection_impl::TcpSocketWorkerThread *m_workerThread;
+    tcp_connection_impl::TcpSocketWorker *m_worker;
     QHostAddress m_peerAddress;
 };

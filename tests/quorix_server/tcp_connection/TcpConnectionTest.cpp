@@ -409,3 +409,275 @@ TEST(TcpConnectionTest, SendsToManyAndToOneKeepEachConnectionsOrder)
     }
     TcpConnection::sendToClients({}, ServerErrorEvent(QStringLiteral("nobody")));
 }
+
+// Bursts far longer than what crosses between the threads at once, on
+// several connections at the same time: every message arrives once and in
+// order, every answer leaves in order, also when a receiver serves the
+// event loop in the middle of a delivery and so takes the next messages
+// in before it returns.
+TEST(TcpConnectionTest, LongBurstsKeepTheirOrderAcrossHandOvers)
+{
+    struct Case
+    {
+        const char *name;
+        bool isNested;
+    };
+    const Case cases[] = {
+        {"receiver returns at once", false},
+        {"receiver serves a nested event loop", true},
+    };
+    constexpr int kConnections = 6;
+    constexpr int kFrames = 1500;
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server(true);
+        int nestedLoops = 0;
+        if (c.isNested) {
+            QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                             [&](const NetworkMessage &, TcpConnection *) {
+                                 if (server.received().size() % 97 == 0) {
+                                     ++nestedLoops;
+                                     QCoreApplication::processEvents();
+                                 }
+                             });
+        }
+        std::vector<std::unique_ptr<Client>> clients;
+        for (int i = 0; i < kConnections; ++i) {
+            clients.push_back(std::make_unique<Client>(true));
+            ASSERT_TRUE(clients.back()->connectTo(server.port()));
+        }
+        ASSERT_TRUE(waitUntil([&] { return server.created().size() == kConnections; }));
+
+        std::vector<QStringList> sent(kConnections);
+        for (int i = 0; i < kConnections; ++i) {
+            sent[size_t(i)] = numbered(QStringLiteral("b%1-").arg(i), kFrames);
+            QByteArray burst;
+            for (const QString &text : sent[size_t(i)]) {
+                burst += frameOf(text);
+            }
+            clients[size_t(i)]->send(burst);
+        }
+
+        ASSERT_TRUE(waitUntil([&] {
+            for (const auto &client : clients) {
+                if (client->answers().size() < kFrames) {
+                    return false;
+                }
+            }
+            return true;
+        })) << server.received().size();
+        EXPECT_EQ(server.received().size(), kConnections * kFrames);
+        if (c.isNested) {
+            EXPECT_GT(nestedLoops, 0);
+        }
+        for (int i = 0; i < kConnections; ++i) {
+            const QStringList &texts = sent[size_t(i)];
+            TcpConnection *connection = nullptr;
+            for (const Received &r : server.received()) {
+                if (r.explanation == texts.first()) {
+                    connection = r.connection;
+                }
+            }
+            ASSERT_NE(connection, nullptr);
+            EXPECT_EQ(server.receivedOn(connection), texts) << "connection " << i;
+            QStringList expectedAnswers;
+            for (const QString &text : texts) {
+                expectedAnswers.append(QStringLiteral("re:") + text);
+            }
+            EXPECT_EQ(clients[size_t(i)]->answers(), expectedAnswers) << "client " << i;
+        }
+    }
+}
+
+// A connection deleted on the main thread in the middle of a delivery,
+// with the rest of its burst already across and waiting: none of that
+// reaches it (the sanitizer's leak check at the end of the run fails if
+// the waiting messages are not freed), and the other connection's
+// messages all arrive.
+TEST(TcpConnectionTest, ConnectionDeletedWhileItsMessagesWaitGetsNoneOfThem)
+{
+    struct Case
+    {
+        const char *name;
+        // Deleted while its own first message is delivered, or while the
+        // other connection's first message is.
+        bool isDeletedByItsOwnMessage;
+    };
+    const Case cases[] = {
+        {"deleted by a receiver of its own message", true},
+        {"deleted by a receiver of another connection's message", false},
+    };
+    constexpr int kFrames = 600;
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server(true);
+        Client doomedClient(true);
+        Client otherClient(true);
+        ASSERT_TRUE(doomedClient.connectTo(server.port()));
+        ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));
+        ASSERT_TRUE(otherClient.connectTo(server.port()));
+        ASSERT_TRUE(waitUntil([&] { return server.created().size() == 2; }));
+        TcpConnection *doomed = server.created().at(0);
+        TcpConnection *other = server.created().at(1);
+
+        qsizetype receivedAtDeletion = -1;
+        QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                         [&](const NetworkMessage &, TcpConnection *connection) {
+                             const bool isTrigger
+                                 = connection == (c.isDeletedByItsOwnMessage ? doomed : other);
+                             if (receivedAtDeletion < 0 && isTrigger) {
+                                 receivedAtDeletion = server.receivedOn(doomed).size();
+                                 delete doomed;
+                             }
+                         });
+
+        QByteArray doomedBurst;
+        for (const QString &text : numbered(QStringLiteral("d"), kFrames)) {
+            doomedBurst += frameOf(text);
+        }
+        const QStringList otherTexts = numbered(QStringLiteral("o"), kFrames);
+        QByteArray otherBurst;
+        for (const QString &text : otherTexts) {
+            otherBurst += frameOf(text);
+        }
+        doomedClient.send(doomedBurst);
+        otherClient.send(otherBurst);
+
+        ASSERT_TRUE(waitUntil([&] { return otherClient.answers().size() == kFrames; }));
+        ASSERT_TRUE(waitUntil([&] { return doomedClient.isDisconnected(); }));
+        ASSERT_GE(receivedAtDeletion, 0);
+        if (c.isDeletedByItsOwnMessage) {
+            EXPECT_EQ(receivedAtDeletion, 1);
+        }
+        EXPECT_EQ(server.receivedOn(doomed).size(), receivedAtDeletion);
+        EXPECT_EQ(server.receivedOn(other), otherTexts);
+        EXPECT_EQ(server.pool()->numberOfConnections(), 1);
+    }
+}
+
+// Clients that send a burst and close at once: each connection gets all
+// of its messages, in order, and then its disconnection, once.
+TEST(TcpConnectionTest, DisconnectionComesAfterTheMessagesBeforeIt)
+{
+    constexpr int kClients = 8;
+    constexpr int kFrames = 400;
+    Server server(true);
+    server.setAnswering(false);
+    QHash<TcpConnection *, QStringList> events;
+    QObject::connect(server.pool(), &TcpConnectionPool::connectionCreated, server.pool(),
+                     [&](TcpConnection *connection) {
+                         QObject::connect(connection, &TcpConnection::disconnectedFromHost,
+                                          connection, [&](TcpConnection *sender) {
+                                              events[sender].append(QStringLiteral("closed"));
+                                          });
+                     });
+    QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                     [&](const NetworkMessage &message, TcpConnection *connection) {
+                         const auto *event = dynamic_cast<const ServerErrorEvent *>(&message);
+                         events[connection].append(event ? event->explanation()
+                                                         : QStringLiteral("?"));
+                     });
+
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<Client>(true));
+        ASSERT_TRUE(clients.back()->connectTo(server.port()));
+    }
+    ASSERT_TRUE(waitUntil([&] { return server.created().size() == kClients; }));
+    std::vector<QStringList> sent(kClients);
+    for (int i = 0; i < kClients; ++i) {
+        sent[size_t(i)] = numbered(QStringLiteral("q%1-").arg(i), kFrames);
+        QByteArray burst;
+        for (const QString &text : sent[size_t(i)]) {
+            burst += frameOf(text);
+        }
+        clients[size_t(i)]->send(burst);
+        clients[size_t(i)]->socket()->disconnectFromHost();
+    }
+
+    const QList<TcpConnection *> connections = server.created();
+    ASSERT_TRUE(waitUntil([&] {
+        for (TcpConnection *connection : connections) {
+            if (!server.isDestroyed(connection)) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    for (int i = 0; i < kClients; ++i) {
+        const QStringList &texts = sent[size_t(i)];
+        TcpConnection *connection = nullptr;
+        for (auto it = events.cbegin(); it != events.cend(); ++it) {
+            if (!it.value().isEmpty() && it.value().first() == texts.first()) {
+                connection = it.key();
+            }
+        }
+        ASSERT_NE(connection, nullptr) << "client " << i;
+        EXPECT_EQ(events.value(connection), texts + QStringList {QStringLiteral("closed")})
+            << "client " << i;
+    }
+}
+
+// Frames and the bytes that pass the receive cap, taken in one read step:
+// the connection is aborted in the same pass that decoded the frames, and
+// its disconnection still arrives after them.
+TEST(TcpConnectionTest, AbortInTheSamePassComesAfterTheFramesBeforeIt)
+{
+    Server server(true, false);
+    server.setAnswering(false);
+    Client client(true);
+    ASSERT_TRUE(client.connectTo(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return server.held().size() == 1; }));
+    QTcpSocket *socket = server.held().first();
+
+    const QStringList texts = numbered(QStringLiteral("f"), 50);
+    QByteArray stream;
+    for (const QString &text : texts) {
+        stream += frameOf(text);
+    }
+    stream += QByteArray(DataFrame::kHeaderSize + kLargestData + 1, 'j');
+    for (qsizetype offset = 0; offset < stream.size(); offset += 256 * 1024) {
+        client.send(stream.mid(offset, 256 * 1024));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return socket->bytesAvailable() == stream.size(); }));
+
+    QStringList events;
+    QObject::connect(server.pool(), &TcpConnectionPool::connectionCreated, server.pool(),
+                     [&](TcpConnection *connection) {
+                         QObject::connect(
+                             connection, &TcpConnection::disconnectedFromHost, connection,
+                             [&](TcpConnection *) { events.append(QStringLiteral("closed")); });
+                     });
+    QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                     [&](const NetworkMessage &message, TcpConnection *) {
+                         const auto *event = dynamic_cast<const ServerErrorEvent *>(&message);
+                         events.append(event ? event->explanation() : QStringLiteral("?"));
+                     });
+    LogCapture log;
+    server.pool()->add(socket);
+    ASSERT_TRUE(waitUntil([&] { return events.contains(QStringLiteral("closed")); }));
+    EXPECT_EQ(events, texts + QStringList {QStringLiteral("closed")});
+    EXPECT_EQ(log.count(QStringLiteral("bytes without a complete DataFrame")), 1);
+}
+
+// A receiver that answers and then serves a nested event loop until the
+// client has its answer gets it there, in the middle of the delivery.
+TEST(TcpConnectionTest, AnswerLeavesWhileTheReceiverWaitsInANestedLoop)
+{
+    Server server(true);
+    Client client(true);
+    ASSERT_TRUE(client.connectTo(server.port()));
+    bool hadAnswerInTime = false;
+    QObject::connect(server.pool(), &TcpConnectionPool::networkMessage, server.pool(),
+                     [&](const NetworkMessage &, TcpConnection *) {
+                         hadAnswerInTime
+                             = waitUntil([&] { return !client.answers().isEmpty(); }, 10000);
+                     });
+    client.send(frameOf(QStringLiteral("wait")));
+    ASSERT_TRUE(waitUntil([&] { return server.received().size() == 1; }));
+    EXPECT_TRUE(hadAnswerInTime);
+    EXPECT_EQ(client.answers(), QStringList {QStringLiteral("re:wait")});
+}

@@ -4,6 +4,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include "impl/ReceivedMessageQueue.h"
 #include "prime/GreenTimer.h"
 #include "serialization/DataFrame.h"
 
@@ -11,8 +12,11 @@ namespace tcp_connection_impl {
 
 using client_server_protocol::NetworkMessage;
 
-TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket)
+TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket, ReceivedMessageQueue *receivedMessages,
+                                 std::shared_ptr<ConnectionLink> link)
     : m_socket(socket)
+    , m_receivedMessages(receivedMessages)
+    , m_link(std::move(link))
 {
     m_socket->setParent(this);
 }
@@ -74,8 +78,8 @@ void TcpSocketWorker::onSocketReadyRead()
         return;
     }
     m_pingTimer->start();
-    const auto emitMessage = [this](std::unique_ptr<NetworkMessage> message) {
-        emit networkMessageCreated(QSharedPointer<NetworkMessage>(message.release()));
+    const auto handUp = [this](std::unique_ptr<NetworkMessage> message) {
+        m_receivedMessages->append(m_link, std::move(message));
     };
     // Taken in pieces, so that a burst the thread was too busy to read in
     // time is cut as it goes instead of being held whole.
@@ -84,7 +88,7 @@ void TcpSocketWorker::onSocketReadyRead()
         if (bytes.isEmpty()) {
             break;
         }
-        if (!m_inBuffer.append(bytes, emitMessage)) {
+        if (!m_inBuffer.append(bytes, handUp)) {
             qCritical() << "Received" << m_inBuffer.bytesWithoutFrame()
                         << "bytes without a complete DataFrame, more than the limit of"
                         << m_inBuffer.maxBytesWithoutFrame() << "bytes. Aborting the connection.";
@@ -222,7 +226,8 @@ void TcpSocketWorker::reportDisconnection()
         return;
     }
     m_isDisconnectionReported = true;
-    emit disconnectedFromHost();
+    // Behind every message this connection handed up before.
+    m_receivedMessages->appendDisconnection(m_link);
 }
 
 } // namespace tcp_connection_impl

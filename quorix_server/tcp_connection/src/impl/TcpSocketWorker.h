@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <memory>
+
 #include "NetworkMessage.h"
 #include "impl/SocketStreamReader.h"
 
@@ -12,10 +14,15 @@ class QTcpSocket;
 
 namespace tcp_connection_impl {
 
+struct ConnectionLink;
+class ReceivedMessageQueue;
+
 // All socket work of one connection, on its socket thread: reading and
 // cutting frames, decoding, encoding, writing and the inactivity watch.
-// Messages cross to and from the main thread in shared pointers, so that a
-// message whose receiver is gone before the queued call runs is still freed.
+// What it decodes, and its disconnection, go up through its thread's queue
+// of received messages, tagged with the connection's link; what it sends
+// comes down in the main thread's batches. Either way a message whose
+// receiver is gone before it arrives is freed, never delivered.
 class TcpSocketWorker : public QObject
 {
     Q_OBJECT
@@ -31,8 +38,10 @@ public:
     // exceed its limit by.
     static constexpr qint64 kReadChunkBytes = 1024 * 1024;
 
-    // Becomes the socket's parent; the socket dies with the worker.
-    explicit TcpSocketWorker(QTcpSocket *socket);
+    // Becomes the socket's parent; the socket dies with the worker. The
+    // queue is that of the thread the worker is about to move to.
+    TcpSocketWorker(QTcpSocket *socket, ReceivedMessageQueue *receivedMessages,
+                    std::shared_ptr<ConnectionLink> link);
     ~TcpSocketWorker() override;
 
     // What waits to be written: the own buffer and the socket's (for a TLS
@@ -47,10 +56,6 @@ public slots:
     void sendFrame(const QByteArray &frame);
     void onPingTimeout();
 
-signals:
-    void networkMessageCreated(QSharedPointer<client_server_protocol::NetworkMessage> message);
-    void disconnectedFromHost();
-
 private slots:
     void onSocketReadyRead();
     void flushOutBuffer();
@@ -64,6 +69,8 @@ private:
     void reportDisconnection();
 
     QTcpSocket *m_socket;
+    ReceivedMessageQueue *m_receivedMessages;
+    std::shared_ptr<ConnectionLink> m_link;
     SocketStreamReader m_inBuffer;
     QByteArray m_outBuffer;
     GreenTimer *m_pingTimer = nullptr;

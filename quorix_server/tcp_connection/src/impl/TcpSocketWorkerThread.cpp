@@ -44,7 +44,11 @@ private:
 } // namespace
 
 TcpSocketWorkerThread::TcpSocketWorkerThread()
-    : m_context(new QObject)
+    : m_context(std::make_unique<QObject>())
+    // The thread object itself lives on the thread that made it, the main
+    // thread.
+    , m_receivedMessages(this, m_context.get())
+    , m_outgoingMessages(this, m_context.get())
 {
     m_context->moveToThread(this);
     setObjectName(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(
@@ -58,7 +62,31 @@ TcpSocketWorkerThread::~TcpSocketWorkerThread()
     quit();
     wait();
     // The thread has ended: nothing can run on the context any more.
-    delete m_context;
+    m_context.reset();
+}
+
+QObject *TcpSocketWorkerThread::context()
+{
+    m_outgoingMessages.flush();
+    return m_context.get();
+}
+
+void TcpSocketWorkerThread::queueSend(
+    TcpSocketWorker *worker, QSharedPointer<client_server_protocol::NetworkMessage> message)
+{
+    m_outgoingMessages.append(worker, std::move(message));
+}
+
+void TcpSocketWorkerThread::flushSends()
+{
+    m_outgoingMessages.flush();
+}
+
+void TcpSocketWorkerThread::flushAllSends()
+{
+    for (TcpSocketWorkerThread *thread : threads()) {
+        thread->flushSends();
+    }
 }
 
 const QList<TcpSocketWorkerThread *> &TcpSocketWorkerThread::threads()

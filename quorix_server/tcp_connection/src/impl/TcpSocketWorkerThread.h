@@ -1,9 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QSharedPointer>
 #include <QThread>
 
+#include <memory>
+
+#include "NetworkMessage.h"
+#include "impl/OutgoingMessageBatch.h"
+#include "impl/ReceivedMessageQueue.h"
+
 namespace tcp_connection_impl {
+
+class TcpSocketWorker;
 
 // One of the threads that serve the sockets of all client connections. Its
 // event loop runs under the execution monitor, so that a fault while a
@@ -25,14 +34,31 @@ public:
     static TcpSocketWorkerThread *randomThread();
 
     // An object living on this thread for as long as the thread runs: work
-    // posted to it runs in order with what was posted to the workers.
-    QObject *context() const { return m_context; }
+    // posted to it runs in order with what was posted to the workers. The
+    // sends the main thread has batched for this thread so far are handed
+    // over first, so that such work comes after them as well.
+    QObject *context();
+
+    // Where the workers of this thread hand up what they decode; used on
+    // this thread.
+    ReceivedMessageQueue *receivedMessages() { return &m_receivedMessages; }
+
+    // Main thread: a send to a worker of this thread, handed over with the
+    // others of the current pass.
+    void queueSend(TcpSocketWorker *worker,
+                   QSharedPointer<client_server_protocol::NetworkMessage> message);
+    // Main thread: hands over this thread's batched sends now.
+    void flushSends();
+    // Main thread: the same for every thread of the set.
+    static void flushAllSends();
 
 protected:
     void run() override;
 
 private:
-    QObject *m_context;
+    std::unique_ptr<QObject> m_context;
+    ReceivedMessageQueue m_receivedMessages;
+    OutgoingMessageBatch m_outgoingMessages;
 };
 
 } // namespace tcp_connection_impl
