@@ -98,18 +98,16 @@ TEST(SessionAccountRequestHandlersTest, LogoutEndsOnlyTheRequestingSession)
     Client *second = world.loggedIn("alice");
     const QByteArray firstId = first->userSessionId();
 
-    // The session's end takes its connections with it at once, so whether
-    // the answer still leaves is a race; what must hold is that it ends.
+    // The session ends and its connection with it, but the answer is
+    // written out first.
     const size_t mark = first->mark();
     first->send(LogoutRequest(31));
     EXPECT_TRUE(waitUntil([&] {
         return !world.server()->userSessionPool()->findUserSessionByUserSessionId(firstId);
     }));
-    for (const auto &message : first->receivedSince(mark)) {
-        if (const auto *answer = dynamic_cast<const LogoutResponse *>(message.get())) {
-            EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
-        }
-    }
+    const auto answer = first->waitFor<LogoutResponse>(mark);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
     EXPECT_TRUE(sessionOf(world, second));
 }
 

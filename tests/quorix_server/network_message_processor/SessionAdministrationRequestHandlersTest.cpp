@@ -107,16 +107,14 @@ TEST(SessionAdministrationRequestHandlersTest, UsersDeleteTheirOwnSessionsAndOnl
     EXPECT_TRUE(sessionEnds(world, aliceFirstId));
 
     // The session the request arrives on: it ends, and its connections go
-    // with it at once, so the answer may or may not leave before.
+    // with it, after the answer was written out.
     const QByteArray aliceSecondId = aliceSecond->userSessionId();
     const size_t mark = aliceSecond->mark();
     aliceSecond->send(DeleteUserSessionRequest(33, hashOf(world, aliceSecond)));
     EXPECT_TRUE(sessionEnds(world, aliceSecondId));
-    for (const auto &message : aliceSecond->receivedSince(mark)) {
-        if (const auto *answer = dynamic_cast<const DeleteUserSessionResponse *>(message.get())) {
-            EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
-        }
-    }
+    const auto ownThis = aliceSecond->waitFor<DeleteUserSessionResponse>(mark);
+    ASSERT_TRUE(ownThis);
+    EXPECT_EQ(ownThis->error().errorCode(), ResponseErrorCode::NoError);
 
     // An administrator ends anyone's session; a hash of no session is fine.
     const QByteArray bobId = bob->userSessionId();

@@ -21,7 +21,17 @@ TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket, ReceivedMessageQueue *recei
     m_socket->setParent(this);
 }
 
-TcpSocketWorker::~TcpSocketWorker() = default;
+TcpSocketWorker::~TcpSocketWorker()
+{
+    // A connection its owner ends (a logout, a deleted session) still owes
+    // the client the answers handed to it before: whatever waits is given
+    // to the socket and pushed to the system, so it leaves before the close.
+    if (!m_isDisconnectionReported && !m_outBuffer.isEmpty()
+        && m_socket->state() == QAbstractSocket::ConnectedState) {
+        m_socket->write(m_outBuffer);
+        m_socket->flush();
+    }
+}
 
 qint64 TcpSocketWorker::pendingOutputBytes() const
 {
