@@ -63,8 +63,7 @@ using client_server_protocol::NetworkMessageType;
 namespace {
 
 constexpr int kConcurrentClients = 16;
-// The client side of 16 handshakes at once takes more than one core; a
-// single client thread would be what limits the rate.
+// Spread so that the client side of the handshakes never sets the pace.
 constexpr int kClientThreads = 4;
 constexpr int kLoginsPerIteration = 256;
 constexpr int kSignaturesPerIteration = 256;
@@ -111,7 +110,7 @@ public:
             configuration.setBackendConfigurationOption("Groups", m_groups);
         }
         m_socket->setSslConfiguration(configuration);
-        // As the clients do: small requests go out at once rather than
+        // As real clients do: small requests go out at once rather than
         // waiting for the acknowledgement of the handshake's last flight.
         connect(m_socket.get(), &QSslSocket::connected, this,
                 [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
