@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QThread>
@@ -62,10 +63,17 @@ using client_server_protocol::NetworkMessageType;
 namespace {
 
 constexpr int kConcurrentClients = 16;
+// Spread so that the client side of the handshakes never sets the pace.
+constexpr int kClientThreads = 4;
 constexpr int kLoginsPerIteration = 256;
 constexpr int kSignaturesPerIteration = 256;
 // The TLS handshakes of the server run on one thread: its main thread.
 constexpr int kServerHandshakeThreads = 1;
+
+// The key exchange groups of OpenSSL's built-in default, which clients of
+// every platform also lead with: their first key share is X25519. Clients
+// left to this machine's system-wide TLS settings lead with P-384 instead.
+const QByteArray kDefaultClientGroups = "X25519:P-256:X448:P-521:P-384";
 
 const QString kUserName = QStringLiteral("bench");
 const QString kPassword = QStringLiteral("bench-password");
@@ -74,9 +82,10 @@ const QString kPassword = QStringLiteral("bench-password");
 class LoginClient : public QObject
 {
 public:
-    LoginClient(quint16 port, std::atomic<int> *remaining, std::atomic<int> *completed,
-                std::atomic<int> *failed)
+    LoginClient(quint16 port, const QByteArray &groups, std::atomic<int> *remaining,
+                std::atomic<int> *completed, std::atomic<int> *failed)
         : m_port(port)
+        , m_groups(groups)
         , m_remaining(remaining)
         , m_completed(completed)
         , m_failed(failed)
@@ -92,7 +101,19 @@ public:
         }
         m_buffer.clear();
         m_socket = std::make_unique<QSslSocket>();
-        m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        // The clients verify nothing, so they need no trust store: building
+        // one per socket would make them slower than the server they load.
+        QSslConfiguration configuration = m_socket->sslConfiguration();
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration.setCaCertificates({});
+        if (!m_groups.isEmpty()) {
+            configuration.setBackendConfigurationOption("Groups", m_groups);
+        }
+        m_socket->setSslConfiguration(configuration);
+        // As real clients do: small requests go out at once rather than
+        // waiting for the acknowledgement of the handshake's last flight.
+        connect(m_socket.get(), &QSslSocket::connected, this,
+                [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         connect(m_socket.get(), &QSslSocket::encrypted, this, [this] {
             send(HandshakeRequest(1, 21, HostPort()));
             send(LoginRequest(2, kUserName, kPassword, ClientType::LinuxDesktop, QString(), false));
@@ -143,6 +164,7 @@ private:
     }
 
     quint16 m_port;
+    QByteArray m_groups;
     std::atomic<int> *m_remaining;
     std::atomic<int> *m_completed;
     std::atomic<int> *m_failed;
@@ -150,18 +172,21 @@ private:
     QByteArray m_buffer;
 };
 
-// The clients live on a thread of their own, so that their side of the TLS
+// The clients live on threads of their own, so that their side of the TLS
 // work does not take the server's main thread.
 class ClientThread
 {
 public:
-    explicit ClientThread(quint16 port)
+    ClientThread(quint16 port, const QByteArray &groups)
+        : m_threads(kClientThreads)
     {
-        m_thread.start();
+        for (QThread &thread : m_threads) {
+            thread.start();
+        }
         for (int i = 0; i < kConcurrentClients; ++i) {
-            auto client
-                = std::make_unique<LoginClient>(port, &m_remaining, &m_completed, &m_failed);
-            client->moveToThread(&m_thread);
+            auto client = std::make_unique<LoginClient>(port, groups, &m_remaining, &m_completed,
+                                                        &m_failed);
+            client->moveToThread(&m_threads[size_t(i % kClientThreads)]);
             m_clients.push_back(std::move(client));
         }
     }
@@ -172,8 +197,10 @@ public:
             QMetaObject::invokeMethod(client.release(), &QObject::deleteLater,
                                       Qt::QueuedConnection);
         }
-        m_thread.quit();
-        m_thread.wait();
+        for (QThread &thread : m_threads) {
+            thread.quit();
+            thread.wait();
+        }
     }
 
     // Serves the server's event loop until every login of the batch is
@@ -202,7 +229,7 @@ public:
     }
 
 private:
-    QThread m_thread;
+    std::vector<QThread> m_threads;
     std::vector<std::unique_ptr<LoginClient>> m_clients;
     std::atomic<int> m_remaining {0};
     std::atomic<int> m_completed {0};
@@ -301,7 +328,11 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         state.SkipWithError("the listener's key is not RSA-4096");
         return;
     }
-    ClientThread clients(server->tcpListener()->serverPort());
+    const bool isSystemDefaultClients = state.range(0) == 1;
+    state.SetLabel(isSystemDefaultClients ? "clients with the system's TLS settings"
+                                          : "clients with OpenSSL's default groups");
+    ClientThread clients(server->tcpListener()->serverPort(),
+                         isSystemDefaultClients ? QByteArray() : kDefaultClientGroups);
     // One batch unmeasured: the first connections pay for lazy set-up.
     if (!clients.runBatch(kConcurrentClients)) {
         state.SkipWithError("a warm-up login failed");
@@ -365,6 +396,8 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
 }
 
 BENCHMARK(loginsAgainstListenerKeySignatures)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);

@@ -36,9 +36,10 @@ RawTlsClients::RawTlsClients(quint16 port, int sourceIndex, qint16 countedType,
     , m_epoll(epoll_create1(0))
 {
     SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
-    // The key share the listener picks, so that no handshake takes a retry
-    // round.
-    SSL_CTX_set1_groups_list(m_context, "P-384:P-256:X25519");
+    // OpenSSL's built-in group order, which clients of every platform also
+    // lead with (an X25519 key share), rather than this machine's
+    // system-wide TLS settings.
+    SSL_CTX_set1_groups_list(m_context, "X25519:P-256:X448:P-521:P-384");
     SSL_CTX_set_mode(m_context, SSL_MODE_RELEASE_BUFFERS);
     SSL_CTX_set_session_cache_mode(m_context, SSL_SESS_CACHE_OFF);
 }

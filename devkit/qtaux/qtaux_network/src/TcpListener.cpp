@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "SslSocketLogger.h"
+#include "impl/ServerSslConfiguration.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certif
     , m_certificate(certificate)
     , m_privateKey(privateKey)
 {
+    if (!m_certificate.isNull()) {
+        m_sslConfiguration
+            = qtaux_network_impl::ServerSslConfiguration::create(m_certificate, m_privateKey);
+    }
+
     const QString endpoint = hostPort.toHostPortString();
     qDebug().noquote() << "Starting listening on " + endpoint + "...";
 
@@ -83,12 +89,7 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
     }
 
     if (sslSocket) {
-        sslSocket->setPrivateKey(m_privateKey);
-        sslSocket->setLocalCertificate(m_certificate);
-        // Qt's default for a server socket asks the client for a certificate:
-        // browsers on the web port would offer one to the user, and every
-        // client chain sent would be parsed. Nothing here uses one.
-        sslSocket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        sslSocket->setSslConfiguration(m_sslConfiguration);
         sslSocket->startServerEncryption();
     }
     emit newConnection(socket);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QTcpServer>
 
@@ -30,4 +31,6 @@ protected:
 private:
     QSslCertificate m_certificate;
     QSslKey m_privateKey;
+    // Given to every accepted TLS socket; made once, not per connection.
+    QSslConfiguration m_sslConfiguration;
 };

@@ -71,15 +71,11 @@ void TcpSocketWorker::start()
     }
 
     // Bytes that arrived before the connections (those the protocol sniffer
-    // peeked at, say) bring no readyRead of their own.
-    auto *firstRead = new GreenTimer(this);
-    firstRead->setInterval(0);
-    firstRead->setSingleShot(true);
-    connect(firstRead, &GreenTimer::timeout, this, [this, firstRead] {
-        firstRead->deleteLater();
-        onSocketReadyRead();
-    });
-    firstRead->start();
+    // peeked at, say) bring no readyRead of their own. A queued call takes
+    // them as soon as the thread is free: a light timer would leave the
+    // first requests of every new connection waiting for its next tick, up
+    // to 100 ms, which is most of what a login takes.
+    QMetaObject::invokeMethod(this, &TcpSocketWorker::onSocketReadyRead, Qt::QueuedConnection);
 }
 
 void TcpSocketWorker::onSocketReadyRead()
@@ -92,9 +88,11 @@ void TcpSocketWorker::onSocketReadyRead()
         m_receivedMessages->append(m_link, std::move(message));
     };
     // Taken in pieces, so that a burst the thread was too busy to read in
-    // time is cut as it goes instead of being held whole.
+    // time is cut as it goes instead of being held whole. Asking for no more
+    // than is there spares an allocation of the whole piece per read, and
+    // lets the socket hand over its block of received bytes uncopied.
     while (m_socket->bytesAvailable() > 0) {
-        const QByteArray bytes = m_socket->read(kReadChunkBytes);
+        const QByteArray bytes = m_socket->read(qMin(m_socket->bytesAvailable(), kReadChunkBytes));
         if (bytes.isEmpty()) {
             break;
         }
@@ -158,6 +156,10 @@ void TcpSocketWorker::flushOutBuffer()
         abortConnection();
         return;
     }
+    // Flushed while the buffer still holds its bytes: the socket keeps a
+    // large write as a reference to them, and lets go of a block it shares
+    // once the block is written, where it would keep one it owns alone.
+    m_socket->flush();
     if (written == m_outBuffer.size()) {
         // An idle connection keeps no allocation of its largest burst.
         m_outBuffer = QByteArray();
@@ -169,7 +171,6 @@ void TcpSocketWorker::flushOutBuffer()
                     "made.";
         armFlushRetry();
     }
-    m_socket->flush();
 }
 
 void TcpSocketWorker::postFlush()

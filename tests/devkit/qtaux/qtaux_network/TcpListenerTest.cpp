@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,14 +43,15 @@ void collect(TcpListener *listener, Accepted *accepted)
 
 // The handshake as a real TLS client prints it: every message it sends and
 // receives (-msg) and every state it passes (-state).
-QString handshakeSeenByOpenSslClient(quint16 port, const QString &protocolOption)
+QString handshakeSeenByOpenSslClient(quint16 port, const QStringList &options)
 {
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(QStringLiteral("openssl"),
-                 {QStringLiteral("s_client"), QStringLiteral("-connect"),
-                  QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-msg"),
-                  QStringLiteral("-state"), protocolOption});
+                 QStringList {QStringLiteral("s_client"), QStringLiteral("-connect"),
+                              QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-msg"),
+                              QStringLiteral("-state")}
+                     + options);
     if (!client.waitForStarted())
         return QString();
     // s_client reads its input only once the handshake is over, and ends at
@@ -58,6 +62,74 @@ QString handshakeSeenByOpenSslClient(quint16 port, const QString &protocolOption
     client.waitForFinished();
     return QString::fromLocal8Bit(client.readAll());
 }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool runOpenSsl(const QStringList &arguments)
+{
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+}
+
+// A P-256 CA certificate and a certificate with its key issued by it, made
+// by the openssl tool in the directory.
+struct IssuedCertificate
+{
+    QSslCertificate ca;
+    SslCertificate leaf;
+};
+
+IssuedCertificate issueCertificate(const QTemporaryDir &directory)
+{
+    const auto path = [&](const char *name) { return directory.filePath(QLatin1String(name)); };
+    const QStringList p256
+        = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+           QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    IssuedCertificate issued;
+    if (!runOpenSsl(QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + p256
+                    + QStringList {QStringLiteral("-keyout"), path("ca.key"),
+                                   QStringLiteral("-out"), path("ca.pem"), QStringLiteral("-subj"),
+                                   QStringLiteral("/CN=Listener Test CA"), QStringLiteral("-days"),
+                                   QStringLiteral("2")})
+        || !runOpenSsl(QStringList {QStringLiteral("req")} + p256
+                       + QStringList {QStringLiteral("-keyout"), path("leaf.key"),
+                                      QStringLiteral("-out"), path("leaf.csr"),
+                                      QStringLiteral("-subj"), QStringLiteral("/CN=listener.test")})
+        || !runOpenSsl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                        path("leaf.csr"), QStringLiteral("-CA"), path("ca.pem"),
+                        QStringLiteral("-CAkey"), path("ca.key"), QStringLiteral("-set_serial"),
+                        QStringLiteral("7"), QStringLiteral("-days"), QStringLiteral("2"),
+                        QStringLiteral("-out"), path("leaf.pem")})) {
+        return issued;
+    }
+    issued.ca = QSslCertificate(readFile(path("ca.pem")));
+    issued.leaf = loadSslCertificateFromPem(readFile(path("leaf.pem")), readFile(path("leaf.key")),
+                                            QByteArray(), nullptr);
+    return issued;
+}
+
+// Puts CA certificates into the process default for the life of the scope.
+class DefaultCaCertificates
+{
+public:
+    explicit DefaultCaCertificates(const QList<QSslCertificate> &extra)
+        : m_saved(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration configuration = m_saved;
+        configuration.setCaCertificates(m_saved.caCertificates() + extra);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    ~DefaultCaCertificates() { QSslConfiguration::setDefaultConfiguration(m_saved); }
+
+private:
+    QSslConfiguration m_saved;
+};
 
 // Hands a descriptor to the accept hook as if the listening socket had
 // accepted it.
@@ -123,7 +195,7 @@ TEST(TcpListenerTest, ServerAsksNoClientCertificate)
         Accepted accepted;
         collect(&listener, &accepted);
         const QString output
-            = handshakeSeenByOpenSslClient(listener.serverPort(), QLatin1String(protocol));
+            = handshakeSeenByOpenSslClient(listener.serverPort(), {QLatin1String(protocol)});
         EXPECT_TRUE(output.contains(QStringLiteral("ServerHello"))) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral(", Finished"))) << output.toStdString();
         EXPECT_FALSE(output.contains(QStringLiteral("CertificateRequest"), Qt::CaseInsensitive))
@@ -131,6 +203,81 @@ TEST(TcpListenerTest, ServerAsksNoClientCertificate)
         EXPECT_FALSE(output.contains(QStringLiteral("certificate request"), Qt::CaseInsensitive))
             << output.toStdString();
         EXPECT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
+    }
+}
+
+TEST(TcpListenerTest, KeyShareOfEveryCommonClientIsTakenWithoutRetry)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    struct Case
+    {
+        const char *name;
+        QStringList options;
+        const char *group;
+    };
+    const Case cases[] = {
+        // A client with OpenSSL's built-in defaults sends an X25519 share.
+        {"built-in default", {"-tls1_3", "-groups", "X25519:P-256:X448:P-521:P-384"}, "X25519,"},
+        // Whatever this machine's system-wide settings lead with.
+        {"system default", {"-tls1_3"}, nullptr},
+        {"P-256 only", {"-tls1_3", "-groups", "P-256"}, "ECDH, prime256v1,"},
+        {"P-384 first", {"-tls1_3", "-groups", "P-384:X25519"}, "ECDH, secp384r1,"},
+        {"X448 only", {"-tls1_3", "-groups", "X448"}, "X448,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                             certificate.privateKey());
+        Accepted accepted;
+        collect(&listener, &accepted);
+        const QString output = handshakeSeenByOpenSslClient(listener.serverPort(), c.options);
+        EXPECT_TRUE(output.contains(QStringLiteral(", Finished"))) << output.toStdString();
+        // A retry shows as a second ClientHello.
+        EXPECT_EQ(output.count(QStringLiteral("ClientHello")), 1) << output.toStdString();
+        if (c.group) {
+            EXPECT_TRUE(
+                output.contains(QStringLiteral("Server Temp Key: ") + QLatin1String(c.group)))
+                << output.toStdString();
+        }
+        EXPECT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
+    }
+}
+
+TEST(TcpListenerTest, ChainSentIsTheCertificateWithItsKnownIssuers)
+{
+    QTemporaryDir directory;
+    const IssuedCertificate issued = issueCertificate(directory);
+    ASSERT_FALSE(issued.ca.isNull());
+    ASSERT_FALSE(issued.leaf.isNull());
+    const SslCertificate &selfSigned = network_test::selfSignedCertificate();
+    struct Case
+    {
+        const char *name;
+        const SslCertificate *certificate;
+        bool isCaKnown;
+        QList<QSslCertificate> chain;
+    };
+    const Case cases[] = {
+        {"self-signed", &selfSigned, true, {selfSigned.certificate()}},
+        {"issued by a known CA", &issued.leaf, true, {issued.leaf.certificate(), issued.ca}},
+        {"issued by an unknown CA", &issued.leaf, false, {issued.leaf.certificate()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The process default CA list, as start-up widens it, is what a trust
+        // store would have built the chain from.
+        DefaultCaCertificates known(c.isCaKnown ? QList<QSslCertificate> {issued.ca}
+                                                : QList<QSslCertificate> {});
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), c.certificate->certificate(),
+                             c.certificate->privateKey());
+        Accepted accepted;
+        collect(&listener, &accepted);
+        QSslSocket client;
+        client.setPeerVerifyMode(QSslSocket::VerifyNone);
+        client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), listener.serverPort());
+        ASSERT_TRUE(waitUntil([&] { return client.isEncrypted(); }))
+            << client.errorString().toStdString();
+        EXPECT_EQ(client.peerCertificateChain(), c.chain);
     }
 }
 
