@@ -39,6 +39,7 @@ UserSessionPool::~UserSessionPool()
     m_userSessionsByUserSessionId.clear();
     m_userSessionsByUserSessionIdHash.clear();
     m_userSessionsByUserId.clear();
+    m_userSessionGeneration = newUserSessionGeneration();
     for (UserSession *session : sessions) {
         std::unique_ptr<UserSession> doomed(session);
     }
@@ -68,6 +69,7 @@ void UserSessionPool::addUserSession(UserSession *userSession)
     m_userSessionsByUserSessionId.insert(userSession->userSessionId(), userSession);
     m_userSessionsByUserSessionIdHash.insert(userSession->userSessionIdHash(), userSession);
     m_userSessionsByUserId.insert(userSession->userId(), userSession);
+    m_userSessionGeneration = newUserSessionGeneration();
 
     connect(userSession, &UserSession::isAboutToBeDestroyed, this,
             &UserSessionPool::onUserSessionIsAboutToBeDestroyed);
@@ -162,6 +164,7 @@ void UserSessionPool::onUserSessionIsAboutToBeDestroyed(UserSession *userSession
     m_userSessionsByUserSessionId.remove(userSession->userSessionId());
     m_userSessionsByUserSessionIdHash.remove(userSession->userSessionIdHash());
     m_userSessionsByUserId.remove(userSession->userId(), userSession);
+    m_userSessionGeneration = newUserSessionGeneration();
 }
 
 void UserSessionPool::onUserSessionIdleStateChanged()

@@ -52,6 +52,7 @@ public:
     bool containsUserSession(const QByteArray &userSessionId) const override;
     QList<QByteArray> allUserSessionIds() const override;
     QList<QByteArray> findUserSessionIdsByUserId(qint64 userId) const override;
+    quint64 userSessionGeneration() const override { return m_userSessionGeneration; }
 
 signals:
     void userSessionCreated(UserSession *userSession);
@@ -84,4 +85,6 @@ private:
     QHash<QByteArray, UserSession *> m_userSessionsByUserSessionId;
     QHash<QByteArray, UserSession *> m_userSessionsByUserSessionIdHash;
     QMultiHash<qint64, UserSession *> m_userSessionsByUserId;
+    // Changed right after every change of the indexes.
+    quint64 m_userSessionGeneration = newUserSessionGeneration();
 };

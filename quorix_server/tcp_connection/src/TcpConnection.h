@@ -31,7 +31,7 @@ public:
     // -1 until the handshake stored the client's version.
     int clientProtocolVersion() const { return m_clientProtocolVersion; }
     void setClientProtocolVersion(int clientProtocolVersion);
-    QByteArray userSessionId() const { return m_userSessionId; }
+    const QByteArray &userSessionId() const { return m_userSessionId; }
     // Binds the connection once; any later call is refused with a log line.
     void setUserSessionId(const QByteArray &userSessionId);
     QHostAddress peerAddress() const { return m_peerAddress; }

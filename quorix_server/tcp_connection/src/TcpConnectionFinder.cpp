@@ -9,6 +9,11 @@
 #include "UserList.h"
 #include "UserSessionLookup.h"
 #include "UserToRoomRelationEngine.h"
+#include "impl/RoomConnectionCache.h"
+#include "impl/TcpConnectionSet.h"
+
+using tcp_connection_impl::RoomConnectionCache;
+using tcp_connection_impl::TcpConnectionSet;
 
 TcpConnectionFinder::TcpConnectionFinder(const TcpConnectionPool *connectionPool,
                                          const UserSessionLookup *userSessions, Engine *engine)
@@ -58,13 +63,11 @@ TcpConnectionList TcpConnectionFinder::connectionsByUserIds(const QList<qint64> 
 {
     TcpConnectionList result;
     result.reserve(userIds.size());
-    QSet<TcpConnection *> taken;
-    taken.reserve(userIds.size());
+    TcpConnectionSet taken(userIds.size());
     for (const qint64 userId : userIds) {
         for (const QByteArray &userSessionId : m_userSessions->findUserSessionIdsByUserId(userId)) {
             TcpConnection *connection = newestConnection(userSessionId);
-            if (connection && !taken.contains(connection)) {
-                taken.insert(connection);
+            if (connection && taken.insert(connection)) {
                 result.append(connection);
             }
         }
@@ -74,7 +77,20 @@ TcpConnectionList TcpConnectionFinder::connectionsByUserIds(const QList<qint64> 
 
 TcpConnectionList TcpConnectionFinder::connectionsByRoomId(qint64 roomId) const
 {
-    return connectionsByUserIds(m_engine->userEngine()->userIdsByRoomId(roomId));
+    // Taken before the list is built: a change while building it makes the
+    // next lookup build it again.
+    const UserToRoomRelationEngine *memberships = m_engine->userToRoomRelationEngine();
+    const RoomConnectionCache::Stamp stamp {m_connectionPool->generation(), m_userSessions,
+                                            m_userSessions->userSessionGeneration(), memberships,
+                                            memberships->membershipVersion()};
+    RoomConnectionCache *cache = m_connectionPool->roomConnectionCache();
+    if (const TcpConnectionList *kept = cache->find(roomId, stamp)) {
+        return *kept;
+    }
+    const TcpConnectionList connections
+        = connectionsByUserIds(m_engine->userEngine()->userIdsByRoomId(roomId));
+    cache->insert(roomId, stamp, connections);
+    return connections;
 }
 
 TcpConnectionList TcpConnectionFinder::connectionsByMutualRooms(qint64 userId) const
