@@ -10,6 +10,7 @@
 class QTcpSocket;
 
 namespace tcp_connection_impl {
+class TcpConnectionDeliveryPlan;
 class TcpSocketWorker;
 class TcpSocketWorkerThread;
 } // namespace tcp_connection_impl
@@ -53,6 +54,9 @@ signals:
                         TcpConnection *signalSender);
     void disconnectedFromHost(TcpConnection *signalSender);
     void isAboutToBeDestroyed(TcpConnection *connection);
+    // Lists kept for sending must learn of it: they keep only the
+    // connections whose version lets them receive.
+    void clientProtocolVersionSet(TcpConnection *signalSender);
 
 public slots:
     // The caller keeps its message; a copy is sent.
@@ -64,6 +68,9 @@ public slots:
     void onDisconnectedFromHost();
 
 private:
+    // Groups connections by their worker's thread.
+    friend class tcp_connection_impl::TcpConnectionDeliveryPlan;
+
     QByteArray m_connectionId;
     int m_clientProtocolVersion = -1;
     QByteArray m_userSessionId;

@@ -26,6 +26,10 @@ void TcpConnectionPool::add(QTcpSocket *socket)
             &TcpConnectionPool::onUserSessionIdSet);
     connect(connection, &TcpConnection::isAboutToBeDestroyed, this,
             &TcpConnectionPool::onConnectionIsAboutToBeDestroyed);
+    // Kept lists ready for sending leave out connections before their
+    // handshake.
+    connect(connection, &TcpConnection::clientProtocolVersionSet, this,
+            [this] { changeGeneration(); });
     emit connectionCreated(connection);
 }
 

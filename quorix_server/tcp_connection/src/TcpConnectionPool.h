@@ -34,8 +34,8 @@ public:
     // list: the question of every fan-out.
     TcpConnection *newestConnectionByUserSessionId(const QByteArray &userSessionId) const;
     int numberOfConnections() const { return int(m_connections.size()); }
-    // Changes right after every change of the indexes: a connection added,
-    // bound or going away.
+    // Changes right after every change of the indexes (a connection added,
+    // bound or going away) and of a connection's protocol version.
     quint64 generation() const { return m_generation; }
     // The finder's room lists, which it keeps under this pool's generation
     // together with the sessions' and the memberships'.

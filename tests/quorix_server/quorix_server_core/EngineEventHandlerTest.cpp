@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "Attachment.h"
 #include "AttachmentCreatedEvent.h"
@@ -223,14 +224,16 @@ TEST(EngineEventHandlerTest, EachMessageReachesTheRoomAsItIsNow)
         {"that connection goes",
          [&] {
              Client *bob2 = clients["bob2"];
-             bob2->connection->deleteLater();
+             // Asked for from the event loop, as a lost socket asks.
+             QTimer::singleShot(0, bob2->connection, &QObject::deleteLater);
              ASSERT_TRUE(waitUntil([&] { return !isBound(bob2); }));
          },
          {"alice", "bob", "carol", "carol2"}},
         {"a session ends",
          [&] {
              const QByteArray id = clients["carol2"]->userSessionId;
-             world.sessions()->findUserSessionByUserSessionId(id)->deleteLater();
+             QTimer::singleShot(0, world.sessions()->findUserSessionByUserSessionId(id),
+                                &QObject::deleteLater);
              ASSERT_TRUE(
                  waitUntil([&] { return !world.sessions()->findUserSessionByUserSessionId(id); }));
          },

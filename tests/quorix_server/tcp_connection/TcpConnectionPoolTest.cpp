@@ -483,3 +483,72 @@ TEST(TcpConnectionPoolTest, RoomListsFollowEveryChangeTheyAreBuiltFrom)
         }
     }
 }
+
+// Sends to a room keep its connections grouped between messages: a
+// handshake that changes who may receive, and the sender left out, must
+// show in the very next message.
+TEST(TcpConnectionPoolTest, RoomSendsFollowHandshakesAndLeaveOutTheSender)
+{
+    engine_test::EngineFixture fixture;
+    seed::write(fixture.storage());
+    Sessions sessions;
+    sessions.add("alice", seed::kAlice);
+    sessions.add("bob", seed::kBob);
+    sessions.add("carol", seed::kCarol);
+    Connections connections(3);
+    enum { Alice, Bob, Carol };
+    const QList<QByteArray> ids {"alice", "bob", "carol"};
+    for (int i = 0; i < 3; ++i) {
+        connections.at(i)->setClientProtocolVersion(i == Bob ? -1 : 21);
+        connections.at(i)->setUserSessionId(ids.at(i));
+    }
+    const TcpConnectionFinder finder(connections.pool(), &sessions, fixture.engine());
+    const auto event = [](const char *text) { return ServerErrorEvent(QString::fromLatin1(text)); };
+
+    struct Step
+    {
+        const char *text;
+        std::function<void()> send;
+        QList<int> receivers;
+    };
+    const Step steps[] = {
+        {"handshaken only",
+         [&] { finder.sendToRoom(seed::kGeneral, event("handshaken only")); },
+         {Alice, Carol}},
+        {"after a handshake",
+         [&] {
+             connections.at(Bob)->setClientProtocolVersion(21);
+             finder.sendToRoom(seed::kGeneral, event("after a handshake"));
+         },
+         {Alice, Bob, Carol}},
+        {"not to the sender",
+         [&] { finder.sendToRoom(seed::kGeneral, event("not to the sender"), "alice"); },
+         {Bob, Carol}},
+        {"to each, handshake or not",
+         [&] {
+             connections.at(Bob)->setClientProtocolVersion(-1);
+             finder.sendToEachInRoom(seed::kGeneral, event("to each, handshake or not"));
+         },
+         {Alice, Bob, Carol}},
+        {"and to the handshaken again",
+         [&] { finder.sendToRoom(seed::kGeneral, event("and to the handshaken again")); },
+         {Alice, Carol}},
+    };
+    QList<QStringList> expected(3);
+    for (const Step &step : steps) {
+        step.send();
+        for (const int i : step.receivers) {
+            expected[i].append(QString::fromLatin1(step.text));
+        }
+    }
+    // Sent after everything else on each connection: once it is in, all is.
+    for (int i = 0; i < 3; ++i) {
+        connections.at(i)->sendToClient(event("end"));
+        expected[i].append(QStringLiteral("end"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(ids.at(i).toStdString());
+        ASSERT_TRUE(waitUntil([&] { return connections.client(i)->answers().contains("end"); }));
+        EXPECT_EQ(connections.client(i)->answers(), expected.at(i));
+    }
+}

@@ -1,30 +1,31 @@
 #include "impl/RoomConnectionCache.h"
 
+#include "impl/TcpConnectionDeliveryPlan.h"
+
 namespace tcp_connection_impl {
 
-const TcpConnectionList *RoomConnectionCache::find(qint64 roomId, const Stamp &stamp)
+RoomConnectionCache::Room *RoomConnectionCache::find(qint64 roomId, const Stamp &stamp)
 {
     adopt(stamp);
-    const auto it = m_connectionsByRoomId.constFind(roomId);
-    return it == m_connectionsByRoomId.cend() ? nullptr : &it.value();
+    const auto it = m_rooms.find(roomId);
+    return it == m_rooms.end() ? nullptr : &it.value();
 }
 
-void RoomConnectionCache::insert(qint64 roomId, const Stamp &stamp,
-                                 const TcpConnectionList &connections)
+RoomConnectionCache::Room *RoomConnectionCache::insert(qint64 roomId, const Stamp &stamp,
+                                                       const TcpConnectionList &connections)
 {
     adopt(stamp);
-    if (connections.isEmpty()) {
-        return;
+    if (m_rooms.size() >= kMaxRooms) {
+        m_rooms.clear();
     }
-    if (m_connectionsByRoomId.size() >= kMaxRooms) {
-        m_connectionsByRoomId.clear();
-    }
-    m_connectionsByRoomId.insert(roomId, connections);
+    Room &room = m_rooms[roomId];
+    room = Room {connections, nullptr, nullptr};
+    return &room;
 }
 
 void RoomConnectionCache::clear()
 {
-    m_connectionsByRoomId.clear();
+    m_rooms.clear();
 }
 
 void RoomConnectionCache::adopt(const Stamp &stamp)
@@ -32,9 +33,7 @@ void RoomConnectionCache::adopt(const Stamp &stamp)
     if (stamp == m_stamp) {
         return;
     }
-    // The lists may name connections that are gone: none may be handed out
-    // again, so they go at once rather than when their room is next asked.
-    m_connectionsByRoomId.clear();
+    m_rooms.clear();
     m_stamp = stamp;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include "TcpConnectionList.h"
 
 class UserSessionLookup;
@@ -9,11 +11,14 @@ class UserToRoomRelationEngine;
 
 namespace tcp_connection_impl {
 
+class TcpConnectionDeliveryPlan;
+
 // The connections of each room's members as the finder last built them,
-// kept while nothing they were built from has changed: the connections and
-// their bindings, the live sessions and the memberships. Every fan-out to a
-// room asks for its list; rebuilding it for each message costs the main
-// thread far more than sending does.
+// kept while nothing they were built from has changed: the connections,
+// their bindings and protocol versions, the live sessions and the
+// memberships. Every fan-out to a room asks for its list; rebuilding it,
+// and grouping it by socket thread, for each message costs the main thread
+// far more than sending does.
 class RoomConnectionCache
 {
 public:
@@ -35,21 +40,30 @@ public:
         bool operator==(const Stamp &other) const = default;
     };
 
-    // The room's list kept under this stamp, or null. A new stamp drops
-    // every list kept under an older one.
-    const TcpConnectionList *find(qint64 roomId, const Stamp &stamp);
-    // Keeps the list built from what the stamp was taken of. An empty list
-    // is not kept: it costs nothing to build again, and rooms nobody is
-    // connected to, or that do not exist, would only fill the cache.
-    void insert(qint64 roomId, const Stamp &stamp, const TcpConnectionList &connections);
+    struct Room
+    {
+        TcpConnectionList connections;
+        // Made on the first send that needs them: every connection of the
+        // list, and only those that completed their handshake.
+        std::shared_ptr<const TcpConnectionDeliveryPlan> toEach;
+        std::shared_ptr<const TcpConnectionDeliveryPlan> toHandshaken;
+    };
+
+    // The room kept under this stamp, or null. A new stamp drops every room
+    // kept under an older one.
+    Room *find(qint64 roomId, const Stamp &stamp);
+    // Keeps the list built from what the stamp was taken of.
+    Room *insert(qint64 roomId, const Stamp &stamp, const TcpConnectionList &connections);
+    // Kept lists may name a connection that goes: the pool drops them all
+    // at once rather than on the next lookup.
     void clear();
-    int size() const { return int(m_connectionsByRoomId.size()); }
+    int size() const { return int(m_rooms.size()); }
 
 private:
     void adopt(const Stamp &stamp);
 
     Stamp m_stamp;
-    QHash<qint64, TcpConnectionList> m_connectionsByRoomId;
+    QHash<qint64, Room> m_rooms;
 };
 
 } // namespace tcp_connection_impl
