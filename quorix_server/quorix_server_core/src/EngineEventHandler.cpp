@@ -287,9 +287,10 @@ void EngineEventHandler::enqueuePushNotifications(const TextMessage &textMessage
     }
     PushNotificationSender *sender = m_server->pushNotificationSender();
     const QList<UserSession *> sessions
-        = m_server->userSessionPool()->findUserSessionsByRoomIds({textMessage.roomId()});
+        = m_server->userSessionPool()->findUserSessionsWithClientDeviceTokenByRoomId(
+            textMessage.roomId());
     for (const UserSession *session : sessions) {
-        if (session->clientDeviceToken().isEmpty() || session->userId() == textMessage.userId()) {
+        if (session->userId() == textMessage.userId()) {
             continue;
         }
         sender->enqueueTextMessagePushNotification(
