@@ -316,8 +316,14 @@ TEST(UserSessionPoolTest, LookupsByIdHashUserAndRoom)
     EXPECT_EQ(pool->findUserSessionsWithClientDeviceTokenByRoomId(kGeneral),
               QList<UserSession *> {aliceNew});
     EXPECT_TRUE(pool->findUserSessionsWithClientDeviceTokenByRoomId(kMissing).isEmpty());
+    // Lists kept of these answers are kept under the generation.
+    const quint64 beforeEnd = lookup->userSessionGeneration();
     std::unique_ptr<UserSession>(aliceNew).reset();
+    EXPECT_NE(lookup->userSessionGeneration(), beforeEnd);
     EXPECT_TRUE(pool->findUserSessionsWithClientDeviceTokenByRoomId(kGeneral).isEmpty());
+    const quint64 beforeCreation = lookup->userSessionGeneration();
+    world.create(kDave, ClientType::Windows);
+    EXPECT_NE(lookup->userSessionGeneration(), beforeCreation);
     EXPECT_EQ(pool->findUserSessionsByRoomIds({kGeneral}), (QList<UserSession *> {aliceOld, bob}));
 
     // No two ids alike, none made of a repeated draw.
