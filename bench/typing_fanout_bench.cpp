@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -19,17 +18,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <poll.h>
-#include <unistd.h>
 #include <vector>
 
+#include "BenchClientChild.h"
+#include "BenchClientProcesses.h"
 #include "BenchServerCore.h"
 #include "BenchSupport.h"
 #include "ClientType.h"
 #include "Engine.h"
 #include "EngineImpl.h"
-#include "HandshakeRequest.h"
-#include "LoginRequest.h"
 #include "NetworkMessageProcessor.h"
 #include "NetworkMessageType.h"
 #include "PingRequest.h"
@@ -50,7 +47,6 @@
 #include "UserToRoomRelationList.h"
 #include "impl/TypingStateBroadcastHandler.h"
 #include "prime/HostPort.h"
-#include "serialization/DataFrame.h"
 
 using bench_support::Clock;
 using client_server_protocol::NetworkMessage;
@@ -69,8 +65,6 @@ constexpr double kMeasuredSeconds = 5;
 // Broadcasts handed out but not yet counted by every member; bounded so
 // that the queues ahead of the sockets stay small.
 constexpr qint64 kMaxBroadcastsInFlight = 32;
-constexpr int kMaxLoginsInFlight = 8;
-constexpr int kReportMillis = 10;
 
 QString userName(int number)
 {
@@ -82,36 +76,7 @@ QString password()
     return QStringLiteral("typ-password");
 }
 
-QByteArray frame(const NetworkMessage &message)
-{
-    return DataFrame(message.toByteArray()).toByteArray();
-}
-
 // ---- the client child process ----
-
-void say(const QByteArray &line)
-{
-    const QByteArray bytes = line + '\n';
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result
-            = ::write(1, bytes.constData() + written, size_t(bytes.size() - written));
-        if (result <= 0) {
-            return;
-        }
-        written += result;
-    }
-}
-
-bool isInputClosed()
-{
-    pollfd input {0, POLLIN, 0};
-    if (::poll(&input, 1, 0) <= 0) {
-        return false;
-    }
-    char buffer[256];
-    return ::read(0, buffer, sizeof buffer) <= 0;
-}
 
 // Arguments after the flag: the server's port, the first user's number, the
 // number of users and the source address index.
@@ -128,36 +93,14 @@ int runClient(int argc, char **argv)
 
     RawTlsClients clients(port, source,
                           qint16(client_server_protocol::NetworkMessageType::TypingStateBroadcast),
-                          frame(client_server_protocol::PingRequest(3, 0, 0)));
-    const QByteArray handshake = frame(client_server_protocol::HandshakeRequest(1, 21, HostPort()));
-    int next = 0;
-    while (clients.ready() + clients.failed() < count) {
-        while (next < count && clients.inFlight() < kMaxLoginsInFlight) {
-            clients.open(handshake
-                             + frame(client_server_protocol::LoginRequest(
-                                 2, userName(first + next), password(), ClientType::Windows,
-                                 QString(), false)),
-                         true);
-            ++next;
-        }
-        clients.poll(5);
-        if (isInputClosed()) {
-            return 1;
-        }
+                          bench_client_child::frame(client_server_protocol::PingRequest(3, 0, 0)));
+    if (!bench_client_child::logIn(&clients, first, count, userName, password())) {
+        return 1;
     }
-    say(QByteArray("ready ") + QByteArray::number(clients.ready()));
-    auto lastReport = RawTlsClients::Clock::now();
-    for (;;) {
-        clients.poll(1);
-        const auto now = RawTlsClients::Clock::now();
-        if (now - lastReport >= std::chrono::milliseconds(kReportMillis)) {
-            lastReport = now;
-            say(QByteArray("count ") + QByteArray::number(clients.countedFrames()));
-            if (isInputClosed()) {
-                return 0;
-            }
-        }
-    }
+    bench_client_child::say(QByteArray("ready ") + QByteArray::number(clients.ready()));
+    bench_client_child::reportUntilParentGone(
+        [&] { clients.poll(1); }, [&] { return QByteArray::number(clients.countedFrames()); });
+    return 0;
 }
 
 // ---- the server side ----
@@ -193,97 +136,18 @@ void prepareStorage()
     bench_support::finishPass(databasePath());
 }
 
-class ClientProcesses
+// The children log the members in: the typist's user is number 0, the
+// members are 1 to kMembers. Their "ready" line gives the logins, their
+// "count" lines the broadcasts counted.
+std::unique_ptr<BenchClientProcesses> startClients(quint16 port)
 {
-public:
-    explicit ClientProcesses(quint16 port)
-    {
-        const int share = kMembers / kClientProcesses;
-        m_children.resize(kClientProcesses);
-        for (int p = 0; p < kClientProcesses; ++p) {
-            auto process = std::make_unique<QProcess>();
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            m_children[size_t(p)].process = process.get();
-            QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
-                             [this, p] { read(size_t(p)); });
-            // The typist's user is number 0; the members are 1 to kMembers.
-            process->start(QCoreApplication::applicationFilePath(),
-                           {QString::fromLatin1(kClientModeFlag), QString::number(port),
+    const int share = kMembers / kClientProcesses;
+    return std::make_unique<BenchClientProcesses>(kClientProcesses, [&](int p) {
+        return QStringList {QString::fromLatin1(kClientModeFlag), QString::number(port),
                             QString::number(1 + p * share), QString::number(share),
-                            QString::number(p)});
-            m_processes.push_back(std::move(process));
-        }
-    }
-
-    ~ClientProcesses()
-    {
-        for (auto &process : m_processes) {
-            process->closeWriteChannel();
-        }
-        for (auto &process : m_processes) {
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
-
-    bool isReady() const
-    {
-        for (const Child &child : m_children) {
-            if (!child.isReady) {
-                return false;
-            }
-        }
-        return true;
-    }
-    int loggedIn() const
-    {
-        int total = 0;
-        for (const Child &child : m_children) {
-            total += child.loggedIn;
-        }
-        return total;
-    }
-    qint64 counted() const
-    {
-        qint64 total = 0;
-        for (const Child &child : m_children) {
-            total += child.counted;
-        }
-        return total;
-    }
-
-private:
-    struct Child
-    {
-        QProcess *process = nullptr;
-        QByteArray pending;
-        bool isReady = false;
-        int loggedIn = 0;
-        qint64 counted = 0;
-    };
-
-    void read(size_t index)
-    {
-        Child &child = m_children[index];
-        child.pending.append(child.process->readAllStandardOutput());
-        qsizetype end;
-        while ((end = child.pending.indexOf('\n')) >= 0) {
-            const QList<QByteArray> words = child.pending.left(end).split(' ');
-            child.pending.remove(0, end + 1);
-            if (words.value(0) == "ready" && words.size() >= 2) {
-                child.isReady = true;
-                child.loggedIn = words[1].toInt();
-            } else if (words.value(0) == "count" && words.size() >= 2) {
-                child.counted = words[1].toLongLong();
-            }
-        }
-    }
-
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-    std::vector<Child> m_children;
-};
+                            QString::number(p)};
+    });
+}
 
 bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
 {
@@ -310,11 +174,11 @@ struct Measured
 // One broadcast per event-loop pass while fewer than the bound are on their
 // way; only the relay calls are timed, the rest of the pass is the socket
 // threads' and the clients' work.
-Measured measureRelay(QuorixServer *server, UserSession *typist, const ClientProcesses &clients,
-                      int receivers)
+Measured measureRelay(QuorixServer *server, UserSession *typist,
+                      const BenchClientProcesses &clients, int receivers)
 {
     const TypingStateBroadcast broadcast(kTypistId, kRoomId, true, -1);
-    const qint64 countedBefore = clients.counted();
+    const qint64 countedBefore = clients.countSum(0);
     qint64 sent = 0;
     double relaySeconds = 0;
     QEventLoop loop;
@@ -328,7 +192,7 @@ Measured measureRelay(QuorixServer *server, UserSession *typist, const ClientPro
             loop.quit();
             return;
         }
-        const qint64 onTheirWay = sent - (clients.counted() - countedBefore) / receivers;
+        const qint64 onTheirWay = sent - (clients.countSum(0) - countedBefore) / receivers;
         if (onTheirWay >= kMaxBroadcastsInFlight) {
             return;
         }
@@ -342,13 +206,13 @@ Measured measureRelay(QuorixServer *server, UserSession *typist, const ClientPro
     loop.exec();
     pass.stop();
     const qint64 expected = countedBefore + sent * receivers;
-    serveUntil([&] { return clients.counted() >= expected; }, 30000);
+    serveUntil([&] { return clients.countSum(0) >= expected; }, 30000);
     const double allSeconds = bench_support::secondsSince(start);
     Measured result;
     result.broadcasts = sent;
     result.recipientsPerSecond = relaySeconds > 0 ? double(sent * receivers) / relaySeconds : 0;
-    result.deliveredPerSecond = double(clients.counted() - countedBefore) / allSeconds;
-    result.undelivered = expected - clients.counted();
+    result.deliveredPerSecond = double(clients.countSum(0) - countedBefore) / allSeconds;
+    result.undelivered = expected - clients.countSum(0);
     return result;
 }
 
@@ -383,7 +247,7 @@ void BM_TypingFanout(benchmark::State &state)
         kTypistId, UserSession::generateUserSessionId(), ClientType::Windows, QString(), QString(),
         QByteArray(), false, QDateTime::currentMSecsSinceEpoch());
 
-    auto clients = std::make_unique<ClientProcesses>(core->port());
+    auto clients = startClients(core->port());
     if (!serveUntil([&] { return clients->isReady(); }, 300000)) {
         state.SkipWithError("the clients did not log in");
         return;
@@ -393,9 +257,9 @@ void BM_TypingFanout(benchmark::State &state)
                                   .connectionsByRoomId(kRoomId)
                                   .allByClientProtocolVersionRange(0, 32767)
                                   .size());
-    if (clients->loggedIn() != kMembers || receivers != kMembers) {
+    if (int(clients->readySum(0)) != kMembers || receivers != kMembers) {
         std::printf("Note: %d of %d logins succeeded, %d connections in the room.\n",
-                    clients->loggedIn(), kMembers, receivers);
+                    int(clients->readySum(0)), kMembers, receivers);
     }
     if (receivers == 0) {
         state.SkipWithError("nobody to relay to");
@@ -405,7 +269,7 @@ void BM_TypingFanout(benchmark::State &state)
     // every connection shows the way is clear.
     network_message_processor_impl::TypingStateBroadcastHandler::handle(
         TypingStateBroadcast(kTypistId, kRoomId, false, -1), server, typist, nullptr);
-    if (!serveUntil([&] { return clients->counted() >= receivers; }, 60000)) {
+    if (!serveUntil([&] { return clients->countSum(0) >= receivers; }, 60000)) {
         state.SkipWithError("the first broadcast did not reach every member");
         return;
     }

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "BenchCertificate.h"
+#include "BenchClientProcesses.h"
 #include "BenchServerCore.h"
 #include "BenchSupport.h"
 #include "Engine.h"
@@ -95,117 +95,33 @@ void prepareStorage()
     bench_support::finishPass(databasePath());
 }
 
-// The child processes and the counts they last reported.
+// The children and what their lines say: "ready" with the logins and the
+// reference connections, then "count" with the frames counted from the
+// server and from the reference writer, and the logins still open.
 class ClientProcesses
 {
 public:
     ClientProcesses(quint16 serverPort, quint16 referencePort)
-    {
-        const int share = kMembers / kClientProcesses;
-        for (int p = 0; p < kClientProcesses; ++p) {
-            auto process = std::make_unique<QProcess>();
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            Child child;
-            child.process = process.get();
-            m_children.push_back(child);
-            const size_t index = m_children.size() - 1;
-            QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
-                             [this, index] { read(index); });
-            process->start(QCoreApplication::applicationFilePath(),
-                           {QString::fromLatin1(fanout_bench::kClientModeFlag),
-                            QString::number(serverPort), QString::number(referencePort),
-                            QString::number(p * share), QString::number(share),
-                            QString::number(p)});
-            m_processes.push_back(std::move(process));
-        }
-    }
+        : m_processes(kClientProcesses, [&](int p) {
+            const int share = kMembers / kClientProcesses;
+            return QStringList {QString::fromLatin1(fanout_bench::kClientModeFlag),
+                                QString::number(serverPort),
+                                QString::number(referencePort),
+                                QString::number(p * share),
+                                QString::number(share),
+                                QString::number(p)};
+        })
+    { }
 
-    ~ClientProcesses()
-    {
-        for (auto &process : m_processes) {
-            process->closeWriteChannel();
-        }
-        for (auto &process : m_processes) {
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
-
-    bool isReady() const
-    {
-        for (const Child &child : m_children) {
-            if (!child.isReady) {
-                return false;
-            }
-        }
-        return true;
-    }
-    int loggedIn() const { return sum(&Child::loggedIn); }
-    int referenceConnections() const { return sum(&Child::referenceConnections); }
-    int stillLoggedIn() const { return sum(&Child::stillLoggedIn); }
-    qint64 serverFrames() const
-    {
-        qint64 total = 0;
-        for (const Child &child : m_children) {
-            total += child.serverFrames;
-        }
-        return total;
-    }
-    qint64 referenceFrames() const
-    {
-        qint64 total = 0;
-        for (const Child &child : m_children) {
-            total += child.referenceFrames;
-        }
-        return total;
-    }
+    bool isReady() const { return m_processes.isReady(); }
+    int loggedIn() const { return int(m_processes.readySum(0)); }
+    int referenceConnections() const { return int(m_processes.readySum(1)); }
+    qint64 serverFrames() const { return m_processes.countSum(0); }
+    qint64 referenceFrames() const { return m_processes.countSum(1); }
+    int stillLoggedIn() const { return int(m_processes.countSum(2)); }
 
 private:
-    struct Child
-    {
-        QProcess *process = nullptr;
-        QByteArray pending;
-        bool isReady = false;
-        int loggedIn = 0;
-        int referenceConnections = 0;
-        int stillLoggedIn = 0;
-        qint64 serverFrames = 0;
-        qint64 referenceFrames = 0;
-    };
-
-    int sum(int Child::*field) const
-    {
-        int total = 0;
-        for (const Child &child : m_children) {
-            total += child.*field;
-        }
-        return total;
-    }
-
-    void read(size_t index)
-    {
-        Child &child = m_children[index];
-        child.pending.append(child.process->readAllStandardOutput());
-        qsizetype end;
-        while ((end = child.pending.indexOf('\n')) >= 0) {
-            const QList<QByteArray> words = child.pending.left(end).split(' ');
-            child.pending.remove(0, end + 1);
-            if (words.value(0) == "ready" && words.size() >= 3) {
-                child.isReady = true;
-                child.loggedIn = words[1].toInt();
-                child.referenceConnections = words[2].toInt();
-            } else if (words.value(0) == "count" && words.size() >= 4) {
-                child.serverFrames = words[1].toLongLong();
-                child.referenceFrames = words[2].toLongLong();
-                child.stillLoggedIn = words[3].toInt();
-            }
-        }
-    }
-
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-    std::vector<Child> m_children;
+    BenchClientProcesses m_processes;
 };
 
 // Serves the event loop until the condition holds or the time is up.

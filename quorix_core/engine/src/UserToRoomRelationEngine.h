@@ -39,4 +39,8 @@ public:
     // Ascending, each id once.
     virtual QList<qint64> moderatorUserIdsByRoomId(qint64 roomId) = 0;
     virtual UserToRoomRelationMap selectAllUserToRoomRelations() = 0;
+    // Changes whenever the memberships may have changed, whichever way they
+    // were written and whether or not anything was announced; no two engines
+    // share a value. Lists derived from memberships are kept under it.
+    virtual quint64 membershipVersion() const = 0;
 };

@@ -62,17 +62,6 @@
 
 using namespace client_server_protocol;
 
-namespace {
-
-// Each connection gets its own copy, whatever its handshake state.
-// Every connection of the list, whatever its protocol version.
-void sendToEach(const TcpConnectionList &connections, const NetworkMessage &message)
-{
-    TcpConnection::sendToClients(connections, message);
-}
-
-} // namespace
-
 EngineEventHandler::EngineEventHandler(QuorixServer *server)
     : QObject(server)
     , m_server(server)
@@ -224,8 +213,9 @@ void EngineEventHandler::handle(const UserToRoomRelationDeletedEngineEvent &even
 void EngineEventHandler::handle(const TextMessagesCreatedEngineEvent &event)
 {
     for (const TextMessage &textMessage : event.m_textMessages) {
-        sendToEach(connectionFinder().connectionsByRoomId(textMessage.roomId()),
-                   TextMessageCreatedEvent(textMessage));
+        // Each connection gets its own copy, whatever its handshake state.
+        connectionFinder().sendToEachInRoom(textMessage.roomId(),
+                                            TextMessageCreatedEvent(textMessage));
         enqueuePushNotifications(textMessage);
     }
 }
@@ -233,22 +223,21 @@ void EngineEventHandler::handle(const TextMessagesCreatedEngineEvent &event)
 void EngineEventHandler::handle(const TextMessagesUpdatedEngineEvent &event)
 {
     for (const TextMessage &textMessage : event.m_textMessages) {
-        sendToEach(connectionFinder().connectionsByRoomId(textMessage.roomId()),
-                   TextMessageUpdatedEvent(textMessage));
+        connectionFinder().sendToEachInRoom(textMessage.roomId(),
+                                            TextMessageUpdatedEvent(textMessage));
     }
 }
 
 void EngineEventHandler::handle(const TextMessageDeletedEngineEvent &event)
 {
-    connectionFinder()
-        .connectionsByRoomId(event.m_textMessage.roomId())
-        .sendToClient(TextMessageDeletedEvent(event.m_textMessage.textMessageId()));
+    connectionFinder().sendToRoom(event.m_textMessage.roomId(),
+                                  TextMessageDeletedEvent(event.m_textMessage.textMessageId()));
 }
 
 void EngineEventHandler::handle(const AttachmentCreatedEngineEvent &event)
 {
-    sendToEach(connectionFinder().connectionsByRoomId(event.m_attachment.roomId()),
-               AttachmentCreatedEvent(event.m_attachment));
+    connectionFinder().sendToEachInRoom(event.m_attachment.roomId(),
+                                        AttachmentCreatedEvent(event.m_attachment));
 }
 
 void EngineEventHandler::handle(const AttachmentUpdatedEngineEvent &event)
@@ -260,8 +249,8 @@ void EngineEventHandler::handle(const AttachmentUpdatedEngineEvent &event)
         qCritical().nospace() << "TextMessage not found by textMessageId=" << textMessageId;
         return;
     }
-    sendToEach(connectionFinder().connectionsByRoomId(event.m_attachment.roomId()),
-               AttachmentUpdatedEvent(event.m_attachment));
+    connectionFinder().sendToEachInRoom(event.m_attachment.roomId(),
+                                        AttachmentUpdatedEvent(event.m_attachment));
 }
 
 void EngineEventHandler::handle(const AttachmentDeletedEngineEvent &event)
@@ -273,9 +262,8 @@ void EngineEventHandler::handle(const AttachmentDeletedEngineEvent &event)
         qCritical().nospace() << "TextMessage not found by textMessageId=" << event.m_textMessageId;
         return;
     }
-    connectionFinder()
-        .connectionsByRoomId(textMessage.roomId())
-        .sendToClient(AttachmentDeletedEvent(event.m_attachmentId));
+    connectionFinder().sendToRoom(textMessage.roomId(),
+                                  AttachmentDeletedEvent(event.m_attachmentId));
 }
 
 void EngineEventHandler::handleUserPictureChanged(qint64 userId)
@@ -299,9 +287,10 @@ void EngineEventHandler::enqueuePushNotifications(const TextMessage &textMessage
     }
     PushNotificationSender *sender = m_server->pushNotificationSender();
     const QList<UserSession *> sessions
-        = m_server->userSessionPool()->findUserSessionsByRoomIds({textMessage.roomId()});
+        = m_server->userSessionPool()->findUserSessionsWithClientDeviceTokenByRoomId(
+            textMessage.roomId());
     for (const UserSession *session : sessions) {
-        if (session->clientDeviceToken().isEmpty() || session->userId() == textMessage.userId()) {
+        if (session->userId() == textMessage.userId()) {
             continue;
         }
         sender->enqueueTextMessagePushNotification(

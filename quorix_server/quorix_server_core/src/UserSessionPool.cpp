@@ -39,6 +39,8 @@ UserSessionPool::~UserSessionPool()
     m_userSessionsByUserSessionId.clear();
     m_userSessionsByUserSessionIdHash.clear();
     m_userSessionsByUserId.clear();
+    m_userSessionsWithClientDeviceTokenByUserId.clear();
+    m_userSessionGeneration = newUserSessionGeneration();
     for (UserSession *session : sessions) {
         std::unique_ptr<UserSession> doomed(session);
     }
@@ -68,6 +70,10 @@ void UserSessionPool::addUserSession(UserSession *userSession)
     m_userSessionsByUserSessionId.insert(userSession->userSessionId(), userSession);
     m_userSessionsByUserSessionIdHash.insert(userSession->userSessionIdHash(), userSession);
     m_userSessionsByUserId.insert(userSession->userId(), userSession);
+    if (!userSession->clientDeviceToken().isEmpty()) {
+        m_userSessionsWithClientDeviceTokenByUserId.insert(userSession->userId(), userSession);
+    }
+    m_userSessionGeneration = newUserSessionGeneration();
 
     connect(userSession, &UserSession::isAboutToBeDestroyed, this,
             &UserSessionPool::onUserSessionIsAboutToBeDestroyed);
@@ -115,6 +121,11 @@ QList<UserSession *> UserSessionPool::findUserSessionsByUserIds(const QList<qint
 
 QList<UserSession *> UserSessionPool::findUserSessionsByRoomIds(const QList<qint64> &roomIds) const
 {
+    if (roomIds.size() == 1) {
+        // One room names each member once, and the sessions of different
+        // users differ: nothing to weed out.
+        return sessionsOfRoom(m_userSessionsByUserId, roomIds.first());
+    }
     QList<UserSession *> result;
     QSet<UserSession *> seen;
     for (qint64 roomId : roomIds) {
@@ -126,6 +137,31 @@ QList<UserSession *> UserSessionPool::findUserSessionsByRoomIds(const QList<qint
                     result.append(it.value());
                 }
             }
+        }
+    }
+    return result;
+}
+
+QList<UserSession *>
+UserSessionPool::findUserSessionsWithClientDeviceTokenByRoomId(qint64 roomId) const
+{
+    // Most servers have far fewer phones online than members in a room, often
+    // none: then a new message costs no look at its room's members.
+    if (m_userSessionsWithClientDeviceTokenByUserId.isEmpty()) {
+        return QList<UserSession *>();
+    }
+    return sessionsOfRoom(m_userSessionsWithClientDeviceTokenByUserId, roomId);
+}
+
+QList<UserSession *>
+UserSessionPool::sessionsOfRoom(const QMultiHash<qint64, UserSession *> &sessionsByUserId,
+                                qint64 roomId) const
+{
+    QList<UserSession *> result;
+    for (qint64 userId : m_engine->userEngine()->userIdsByRoomId(roomId)) {
+        for (auto it = sessionsByUserId.constFind(userId);
+             it != sessionsByUserId.cend() && it.key() == userId; ++it) {
+            result.append(it.value());
         }
     }
     return result;
@@ -162,6 +198,8 @@ void UserSessionPool::onUserSessionIsAboutToBeDestroyed(UserSession *userSession
     m_userSessionsByUserSessionId.remove(userSession->userSessionId());
     m_userSessionsByUserSessionIdHash.remove(userSession->userSessionIdHash());
     m_userSessionsByUserId.remove(userSession->userId(), userSession);
+    m_userSessionsWithClientDeviceTokenByUserId.remove(userSession->userId(), userSession);
+    m_userSessionGeneration = newUserSessionGeneration();
 }
 
 void UserSessionPool::onUserSessionIdleStateChanged()

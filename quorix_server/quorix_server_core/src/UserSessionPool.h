@@ -46,12 +46,18 @@ public:
     QList<UserSession *> findUserSessionsByUserIds(const QList<qint64> &userIds) const;
     // Each session once, rooms in the given order.
     QList<UserSession *> findUserSessionsByRoomIds(const QList<qint64> &roomIds) const;
+    // The sessions of findUserSessionsByRoomIds with the one room whose
+    // client device token is not empty, in the same order: those a new
+    // message may be pushed to. Without any such session no member is
+    // looked at.
+    QList<UserSession *> findUserSessionsWithClientDeviceTokenByRoomId(qint64 roomId) const;
     QList<UserSession *> allUserSessions() const;
     int numberOfUserSessions() const { return int(m_userSessionsByUserSessionId.size()); }
 
     bool containsUserSession(const QByteArray &userSessionId) const override;
     QList<QByteArray> allUserSessionIds() const override;
     QList<QByteArray> findUserSessionIdsByUserId(qint64 userId) const override;
+    quint64 userSessionGeneration() const override { return m_userSessionGeneration; }
 
 signals:
     void userSessionCreated(UserSession *userSession);
@@ -76,6 +82,9 @@ public slots:
 
 private:
     void addUserSession(UserSession *userSession);
+    // In member order, each user's sessions newest first.
+    QList<UserSession *> sessionsOfRoom(const QMultiHash<qint64, UserSession *> &sessionsByUserId,
+                                        qint64 roomId) const;
 
     QuorixServerOptions m_options;
     Engine *m_engine;
@@ -84,4 +93,9 @@ private:
     QHash<QByteArray, UserSession *> m_userSessionsByUserSessionId;
     QHash<QByteArray, UserSession *> m_userSessionsByUserSessionIdHash;
     QMultiHash<qint64, UserSession *> m_userSessionsByUserId;
+    // The part of m_userSessionsByUserId whose client device token is not
+    // empty; a session's token never changes.
+    QMultiHash<qint64, UserSession *> m_userSessionsWithClientDeviceTokenByUserId;
+    // Changed right after every change of the indexes.
+    quint64 m_userSessionGeneration = newUserSessionGeneration();
 };

@@ -5,16 +5,15 @@
 #include <QTcpSocket>
 
 #include "impl/ConnectionLink.h"
+#include "impl/TcpConnectionDeliveryPlan.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "prime/ByteArrayUtil.h"
 #include "serialization/DataFrame.h"
 
-#include <algorithm>
-#include <vector>
-
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::ConnectionLink;
+using tcp_connection_impl::TcpConnectionDeliveryPlan;
 using tcp_connection_impl::TcpSocketWorker;
 using tcp_connection_impl::TcpSocketWorkerThread;
 
@@ -58,6 +57,7 @@ TcpConnection::~TcpConnection()
 void TcpConnection::setClientProtocolVersion(int clientProtocolVersion)
 {
     m_clientProtocolVersion = clientProtocolVersion;
+    emit clientProtocolVersionSet(this);
 }
 
 void TcpConnection::setUserSessionId(const QByteArray &userSessionId)
@@ -94,35 +94,8 @@ void TcpConnection::sendToClients(const QList<TcpConnection *> &connections,
     if (connections.isEmpty()) {
         return;
     }
-    const QByteArray frame = DataFrame(networkMessage.toByteArray()).toByteArray();
-    // Four threads at most: a short list beats a hash.
-    std::vector<std::pair<TcpSocketWorkerThread *, QList<TcpSocketWorker *>>> byThread;
-    for (const TcpConnection *connection : connections) {
-        if (!connection) {
-            continue;
-        }
-        auto it = std::find_if(byThread.begin(), byThread.end(), [connection](const auto &entry) {
-            return entry.first == connection->m_workerThread;
-        });
-        if (it == byThread.end()) {
-            byThread.emplace_back(connection->m_workerThread, QList<TcpSocketWorker *>());
-            it = byThread.end() - 1;
-            it->second.reserve(connections.size());
-        }
-        it->second.append(connection->m_worker);
-    }
-    for (auto &[thread, workers] : byThread) {
-        // The workers are alive when this runs: a connection deletes its
-        // worker later on the same thread, after what was posted before.
-        QMetaObject::invokeMethod(
-            thread->context(),
-            [workers = std::move(workers), frame] {
-                for (TcpSocketWorker *worker : workers) {
-                    worker->sendFrame(frame);
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    TcpConnectionDeliveryPlan(connections)
+        .send(DataFrame(networkMessage.toByteArray()).toByteArray());
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)

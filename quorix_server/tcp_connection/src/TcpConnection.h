@@ -13,6 +13,7 @@ class QTcpSocket;
 
 namespace tcp_connection_impl {
 struct ConnectionLink;
+class TcpConnectionDeliveryPlan;
 class TcpSocketWorker;
 class TcpSocketWorkerThread;
 } // namespace tcp_connection_impl
@@ -35,7 +36,7 @@ public:
     // -1 until the handshake stored the client's version.
     int clientProtocolVersion() const { return m_clientProtocolVersion; }
     void setClientProtocolVersion(int clientProtocolVersion);
-    QByteArray userSessionId() const { return m_userSessionId; }
+    const QByteArray &userSessionId() const { return m_userSessionId; }
     // Binds the connection once; any later call is refused with a log line.
     void setUserSessionId(const QByteArray &userSessionId);
     QHostAddress peerAddress() const { return m_peerAddress; }
@@ -57,6 +58,9 @@ signals:
                         TcpConnection *signalSender);
     void disconnectedFromHost(TcpConnection *signalSender);
     void isAboutToBeDestroyed(TcpConnection *connection);
+    // Lists kept for sending must learn of it: they keep only the
+    // connections whose version lets them receive.
+    void clientProtocolVersionSet(TcpConnection *signalSender);
 
 public slots:
     // The caller keeps its message; a copy is sent.
@@ -71,6 +75,8 @@ public slots:
 
 private:
     void queueSend(QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+    // Groups connections by their worker's thread.
+    friend class tcp_connection_impl::TcpConnectionDeliveryPlan;
 
     QByteArray m_connectionId;
     int m_clientProtocolVersion = -1;

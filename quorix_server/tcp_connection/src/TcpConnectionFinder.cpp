@@ -2,13 +2,50 @@
 
 #include <QSet>
 
+#include <memory>
+
 #include "Engine.h"
 #include "FlatSet.h"
+#include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "UserEngine.h"
 #include "UserList.h"
 #include "UserSessionLookup.h"
 #include "UserToRoomRelationEngine.h"
+#include "impl/RoomConnectionCache.h"
+#include "impl/TcpConnectionDeliveryPlan.h"
+#include "impl/TcpConnectionSet.h"
+#include "serialization/DataFrame.h"
+
+using client_server_protocol::NetworkMessage;
+using tcp_connection_impl::RoomConnectionCache;
+using tcp_connection_impl::TcpConnectionDeliveryPlan;
+using tcp_connection_impl::TcpConnectionSet;
+
+namespace {
+
+// The room as kept by the pool, built first when nothing is kept under the
+// present stamp.
+RoomConnectionCache::Room *keptRoom(const TcpConnectionFinder &finder,
+                                    const TcpConnectionPool *connectionPool,
+                                    const UserSessionLookup *userSessions, Engine *engine,
+                                    qint64 roomId)
+{
+    // Taken before the list is built: a change while building it makes the
+    // next lookup build it again.
+    const UserToRoomRelationEngine *memberships = engine->userToRoomRelationEngine();
+    const RoomConnectionCache::Stamp stamp {connectionPool->generation(), userSessions,
+                                            userSessions->userSessionGeneration(), memberships,
+                                            memberships->membershipVersion()};
+    RoomConnectionCache *cache = connectionPool->roomConnectionCache();
+    if (RoomConnectionCache::Room *kept = cache->find(roomId, stamp)) {
+        return kept;
+    }
+    return cache->insert(
+        roomId, stamp, finder.connectionsByUserIds(engine->userEngine()->userIdsByRoomId(roomId)));
+}
+
+} // namespace
 
 TcpConnectionFinder::TcpConnectionFinder(const TcpConnectionPool *connectionPool,
                                          const UserSessionLookup *userSessions, Engine *engine)
@@ -58,13 +95,11 @@ TcpConnectionList TcpConnectionFinder::connectionsByUserIds(const QList<qint64> 
 {
     TcpConnectionList result;
     result.reserve(userIds.size());
-    QSet<TcpConnection *> taken;
-    taken.reserve(userIds.size());
+    TcpConnectionSet taken(userIds.size());
     for (const qint64 userId : userIds) {
         for (const QByteArray &userSessionId : m_userSessions->findUserSessionIdsByUserId(userId)) {
             TcpConnection *connection = newestConnection(userSessionId);
-            if (connection && !taken.contains(connection)) {
-                taken.insert(connection);
+            if (connection && taken.insert(connection)) {
                 result.append(connection);
             }
         }
@@ -74,7 +109,43 @@ TcpConnectionList TcpConnectionFinder::connectionsByUserIds(const QList<qint64> 
 
 TcpConnectionList TcpConnectionFinder::connectionsByRoomId(qint64 roomId) const
 {
-    return connectionsByUserIds(m_engine->userEngine()->userIdsByRoomId(roomId));
+    return keptRoom(*this, m_connectionPool, m_userSessions, m_engine, roomId)->connections;
+}
+
+void TcpConnectionFinder::sendToRoom(qint64 roomId, const NetworkMessage &networkMessage,
+                                     const QByteArray &exceptUserSessionId) const
+{
+    RoomConnectionCache::Room *room
+        = keptRoom(*this, m_connectionPool, m_userSessions, m_engine, roomId);
+    if (room->connections.isEmpty()) {
+        return;
+    }
+    if (!room->toHandshaken) {
+        room->toHandshaken = std::make_shared<const TcpConnectionDeliveryPlan>(
+            room->connections.allByClientProtocolVersionRange(0, 32767));
+    }
+    // A room's list holds one connection per session, its newest: that is
+    // all there is to leave out of it.
+    const TcpConnection *except = exceptUserSessionId.isEmpty()
+        ? nullptr
+        : m_connectionPool->newestConnectionByUserSessionId(exceptUserSessionId);
+    const std::shared_ptr<const TcpConnectionDeliveryPlan> plan = room->toHandshaken;
+    plan->send(DataFrame(networkMessage.toByteArray()).toByteArray(), except);
+}
+
+void TcpConnectionFinder::sendToEachInRoom(qint64 roomId,
+                                           const NetworkMessage &networkMessage) const
+{
+    RoomConnectionCache::Room *room
+        = keptRoom(*this, m_connectionPool, m_userSessions, m_engine, roomId);
+    if (room->connections.isEmpty()) {
+        return;
+    }
+    if (!room->toEach) {
+        room->toEach = std::make_shared<const TcpConnectionDeliveryPlan>(room->connections);
+    }
+    const std::shared_ptr<const TcpConnectionDeliveryPlan> plan = room->toEach;
+    plan->send(DataFrame(networkMessage.toByteArray()).toByteArray());
 }
 
 TcpConnectionList TcpConnectionFinder::connectionsByMutualRooms(qint64 userId) const

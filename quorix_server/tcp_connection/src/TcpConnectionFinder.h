@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include "NetworkMessage.h"
 #include "TcpConnectionList.h"
 
 class Engine;
@@ -25,6 +26,15 @@ public:
     // Each connection once, in the order of the first user that reached it.
     TcpConnectionList connectionsByUserIds(const QList<qint64> &userIds) const;
     TcpConnectionList connectionsByRoomId(qint64 roomId) const;
+    // What TcpConnectionList::sendToClient does with connectionsByRoomId,
+    // after removeAllByUserSessionId with exceptUserSessionId unless that
+    // is empty. The room's connections stay grouped for the next message.
+    void sendToRoom(qint64 roomId, const client_server_protocol::NetworkMessage &networkMessage,
+                    const QByteArray &exceptUserSessionId = QByteArray()) const;
+    // What TcpConnection::sendToClients does with connectionsByRoomId:
+    // every connection of the room's members, handshake or not.
+    void sendToEachInRoom(qint64 roomId,
+                          const client_server_protocol::NetworkMessage &networkMessage) const;
     TcpConnectionList connectionsByMutualRooms(qint64 userId) const;
     TcpConnectionList connectionsByMutualRoomsAndAdmins(qint64 userId) const;
     // As connectionsByMutualRoomsAndAdmins with the administrators' ids

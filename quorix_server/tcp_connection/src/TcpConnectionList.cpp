@@ -1,9 +1,11 @@
 #include "TcpConnectionList.h"
 
 #include <QDebug>
-#include <QSet>
 
 #include "TcpConnection.h"
+#include "impl/TcpConnectionSet.h"
+
+using tcp_connection_impl::TcpConnectionSet;
 
 namespace {
 
@@ -22,7 +24,8 @@ TcpConnectionList TcpConnectionList::allByClientProtocolVersionRange(qint16 minV
                                                                      qint16 maxVersion) const
 {
     TcpConnectionList result;
-    QSet<const TcpConnection *> taken;
+    result.reserve(size());
+    TcpConnectionSet taken(size());
     for (TcpConnection *connection : *this) {
         if (!connection) {
             logNullConnection();
@@ -32,11 +35,10 @@ TcpConnectionList TcpConnectionList::allByClientProtocolVersionRange(qint16 minV
         if (version < minVersion || version > maxVersion) {
             continue;
         }
-        if (taken.contains(connection)) {
+        if (!taken.insert(connection)) {
             qCritical() << "Duplicate connection encountered. Ignored.";
             continue;
         }
-        taken.insert(connection);
         result.append(connection);
     }
     return result;

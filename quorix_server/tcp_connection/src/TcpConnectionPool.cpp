@@ -3,9 +3,13 @@
 #include <QTcpSocket>
 
 #include "TcpConnection.h"
+#include "impl/RoomConnectionCache.h"
+
+using tcp_connection_impl::RoomConnectionCache;
 
 TcpConnectionPool::TcpConnectionPool(QObject *parent)
     : QObject(parent)
+    , m_roomConnectionCache(std::make_unique<RoomConnectionCache>())
 { }
 
 TcpConnectionPool::~TcpConnectionPool() = default;
@@ -14,6 +18,7 @@ void TcpConnectionPool::add(QTcpSocket *socket)
 {
     auto *connection = new TcpConnection(socket, this);
     m_connections.insert(connection->connectionId(), connection);
+    changeGeneration();
     connect(connection, &TcpConnection::networkMessage, this, &TcpConnectionPool::networkMessage);
     connect(connection, &TcpConnection::disconnectedFromHost, connection,
             &TcpConnection::deleteLater);
@@ -21,6 +26,10 @@ void TcpConnectionPool::add(QTcpSocket *socket)
             &TcpConnectionPool::onUserSessionIdSet);
     connect(connection, &TcpConnection::isAboutToBeDestroyed, this,
             &TcpConnectionPool::onConnectionIsAboutToBeDestroyed);
+    // Kept lists ready for sending leave out connections before their
+    // handshake.
+    connect(connection, &TcpConnection::clientProtocolVersionSet, this,
+            [this] { changeGeneration(); });
     emit connectionCreated(connection);
 }
 
@@ -47,6 +56,7 @@ TcpConnectionPool::newestConnectionByUserSessionId(const QByteArray &userSession
 void TcpConnectionPool::onUserSessionIdSet(TcpConnection *signalSender)
 {
     m_connectionsByUserSessionId.insert(signalSender->userSessionId(), signalSender);
+    changeGeneration();
     emit userSessionIdSet(signalSender);
 }
 
@@ -58,5 +68,14 @@ void TcpConnectionPool::onConnectionIsAboutToBeDestroyed(TcpConnection *connecti
     if (!userSessionId.isEmpty()) {
         m_connectionsByUserSessionId.remove(userSessionId, connection);
     }
+    changeGeneration();
     emit connectionDestroyed();
+}
+
+void TcpConnectionPool::changeGeneration()
+{
+    ++m_generation;
+    // Kept lists may name the connection that goes; dropping them now
+    // rather than on the next lookup keeps no pointer to freed memory.
+    m_roomConnectionCache->clear();
 }

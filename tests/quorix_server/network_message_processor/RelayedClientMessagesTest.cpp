@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "AttachmentChecksumCalculationProgressBroadcast.h"
@@ -17,6 +20,9 @@
 #include "UserSession.h"
 #include "UserSessionPool.h"
 #include "UserSessionSettings.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationEngine.h"
+#include "UserToRoomRelationProperties.h"
 #include "impl/AttachmentChecksumCalculationProgressBroadcastHandler.h"
 
 using client_server_protocol::AttachmentChecksumCalculationProgressBroadcast;
@@ -132,6 +138,70 @@ TEST(RelayedClientMessagesTest, TypingReachesTheOtherMembersAsTheSenderButNotThe
     EXPECT_EQ(countOf<TypingStateBroadcast>(room.since(room.dave)), 0);
     EXPECT_TRUE(room.since(room.bobWithoutHandshake).empty());
     EXPECT_EQ(countOf<TypingStateBroadcast>(room.since(room.bob)), 1);
+}
+
+// The room's receivers are kept between broadcasts: each change of who is
+// in the room, or of how they are connected, shows in the next one.
+TEST(RelayedClientMessagesTest, TypingReachesTheRoomAsItIsNow)
+{
+    World world;
+    Room room(world);
+    UserToRoomRelationEngine *memberships = world.engine()->userToRoomRelationEngine();
+    std::map<std::string, Client *> listeners {{"aliceElsewhere", room.aliceElsewhere},
+                                               {"bob", room.bob},
+                                               {"carol", room.carol},
+                                               {"dave", room.dave}};
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        std::set<std::string> hearing;
+    };
+    const Step steps[] = {
+        {"as logged in", [] {}, {"aliceElsewhere", "bob", "carol"}},
+        {"a user joins the room",
+         [&] {
+             memberships->createUserToRoomRelation(
+                 UserToRoomRelation(seed::kDave, seed::kGeneral, UserToRoomRelationProperties()));
+         },
+         {"aliceElsewhere", "bob", "carol", "dave"}},
+        {"a member logs in once more",
+         [&] { listeners["carol2"] = world.loggedIn("carol"); },
+         {"aliceElsewhere", "bob", "carol", "carol2", "dave"}},
+        {"that client goes",
+         [&] {
+             Client *carol2 = listeners["carol2"];
+             listeners.erase("carol2");
+             carol2->socket()->disconnectFromHost();
+             ASSERT_TRUE(waitUntil([&] {
+                 return !world.server()->userSessionPool()->findUserSessionByUserSessionId(
+                     carol2->userSessionId());
+             }));
+         },
+         {"aliceElsewhere", "bob", "carol", "dave"}},
+        {"a member leaves the room",
+         [&] {
+             memberships->deleteUserToRoomRelationByUserIdAndRoomId(seed::kBob, seed::kGeneral);
+         },
+         {"aliceElsewhere", "carol", "dave"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        std::map<Client *, size_t> marks;
+        for (const auto &[name, client] : listeners) {
+            marks[client] = client->mark();
+        }
+        room.alice->send(TypingStateBroadcast(seed::kAlice, seed::kGeneral, true, -1));
+        for (const auto &[name, client] : listeners) {
+            SCOPED_TRACE(name);
+            if (step.hearing.count(name)) {
+                ASSERT_NE(client->waitFor<TypingStateBroadcast>(marks[client]), nullptr);
+            }
+            EXPECT_EQ(countOf<TypingStateBroadcast>(settled(client, marks[client])),
+                      step.hearing.count(name) ? 1 : 0);
+        }
+    }
 }
 
 TEST(RelayedClientMessagesTest, ChecksumProgressReachesTheWholeRoomSenderIncluded)

@@ -1,4 +1,9 @@
 #include "EngineEventHandler.h"
+
+#include <QMap>
+#include <QSignalBlocker>
+#include <QTimer>
+
 #include "Attachment.h"
 #include "AttachmentCreatedEvent.h"
 #include "AttachmentDeletedEngineEvent.h"
@@ -13,6 +18,7 @@
 #include "Room.h"
 #include "RoomEngine.h"
 #include "RoomProperties.h"
+#include "TcpConnectionPool.h"
 #include "TextMessage.h"
 #include "TextMessageCreatedEvent.h"
 #include "TextMessageDeletedEvent.h"
@@ -175,6 +181,106 @@ TEST(EngineEventHandlerTest, MessageChangesReachOneConnectionPerLiveSessionOfEve
         EXPECT_EQ(aliceOld->types(), QList<NetworkMessageType>())
             << "only the newest connection of a session";
         EXPECT_EQ(dave->types(), QList<NetworkMessageType>()) << "not a member";
+    }
+}
+
+// A room's receivers are kept between messages; whatever changes who they
+// are must show in the next message's receivers.
+TEST(EngineEventHandlerTest, EachMessageReachesTheRoomAsItIsNow)
+{
+    ServerWorld world;
+    Engine *engine = world.engine();
+    UserToRoomRelationEngine *memberships = engine->userToRoomRelationEngine();
+    QMap<QString, Client *> clients {{QStringLiteral("alice"), world.login(kAlice)},
+                                     {QStringLiteral("bob"), world.login(kBob)},
+                                     {QStringLiteral("carol"), world.login(kCarol)},
+                                     {QStringLiteral("dave"), world.login(kDave)}};
+    const auto membership = [](qint64 userId) {
+        return UserToRoomRelation(userId, kGeneral, UserToRoomRelationProperties());
+    };
+    const auto isBound = [&](const Client *client) {
+        return world.server()
+            ->tcpConnectionPool()
+            ->connectionsByUserSessionId(client->userSessionId)
+            .contains(client->connection);
+    };
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        QStringList receivers;
+    };
+    const Step steps[] = {
+        {"as logged in", [] {}, {"alice", "bob", "carol"}},
+        {"a member logs in once more",
+         [&] { clients.insert(QStringLiteral("carol2"), world.login(kCarol)); },
+         {"alice", "bob", "carol", "carol2"}},
+        {"a newer connection of a session",
+         [&] {
+             clients.insert(QStringLiteral("bob2"), world.attach(clients["bob"]->userSessionId));
+         },
+         {"alice", "bob2", "carol", "carol2"}},
+        {"that connection goes",
+         [&] {
+             Client *bob2 = clients["bob2"];
+             // Asked for from the event loop, as a lost socket asks.
+             QTimer::singleShot(0, bob2->connection, &QObject::deleteLater);
+             ASSERT_TRUE(waitUntil([&] { return !isBound(bob2); }));
+         },
+         {"alice", "bob", "carol", "carol2"}},
+        {"a session ends",
+         [&] {
+             const QByteArray id = clients["carol2"]->userSessionId;
+             QTimer::singleShot(0, world.sessions()->findUserSessionByUserSessionId(id),
+                                &QObject::deleteLater);
+             ASSERT_TRUE(
+                 waitUntil([&] { return !world.sessions()->findUserSessionByUserSessionId(id); }));
+         },
+         {"alice", "bob", "carol"}},
+        {"a membership created",
+         [&] { memberships->createUserToRoomRelation(membership(kDave)); },
+         {"alice", "bob", "carol", "dave"}},
+        {"a membership deleted",
+         [&] { memberships->deleteUserToRoomRelationByUserIdAndRoomId(kBob, kGeneral); },
+         {"alice", "carol", "dave"}},
+        {"a membership imported without announcements",
+         [&] {
+             const QSignalBlocker blocker(engine);
+             memberships->createUserToRoomRelation(membership(kBob));
+         },
+         {"alice", "bob", "carol", "dave"}},
+        {"a member deleted",
+         [&] { engine->userEngine()->deleteUser(kDave); },
+         {"alice", "bob", "carol"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        world.clearReceived();
+        step.change();
+        const qint64 id = engine->textMessageEngine()->createNewTextMessage(
+            kAlice, kGeneral, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+            QString::fromLatin1(step.name), TextMessageProperties());
+        QList<Client *> bound;
+        for (Client *client : std::as_const(clients)) {
+            if (isBound(client)) {
+                bound.append(client);
+            }
+        }
+        ASSERT_TRUE(world.settle(bound));
+        QStringList reached;
+        for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
+            const QList<TextMessageCreatedEvent> events
+                = it.value()->all<TextMessageCreatedEvent>();
+            if (!events.isEmpty()) {
+                reached.append(it.key());
+                EXPECT_EQ(events.size(), 1) << it.key().toStdString();
+                EXPECT_EQ(events.first().textMessage().textMessageId(), id);
+            }
+        }
+        QStringList expected = step.receivers;
+        expected.sort();
+        EXPECT_EQ(reached, expected);
     }
 }
 

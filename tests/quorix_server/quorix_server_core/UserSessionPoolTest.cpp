@@ -309,6 +309,23 @@ TEST(UserSessionPoolTest, LookupsByIdHashUserAndRoom)
               (QSet<QByteArray> {aliceOld->userSessionId(), bob->userSessionId(),
                                  aliceNew->userSessionId(), dave->userSessionId()}));
 
+    // One room in member order, each user's sessions newest first; of them
+    // only the one a message can be pushed to, until it ends.
+    EXPECT_EQ(pool->findUserSessionsByRoomIds({kGeneral}),
+              (QList<UserSession *> {aliceNew, aliceOld, bob}));
+    EXPECT_EQ(pool->findUserSessionsWithClientDeviceTokenByRoomId(kGeneral),
+              QList<UserSession *> {aliceNew});
+    EXPECT_TRUE(pool->findUserSessionsWithClientDeviceTokenByRoomId(kMissing).isEmpty());
+    // Lists kept of these answers are kept under the generation.
+    const quint64 beforeEnd = lookup->userSessionGeneration();
+    std::unique_ptr<UserSession>(aliceNew).reset();
+    EXPECT_NE(lookup->userSessionGeneration(), beforeEnd);
+    EXPECT_TRUE(pool->findUserSessionsWithClientDeviceTokenByRoomId(kGeneral).isEmpty());
+    const quint64 beforeCreation = lookup->userSessionGeneration();
+    world.create(kDave, ClientType::Windows);
+    EXPECT_NE(lookup->userSessionGeneration(), beforeCreation);
+    EXPECT_EQ(pool->findUserSessionsByRoomIds({kGeneral}), (QList<UserSession *> {aliceOld, bob}));
+
     // No two ids alike, none made of a repeated draw.
     QSet<QByteArray> generated;
     for (int i = 0; i < 1000; ++i) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QMultiHash>
 #include <QSet>
+#include <QSignalBlocker>
+
+#include <functional>
 
 #include "ConnectionTestSupport.h"
 #include "Engine.h"
@@ -9,10 +13,19 @@
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 #include "LogCapture.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "RoomProperties.h"
+#include "RoomType.h"
+#include "StorageEventDispatchScope.h"
 #include "TcpConnectionFinder.h"
 #include "TcpConnectionList.h"
 #include "UserEngine.h"
 #include "UserSessionLookup.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationEngine.h"
+#include "UserToRoomRelationList.h"
+#include "UserToRoomRelationProperties.h"
 
 using namespace connection_test;
 namespace seed = engine_test::seed;
@@ -27,6 +40,15 @@ public:
     {
         m_byUserId.insert(userId, userSessionId);
         m_all.append(userSessionId);
+        m_generation = newUserSessionGeneration();
+    }
+    void remove(const QByteArray &userSessionId)
+    {
+        for (auto it = m_byUserId.begin(); it != m_byUserId.end();) {
+            it = it.value() == userSessionId ? m_byUserId.erase(it) : std::next(it);
+        }
+        m_all.removeAll(userSessionId);
+        m_generation = newUserSessionGeneration();
     }
 
     bool containsUserSession(const QByteArray &userSessionId) const override
@@ -38,10 +60,12 @@ public:
     {
         return m_byUserId.values(userId);
     }
+    quint64 userSessionGeneration() const override { return m_generation; }
 
 private:
     QMultiHash<qint64, QByteArray> m_byUserId;
     QList<QByteArray> m_all;
+    quint64 m_generation = newUserSessionGeneration();
 };
 
 // Real connections over plain TCP on 127.0.0.1: the pool does not care
@@ -340,4 +364,191 @@ TEST(TcpConnectionPoolTest, FinderPicksTheNewestConnectionOfEachLiveSession)
     ASSERT_TRUE(connections.drop(AliceOld2));
     EXPECT_EQ(indexesOf(connections, finder.connectionsByUserSessionId("alice-old"), 6),
               (QList<int> {AliceOld1}));
+}
+
+// A room's list is kept between fan-outs; every change it depends on must
+// show in the very next lookup, announced by the engine or not, and the
+// answer must be the one built afresh, order included.
+TEST(TcpConnectionPoolTest, RoomListsFollowEveryChangeTheyAreBuiltFrom)
+{
+    for (const engine_test::StorageKind kind : engine_test::storageKinds()) {
+        SCOPED_TRACE(engine_test::storageKindText(kind).toStdString());
+        engine_test::EngineFixture fixture(kind);
+        seed::write(fixture.storage());
+        Engine *engine = fixture.engine();
+        UserToRoomRelationEngine *memberships = engine->userToRoomRelationEngine();
+        const auto membership = [](qint64 userId, qint64 roomId) {
+            return UserToRoomRelation(userId, roomId, UserToRoomRelationProperties());
+        };
+        constexpr qint64 kNewRoom = 30;
+
+        // "general" holds alice, bob and carol; dave is in no room.
+        Sessions sessions;
+        sessions.add("alice", seed::kAlice);
+        sessions.add("bob", seed::kBob);
+        sessions.add("dave", seed::kDave);
+        Connections connections(5);
+        enum { Alice, Bob, BobNewer, Carol, Dave };
+        connections.at(Alice)->setUserSessionId("alice");
+        connections.at(Bob)->setUserSessionId("bob");
+        connections.at(Dave)->setUserSessionId("dave");
+        const TcpConnectionFinder finder(connections.pool(), &sessions, engine);
+
+        struct Step
+        {
+            const char *name;
+            std::function<void()> change;
+            qint64 roomId;
+            QList<int> expected;
+        };
+        const Step steps[] = {
+            {"as seeded", [] {}, seed::kGeneral, {Alice, Bob}},
+            {"a newer connection of a session",
+             [&] { connections.at(BobNewer)->setUserSessionId("bob"); },
+             seed::kGeneral,
+             {Alice, BobNewer}},
+            {"a connection bound to a session not live yet",
+             [&] { connections.at(Carol)->setUserSessionId("carol"); },
+             seed::kGeneral,
+             {Alice, BobNewer}},
+            {"the session becomes live",
+             [&] { sessions.add("carol", seed::kCarol); },
+             seed::kGeneral,
+             {Alice, BobNewer, Carol}},
+            {"the newest connection of a session goes",
+             [&] { ASSERT_TRUE(connections.drop(BobNewer)); },
+             seed::kGeneral,
+             {Alice, Bob, Carol}},
+            {"a session ends", [&] { sessions.remove("carol"); }, seed::kGeneral, {Alice, Bob}},
+            {"a membership created",
+             [&] {
+                 memberships->createUserToRoomRelation(membership(seed::kDave, seed::kGeneral));
+             },
+             seed::kGeneral,
+             {Alice, Bob, Dave}},
+            {"a membership deleted",
+             [&] {
+                 memberships->deleteUserToRoomRelationByUserIdAndRoomId(seed::kBob, seed::kGeneral);
+             },
+             seed::kGeneral,
+             {Alice, Dave}},
+            {"a membership written with the engine's signals blocked",
+             [&] {
+                 const QSignalBlocker blocker(engine);
+                 memberships->createUserToRoomRelation(membership(seed::kBob, seed::kGeneral));
+             },
+             seed::kGeneral,
+             {Alice, Bob, Dave}},
+            {"a membership deletion rolled back",
+             [&] {
+                 StorageEventDispatchScope scope;
+                 memberships->deleteUserToRoomRelationByUserIdAndRoomId(seed::kDave,
+                                                                        seed::kGeneral);
+                 EXPECT_EQ(indexesOf(connections, finder.connectionsByRoomId(seed::kGeneral), 5),
+                           (QList<int> {Alice, Bob}))
+                     << "seen before the rollback";
+                 scope.discardWrites();
+             },
+             seed::kGeneral,
+             {Alice, Bob, Dave}},
+            {"a room asked for before it exists", [] {}, kNewRoom, {}},
+            {"the room created with its members",
+             [&] {
+                 const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                 engine->roomEngine()->createRoom(
+                     Room(kNewRoom, RoomType::Public, QStringLiteral("new"), RoomProperties(), now,
+                          now),
+                     UserToRoomRelationList(
+                         {membership(seed::kDave, kNewRoom), membership(seed::kAlice, kNewRoom)}));
+             },
+             kNewRoom,
+             {Alice, Dave}},
+            {"the room deleted", [&] { engine->roomEngine()->deleteRoom(kNewRoom); }, kNewRoom, {}},
+            {"a user deleted",
+             [&] { engine->userEngine()->deleteUser(seed::kDave); },
+             seed::kGeneral,
+             {Alice, Bob}},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            // Kept before the change, so that the change has to reach it.
+            finder.connectionsByRoomId(step.roomId);
+            step.change();
+            const TcpConnectionList kept = finder.connectionsByRoomId(step.roomId);
+            EXPECT_EQ(indexesOf(connections, kept, 5), step.expected);
+            EXPECT_EQ(
+                kept,
+                finder.connectionsByUserIds(engine->userEngine()->userIdsByRoomId(step.roomId)))
+                << "as built afresh";
+        }
+    }
+}
+
+// Sends to a room keep its connections grouped between messages: a
+// handshake that changes who may receive, and the sender left out, must
+// show in the very next message.
+TEST(TcpConnectionPoolTest, RoomSendsFollowHandshakesAndLeaveOutTheSender)
+{
+    engine_test::EngineFixture fixture;
+    seed::write(fixture.storage());
+    Sessions sessions;
+    sessions.add("alice", seed::kAlice);
+    sessions.add("bob", seed::kBob);
+    sessions.add("carol", seed::kCarol);
+    Connections connections(3);
+    enum { Alice, Bob, Carol };
+    const QList<QByteArray> ids {"alice", "bob", "carol"};
+    for (int i = 0; i < 3; ++i) {
+        connections.at(i)->setClientProtocolVersion(i == Bob ? -1 : 21);
+        connections.at(i)->setUserSessionId(ids.at(i));
+    }
+    const TcpConnectionFinder finder(connections.pool(), &sessions, fixture.engine());
+    const auto event = [](const char *text) { return ServerErrorEvent(QString::fromLatin1(text)); };
+
+    struct Step
+    {
+        const char *text;
+        std::function<void()> send;
+        QList<int> receivers;
+    };
+    const Step steps[] = {
+        {"handshaken only",
+         [&] { finder.sendToRoom(seed::kGeneral, event("handshaken only")); },
+         {Alice, Carol}},
+        {"after a handshake",
+         [&] {
+             connections.at(Bob)->setClientProtocolVersion(21);
+             finder.sendToRoom(seed::kGeneral, event("after a handshake"));
+         },
+         {Alice, Bob, Carol}},
+        {"not to the sender",
+         [&] { finder.sendToRoom(seed::kGeneral, event("not to the sender"), "alice"); },
+         {Bob, Carol}},
+        {"to each, handshake or not",
+         [&] {
+             connections.at(Bob)->setClientProtocolVersion(-1);
+             finder.sendToEachInRoom(seed::kGeneral, event("to each, handshake or not"));
+         },
+         {Alice, Bob, Carol}},
+        {"and to the handshaken again",
+         [&] { finder.sendToRoom(seed::kGeneral, event("and to the handshaken again")); },
+         {Alice, Carol}},
+    };
+    QList<QStringList> expected(3);
+    for (const Step &step : steps) {
+        step.send();
+        for (const int i : step.receivers) {
+            expected[i].append(QString::fromLatin1(step.text));
+        }
+    }
+    // Sent after everything else on each connection: once it is in, all is.
+    for (int i = 0; i < 3; ++i) {
+        connections.at(i)->sendToClient(event("end"));
+        expected[i].append(QStringLiteral("end"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(ids.at(i).toStdString());
+        ASSERT_TRUE(waitUntil([&] { return connections.client(i)->answers().contains("end"); }));
+        EXPECT_EQ(connections.client(i)->answers(), expected.at(i));
+    }
 }

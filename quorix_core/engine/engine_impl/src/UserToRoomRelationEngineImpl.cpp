@@ -156,4 +156,12 @@ UserToRoomRelationMap UserToRoomRelationEngineImpl::selectAllUserToRoomRelations
     return m_storage->userToRoomRelationDao()->selectAllUserToRoomRelations();
 }
 
+quint64 UserToRoomRelationEngineImpl::membershipVersion() const
+{
+    // The table counts its own writes: a room created with its members
+    // writes it without passing through here, and a rollback takes writes
+    // back without any announcement.
+    return m_storage->userToRoomRelationDao()->version();
+}
+
 } // namespace engine_impl

@@ -31,6 +31,7 @@ public:
     UserToRoomRelationList selectUserToRoomRelationsByRoomId(qint64 roomId) override;
     QList<qint64> moderatorUserIdsByRoomId(qint64 roomId) override;
     UserToRoomRelationMap selectAllUserToRoomRelations() override;
+    quint64 membershipVersion() const override;
 
 signals:
     void engineEvent(const EngineEvent &event);

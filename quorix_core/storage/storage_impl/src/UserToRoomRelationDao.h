@@ -38,4 +38,9 @@ public:
         = 0;
     // Everyone who shares a room with the user, always the user too.
     virtual FlatSet<qint64> userIdsByMutualRooms(qint64 userId) = 0;
+    // Changes with every write of the table and with every rollback that may
+    // have undone one, and no two tables ever share a value: whoever keeps
+    // something derived from the memberships compares it on each use instead
+    // of relying on announcements, which an import or a rollback never makes.
+    virtual quint64 version() const = 0;
 };

@@ -28,8 +28,7 @@ void AttachmentChecksumCalculationProgressBroadcastHandler::handle(
     }
     // The sender's other installations follow the progress too.
     TcpConnectionFinder(server->tcpConnectionPool(), server->userSessionPool(), server->engine())
-        .connectionsByRoomId(attachment.roomId())
-        .sendToClient(broadcast);
+        .sendToRoom(attachment.roomId(), broadcast);
 }
 
 } // namespace network_message_processor_impl

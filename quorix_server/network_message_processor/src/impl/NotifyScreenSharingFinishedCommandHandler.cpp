@@ -19,13 +19,11 @@ void NotifyScreenSharingFinishedCommandHandler::handle(
 {
     const qint64 roomId = command.roomId();
     userSession->remoteControlAccessKeeper()->onScreenSharingFinished(roomId);
-    TcpConnectionList connections = TcpConnectionFinder(server->tcpConnectionPool(),
-                                                        server->userSessionPool(), server->engine())
-                                        .connectionsByRoomId(roomId);
-    if (!userSession->userSessionSettings().isScreenSharingEchoEnabled()) {
-        connections.removeAllByUserSessionId(userSession->userSessionId());
-    }
-    connections.sendToClient(ScreenSharingFinishedEvent(roomId, userSession->userId()));
+    const QByteArray notEchoedTo = userSession->userSessionSettings().isScreenSharingEchoEnabled()
+        ? QByteArray()
+        : userSession->userSessionId();
+    TcpConnectionFinder(server->tcpConnectionPool(), server->userSessionPool(), server->engine())
+        .sendToRoom(roomId, ScreenSharingFinishedEvent(roomId, userSession->userId()), notEchoedTo);
 }
 
 } // namespace network_message_processor_impl

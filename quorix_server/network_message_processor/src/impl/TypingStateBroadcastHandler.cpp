@@ -14,15 +14,13 @@ void TypingStateBroadcastHandler::handle(const TypingStateBroadcast &broadcast,
                                          QuorixServer *server, UserSession *userSession,
                                          TcpConnection * /*connection*/)
 {
-    TcpConnectionList connections = TcpConnectionFinder(server->tcpConnectionPool(),
-                                                        server->userSessionPool(), server->engine())
-                                        .connectionsByRoomId(broadcast.roomId());
-    connections.removeAllByUserSessionId(userSession->userSessionId());
     // The typist is who the session says, whatever the client wrote, so no
     // one can make a room believe someone else is typing.
-    connections.sendToClient(TypingStateBroadcast(userSession->userId(), broadcast.roomId(),
-                                                  broadcast.isTyping(),
-                                                  broadcast.editingTextMessageId()));
+    TcpConnectionFinder(server->tcpConnectionPool(), server->userSessionPool(), server->engine())
+        .sendToRoom(broadcast.roomId(),
+                    TypingStateBroadcast(userSession->userId(), broadcast.roomId(),
+                                         broadcast.isTyping(), broadcast.editingTextMessageId()),
+                    userSession->userSessionId());
 }
 
 } // namespace network_message_processor_impl

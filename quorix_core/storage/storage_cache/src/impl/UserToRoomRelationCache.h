@@ -36,6 +36,8 @@ public:
     UserToRoomRelation findUserToRoomRelationByUserIdAndRoomId(qint64 userId,
                                                                qint64 roomId) override;
     FlatSet<qint64> userIdsByMutualRooms(qint64 userId) override;
+    // The table's own: whatever this cache holds follows the same writes.
+    quint64 version() const override { return m_wrapped->version(); }
 
     void clear();
     QString toString() const;

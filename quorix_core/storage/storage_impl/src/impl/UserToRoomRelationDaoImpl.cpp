@@ -5,16 +5,32 @@
 #include "impl/DaoImplNeeds.h"
 #include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
+#include "impl/TransactionAutomator.h"
 #include "serialization/ByteArrayReader.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <atomic>
+
 namespace storage_impl {
+
+namespace {
+
+// Shared by every table object of the process: a new one never starts at a
+// value an earlier one at the same address has handed out.
+std::atomic<quint64> s_lastVersion {0};
+
+} // namespace
 
 UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
+    changeVersion();
+    // A rollback may take back memberships that readers have already seen.
+    m_writesDiscardedConnection
+        = QObject::connect(m_daoImplNeeds->transactionAutomator(),
+                           &TransactionAutomator::writesDiscarded, [this] { changeVersion(); });
     m_daoImplNeeds->execSqlQuery(
         QStringLiteral("CREATE TABLE IF NOT EXISTS USER_TO_ROOM_RELATION "
                        "(USER_ID INTEGER NOT NULL, ROOM_ID "
@@ -27,8 +43,19 @@ UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
         QList<QString> {QStringLiteral("USER_ID"), QStringLiteral("ROOM_ID")});
 }
 
+UserToRoomRelationDaoImpl::~UserToRoomRelationDaoImpl()
+{
+    QObject::disconnect(m_writesDiscardedConnection);
+}
+
+void UserToRoomRelationDaoImpl::changeVersion()
+{
+    m_version = ++s_lastVersion;
+}
+
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
+    changeVersion();
     execWrite(
         m_daoImplNeeds->preparedQuery(
             "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES (?, ?, ?)"),
@@ -38,6 +65,7 @@ void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelatio
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
 {
+    changeVersion();
     execWrite(
         m_daoImplNeeds->preparedQuery(
             "UPDATE USER_TO_ROOM_RELATION SET PROPERTIES = ? WHERE USER_ID = ? AND ROOM_ID = ?"),
@@ -47,6 +75,7 @@ void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelatio
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 userId)
 {
+    changeVersion();
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("DELETE FROM USER_TO_ROOM_RELATION WHERE USER_ID = ?");
     query->bindValue(0, userId);
@@ -58,6 +87,7 @@ void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 user
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByRoomId(qint64 roomId)
 {
+    changeVersion();
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("DELETE FROM USER_TO_ROOM_RELATION WHERE ROOM_ID = ?");
     query->bindValue(0, roomId);
@@ -70,6 +100,7 @@ void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByRoomId(qint64 room
 void UserToRoomRelationDaoImpl::deleteUserToRoomRelationByUserIdAndRoomId(qint64 userId,
                                                                           qint64 roomId)
 {
+    changeVersion();
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
         "DELETE FROM USER_TO_ROOM_RELATION WHERE USER_ID = ? AND ROOM_ID = ?");
     query->bindValue(0, userId);

@@ -2,6 +2,8 @@
 
 #include "UserToRoomRelationDao.h"
 
+#include <QMetaObject>
+
 class QSqlQuery;
 
 namespace storage_impl {
@@ -12,6 +14,9 @@ class UserToRoomRelationDaoImpl : public UserToRoomRelationDao
 {
 public:
     explicit UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds);
+    ~UserToRoomRelationDaoImpl() override;
+    UserToRoomRelationDaoImpl(const UserToRoomRelationDaoImpl &) = delete;
+    UserToRoomRelationDaoImpl &operator=(const UserToRoomRelationDaoImpl &) = delete;
 
     void insertUserToRoomRelation(const UserToRoomRelation &relation) override;
     void updateUserToRoomRelation(const UserToRoomRelation &relation) override;
@@ -26,12 +31,17 @@ public:
     UserToRoomRelation findUserToRoomRelationByUserIdAndRoomId(qint64 userId,
                                                                qint64 roomId) override;
     FlatSet<qint64> userIdsByMutualRooms(qint64 userId) override;
+    quint64 version() const override { return m_version; }
 
 private:
+    void changeVersion();
+
     static UserToRoomRelation fromRow(const QSqlQuery &query);
     UserToRoomRelationList selectByOneId(const char *sql, qint64 id, const char *where);
 
     DaoImplNeeds *m_daoImplNeeds;
+    quint64 m_version = 0;
+    QMetaObject::Connection m_writesDiscardedConnection;
 };
 
 } // namespace storage_impl

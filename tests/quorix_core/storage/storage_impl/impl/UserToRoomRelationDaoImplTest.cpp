@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "StorageEventDispatchScope.h"
 #include "StorageException.h"
 #include "StorageTablesFixture.h"
 #include "UserToRoomRelation.h"
@@ -101,3 +104,51 @@ TEST_F(UserToRoomRelationDaoImplTest, ForeignKeysNeedUserAndRoomAndGuardThem)
 }
 
 } // namespace
+
+// Readers keep lists derived from the memberships under the version: every
+// write, and a rollback that takes writes back, must give a new one, and a
+// read must not.
+TEST_F(UserToRoomRelationDaoImplTest, VersionChangesWithEveryWriteAndEveryRollback)
+{
+    dao()->insertUserToRoomRelation(relation(1, 1));
+    dao()->insertUserToRoomRelation(relation(5, 1));
+    dao()->insertUserToRoomRelation(relation(7, 2));
+    dao()->insertUserToRoomRelation(relation(9, 3));
+    const struct
+    {
+        const char *name;
+        std::function<void()> access;
+        bool changes;
+    } cases[] = {
+        {"reads",
+         [&] {
+             dao()->selectUserToRoomRelationsByRoomId(1);
+             dao()->selectUserToRoomRelationsByUserId(1);
+             dao()->findUserToRoomRelationByUserIdAndRoomId(1, 1);
+             dao()->userIdsByMutualRooms(1);
+             dao()->selectAllUserToRoomRelations();
+         },
+         false},
+        {"insert", [&] { dao()->insertUserToRoomRelation(relation(9, 1)); }, true},
+        {"update", [&] { dao()->updateUserToRoomRelation(relation(9, 1, true)); }, true},
+        {"delete one", [&] { dao()->deleteUserToRoomRelationByUserIdAndRoomId(9, 1); }, true},
+        {"delete a user's", [&] { dao()->deleteAllUserToRoomRelationsByUserId(5); }, true},
+        {"delete a room's", [&] { dao()->deleteAllUserToRoomRelationsByRoomId(2); }, true},
+        {"a rolled-back dispatch",
+         [&] {
+             StorageEventDispatchScope scope;
+             dao()->insertUserToRoomRelation(relation(7, 3));
+             const quint64 written = dao()->version();
+             scope.discardWrites();
+             EXPECT_NE(dao()->version(), written);
+             EXPECT_TRUE(dao()->findUserToRoomRelationByUserIdAndRoomId(7, 3).isNull());
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint64 before = dao()->version();
+        c.access();
+        EXPECT_EQ(dao()->version() != before, c.changes);
+    }
+}
