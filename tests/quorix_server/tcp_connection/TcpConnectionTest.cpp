@@ -33,6 +33,34 @@ QStringList numbered(const QString &prefix, int count)
     return texts;
 }
 
+QByteArray framesOf(const QStringList &texts)
+{
+    QByteArray frames;
+    for (const QString &text : texts) {
+        frames += frameOf(text);
+    }
+    return frames;
+}
+
+// TLS clients connected to the server, each with its connection made.
+std::vector<std::unique_ptr<Client>> connectedClients(Server &server, int count)
+{
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<Client>(true));
+        if (!clients.back()->connectTo(server.port())) {
+            ADD_FAILURE() << "client " << i << " did not connect";
+            return {};
+        }
+    }
+    if (!waitUntil([&] { return server.created().size() == count; })) {
+        ADD_FAILURE() << "the server made " << server.created().size() << " of " << count
+                      << " connections";
+        return {};
+    }
+    return clients;
+}
+
 } // namespace
 
 // Frames of many connections, cut in every way a stream may be cut: each
@@ -57,12 +85,8 @@ TEST(TcpConnectionTest, SplitAndCoalescedFramesArriveOnceInOrderPerConnection)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Server server(true);
-        std::vector<std::unique_ptr<Client>> clients;
-        for (int i = 0; i < kConnections; ++i) {
-            clients.push_back(std::make_unique<Client>(true));
-            ASSERT_TRUE(clients.back()->connectTo(server.port()));
-        }
-        ASSERT_TRUE(waitUntil([&] { return server.created().size() == kConnections; }));
+        const auto clients = connectedClients(server, kConnections);
+        ASSERT_EQ(clients.size(), size_t(kConnections));
 
         std::vector<QStringList> sent(kConnections);
         std::vector<QByteArray> streams(kConnections);
@@ -324,10 +348,7 @@ TEST(TcpConnectionTest, MessagesInFlightToADeletedConnectionAreDropped)
     ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));
     TcpConnection *connection = server.created().first();
 
-    QByteArray burst;
-    for (const QString &text : numbered(QStringLiteral("m"), 500)) {
-        burst += frameOf(text);
-    }
+    const QByteArray burst = framesOf(numbered(QStringLiteral("m"), 500));
     client.send(burst);
     ASSERT_TRUE(waitUntil([&] { return !server.received().isEmpty(); }));
     // Answers queued towards the socket thread as well.
@@ -372,12 +393,8 @@ TEST(TcpConnectionTest, SendsToManyAndToOneKeepEachConnectionsOrder)
     constexpr int kMessages = 200;
     Server server(true);
     server.setAnswering(false);
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<Client>(true));
-        ASSERT_TRUE(clients.back()->connectTo(server.port()));
-    }
-    ASSERT_TRUE(waitUntil([&] { return server.created().size() == kClients; }));
+    const auto clients = connectedClients(server, kClients);
+    ASSERT_EQ(clients.size(), size_t(kClients));
     QList<TcpConnection *> connections = server.created();
 
     const QStringList texts = numbered(QStringLiteral("n"), kMessages);
@@ -442,20 +459,13 @@ TEST(TcpConnectionTest, LongBurstsKeepTheirOrderAcrossHandOvers)
                                  }
                              });
         }
-        std::vector<std::unique_ptr<Client>> clients;
-        for (int i = 0; i < kConnections; ++i) {
-            clients.push_back(std::make_unique<Client>(true));
-            ASSERT_TRUE(clients.back()->connectTo(server.port()));
-        }
-        ASSERT_TRUE(waitUntil([&] { return server.created().size() == kConnections; }));
+        const auto clients = connectedClients(server, kConnections);
+        ASSERT_EQ(clients.size(), size_t(kConnections));
 
         std::vector<QStringList> sent(kConnections);
         for (int i = 0; i < kConnections; ++i) {
             sent[size_t(i)] = numbered(QStringLiteral("b%1-").arg(i), kFrames);
-            QByteArray burst;
-            for (const QString &text : sent[size_t(i)]) {
-                burst += frameOf(text);
-            }
+            const QByteArray burst = framesOf(sent[size_t(i)]);
             clients[size_t(i)]->send(burst);
         }
 
@@ -533,15 +543,9 @@ TEST(TcpConnectionTest, ConnectionDeletedWhileItsMessagesWaitGetsNoneOfThem)
                              }
                          });
 
-        QByteArray doomedBurst;
-        for (const QString &text : numbered(QStringLiteral("d"), kFrames)) {
-            doomedBurst += frameOf(text);
-        }
+        const QByteArray doomedBurst = framesOf(numbered(QStringLiteral("d"), kFrames));
         const QStringList otherTexts = numbered(QStringLiteral("o"), kFrames);
-        QByteArray otherBurst;
-        for (const QString &text : otherTexts) {
-            otherBurst += frameOf(text);
-        }
+        const QByteArray otherBurst = framesOf(otherTexts);
         doomedClient.send(doomedBurst);
         otherClient.send(otherBurst);
 
@@ -580,19 +584,12 @@ TEST(TcpConnectionTest, DisconnectionComesAfterTheMessagesBeforeIt)
                                                          : QStringLiteral("?"));
                      });
 
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<Client>(true));
-        ASSERT_TRUE(clients.back()->connectTo(server.port()));
-    }
-    ASSERT_TRUE(waitUntil([&] { return server.created().size() == kClients; }));
+    const auto clients = connectedClients(server, kClients);
+    ASSERT_EQ(clients.size(), size_t(kClients));
     std::vector<QStringList> sent(kClients);
     for (int i = 0; i < kClients; ++i) {
         sent[size_t(i)] = numbered(QStringLiteral("q%1-").arg(i), kFrames);
-        QByteArray burst;
-        for (const QString &text : sent[size_t(i)]) {
-            burst += frameOf(text);
-        }
+        const QByteArray burst = framesOf(sent[size_t(i)]);
         clients[size_t(i)]->send(burst);
         clients[size_t(i)]->socket()->disconnectFromHost();
     }
@@ -633,10 +630,7 @@ TEST(TcpConnectionTest, AbortInTheSamePassComesAfterTheFramesBeforeIt)
     QTcpSocket *socket = server.held().first();
 
     const QStringList texts = numbered(QStringLiteral("f"), 50);
-    QByteArray stream;
-    for (const QString &text : texts) {
-        stream += frameOf(text);
-    }
+    QByteArray stream = framesOf(texts);
     stream += QByteArray(DataFrame::kHeaderSize + kLargestData + 1, 'j');
     for (qsizetype offset = 0; offset < stream.size(); offset += 256 * 1024) {
         client.send(stream.mid(offset, 256 * 1024));
