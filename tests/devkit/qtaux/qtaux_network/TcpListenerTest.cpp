@@ -12,11 +12,13 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "LogCapture.h"
 #include "NetworkTestSupport.h"
 #include "SslSocketLogger.h"
 #include "TcpListener.h"
+#include "impl/SharedPrivateKey.h"
 
 namespace {
 
@@ -175,6 +177,76 @@ TEST(TcpListenerTest, TlsHandshakeAndData)
 
     auto *server = static_cast<QSslSocket *>(accepted.socket.get());
     ASSERT_TRUE(waitUntil([&] { return server->isEncrypted(); }));
+    client.write("ping");
+    ASSERT_TRUE(waitUntil([&] { return server->bytesAvailable() >= 4; }));
+    EXPECT_EQ(server->readAll(), QByteArray("ping"));
+    server->write("pong");
+    ASSERT_TRUE(waitUntil([&] { return client.bytesAvailable() >= 4; }));
+    EXPECT_EQ(client.readAll(), QByteArray("pong"));
+}
+
+TEST(TcpListenerTest, RsaAndEcKeysAreSharedByEverySocket)
+{
+    QTemporaryDir directory;
+    const IssuedCertificate issued = issueCertificate(directory);
+    ASSERT_FALSE(issued.leaf.isNull());
+    const SslCertificate &rsa = network_test::selfSignedCertificate();
+    struct Case
+    {
+        const char *name;
+        const SslCertificate *certificate;
+        QSsl::KeyAlgorithm algorithm;
+    };
+    const Case cases[] = {
+        {"RSA", &rsa, QSsl::Rsa},
+        {"P-256", &issued.leaf, QSsl::Ec},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.certificate->privateKey().algorithm(), c.algorithm);
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), c.certificate->certificate(),
+                             c.certificate->privateKey());
+        std::vector<std::unique_ptr<QSslSocket>> servers;
+        QObject::connect(&listener, &TcpListener::newConnection, [&](QTcpSocket *socket) {
+            servers.emplace_back(static_cast<QSslSocket *>(socket));
+        });
+        // Two sockets, so that the second signs with what the first left.
+        for (int i = 0; i < 2; ++i) {
+            QSslSocket client;
+            client.setPeerVerifyMode(QSslSocket::VerifyNone);
+            client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), listener.serverPort());
+            ASSERT_TRUE(waitUntil([&] { return client.isEncrypted(); }))
+                << client.errorString().toStdString();
+            EXPECT_EQ(client.peerCertificate(), c.certificate->certificate());
+        }
+        ASSERT_EQ(servers.size(), 2u);
+        const QSslKey first = servers[0]->sslConfiguration().privateKey();
+        const QSslKey second = servers[1]->sslConfiguration().privateKey();
+        EXPECT_TRUE(qtaux_network_impl::SharedPrivateKey::isShared(first));
+        EXPECT_EQ(first.handle(), second.handle());
+        EXPECT_EQ(first.toDer(), c.certificate->privateKey().toDer());
+    }
+}
+
+TEST(TcpListenerTest, TlsSocketsOutliveTheListener)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    std::unique_ptr<QSslSocket> server;
+    QSslSocket client;
+    client.setPeerVerifyMode(QSslSocket::VerifyNone);
+    {
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                             certificate.privateKey());
+        QObject::connect(&listener, &TcpListener::newConnection, [&](QTcpSocket *socket) {
+            server.reset(static_cast<QSslSocket *>(socket));
+        });
+        client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), listener.serverPort());
+        ASSERT_TRUE(waitUntil([&] { return server != nullptr; }));
+    }
+    // The handshake, and its signature, end after the listener and its key
+    // are gone.
+    ASSERT_TRUE(waitUntil([&] { return client.isEncrypted() && server->isEncrypted(); }))
+        << client.errorString().toStdString();
     client.write("ping");
     ASSERT_TRUE(waitUntil([&] { return server->bytesAvailable() >= 4; }));
     EXPECT_EQ(server->readAll(), QByteArray("ping"));

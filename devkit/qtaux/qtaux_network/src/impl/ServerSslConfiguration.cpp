@@ -10,6 +10,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "impl/SharedPrivateKey.h"
+
 namespace qtaux_network_impl {
 
 namespace {
@@ -43,7 +45,7 @@ QSslConfiguration ServerSslConfiguration::create(const QSslCertificate &certific
         }
     }
     configuration.setLocalCertificateChain(issuerChain(certificate, validCaCertificates));
-    configuration.setPrivateKey(privateKey);
+    configuration.setPrivateKey(SharedPrivateKey::create(privateKey));
     // Qt's default for a server socket asks the client for a certificate:
     // browsers on the web port would offer one to the user, and every
     // client chain sent would be parsed. Nothing here uses one.

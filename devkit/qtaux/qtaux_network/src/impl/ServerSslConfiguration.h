@@ -25,7 +25,8 @@ public:
     // default's (every system CA) into each socket's context was most of
     // the cost of setting one up. What the server sends stays the same:
     // the issuers that the trust store would have added to the chain are
-    // given as the chain instead.
+    // given as the chain instead. The key is one whose native object all
+    // the sockets' contexts share (SharedPrivateKey).
     static QSslConfiguration create(const QSslCertificate &certificate, const QSslKey &privateKey);
 
     // The certificate followed by its issuers among the CA certificates, as
