@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     clang libclang-rt-14-dev clang-format
-    qt6-base-dev libqt6sql6-sqlite qt6-5compat-dev
+    qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite qt6-5compat-dev
     libssl-dev openssl ca-certificates
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev

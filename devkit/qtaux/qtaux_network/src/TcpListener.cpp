@@ -10,6 +10,7 @@
 
 #include "SslSocketLogger.h"
 #include "impl/ServerSslConfiguration.h"
+#include "impl/SocketBufferBlocks.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
     if (sslSocket) {
         sslSocket->setSslConfiguration(m_sslConfiguration);
         sslSocket->startServerEncryption();
+        qtaux_network_impl::SocketBufferBlocks::freeWhenDrained(sslSocket);
     }
     emit newConnection(socket);
 }
