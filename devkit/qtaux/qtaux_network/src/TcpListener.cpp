@@ -10,6 +10,7 @@
 
 #include "SslSocketLogger.h"
 #include "impl/ServerSslConfiguration.h"
+#include "impl/SharedTlsContext.h"
 #include "impl/SocketBufferBlocks.h"
 
 namespace {
@@ -91,7 +92,11 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
 
     if (sslSocket) {
         sslSocket->setSslConfiguration(m_sslConfiguration);
+        qtaux_network_impl::SharedTlsContext::give(sslSocket, m_sslContext);
         sslSocket->startServerEncryption();
+        if (!m_sslContext) {
+            m_sslContext = qtaux_network_impl::SharedTlsContext::of(sslSocket);
+        }
         qtaux_network_impl::SocketBufferBlocks::freeWhenDrained(sslSocket);
     }
     emit newConnection(socket);

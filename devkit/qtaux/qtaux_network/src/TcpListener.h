@@ -5,8 +5,11 @@
 #include <QSslKey>
 #include <QTcpServer>
 
+#include <memory>
+
 #include "prime/HostPort.h"
 
+class QSslContext;
 class QTcpSocket;
 
 // The server's listening socket. Listens from the end of its constructor;
@@ -33,4 +36,6 @@ private:
     QSslKey m_privateKey;
     // Given to every accepted TLS socket; made once, not per connection.
     QSslConfiguration m_sslConfiguration;
+    // The context of the first TLS socket, used by every later one.
+    std::shared_ptr<QSslContext> m_sslContext;
 };

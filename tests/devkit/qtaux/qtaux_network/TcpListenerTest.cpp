@@ -19,6 +19,7 @@
 #include "SslSocketLogger.h"
 #include "TcpListener.h"
 #include "impl/SharedPrivateKey.h"
+#include "impl/SharedTlsContext.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST(TcpListenerTest, TlsHandshakeAndData)
     EXPECT_EQ(client.readAll(), QByteArray("pong"));
 }
 
-TEST(TcpListenerTest, RsaAndEcKeysAreSharedByEverySocket)
+TEST(TcpListenerTest, RsaAndEcKeysAndTheTlsContextAreSharedByEverySocket)
 {
     QTemporaryDir directory;
     const IssuedCertificate issued = issueCertificate(directory);
@@ -207,8 +208,10 @@ TEST(TcpListenerTest, RsaAndEcKeysAreSharedByEverySocket)
         TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), c.certificate->certificate(),
                              c.certificate->privateKey());
         std::vector<std::unique_ptr<QSslSocket>> servers;
+        std::vector<std::shared_ptr<QSslContext>> contexts;
         QObject::connect(&listener, &TcpListener::newConnection, [&](QTcpSocket *socket) {
             servers.emplace_back(static_cast<QSslSocket *>(socket));
+            contexts.push_back(qtaux_network_impl::SharedTlsContext::of(servers.back().get()));
         });
         // Two sockets, so that the second signs with what the first left.
         for (int i = 0; i < 2; ++i) {
@@ -225,6 +228,10 @@ TEST(TcpListenerTest, RsaAndEcKeysAreSharedByEverySocket)
         EXPECT_TRUE(qtaux_network_impl::SharedPrivateKey::isShared(first));
         EXPECT_EQ(first.handle(), second.handle());
         EXPECT_EQ(first.toDer(), c.certificate->privateKey().toDer());
+        // The second socket took the first one's context, not one of its own.
+        ASSERT_EQ(contexts.size(), 2u);
+        ASSERT_TRUE(contexts[0]);
+        EXPECT_EQ(contexts[1], contexts[0]);
     }
 }
 
