@@ -149,20 +149,6 @@ std::unique_ptr<BenchClientProcesses> startClients(quint16 port)
     });
 }
 
-bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
-{
-    const auto start = Clock::now();
-    QTimer wake;
-    wake.start(50);
-    while (!condition()) {
-        if (bench_support::secondsSince(start) * 1000 > timeoutMillis) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 struct Measured
 {
     double recipientsPerSecond = 0;
@@ -206,7 +192,7 @@ Measured measureRelay(QuorixServer *server, UserSession *typist,
     loop.exec();
     pass.stop();
     const qint64 expected = countedBefore + sent * receivers;
-    serveUntil([&] { return clients.countSum(0) >= expected; }, 30000);
+    bench_support::serveUntil([&] { return clients.countSum(0) >= expected; }, 30000);
     const double allSeconds = bench_support::secondsSince(start);
     Measured result;
     result.broadcasts = sent;
@@ -248,7 +234,7 @@ void BM_TypingFanout(benchmark::State &state)
         QByteArray(), false, QDateTime::currentMSecsSinceEpoch());
 
     auto clients = startClients(core->port());
-    if (!serveUntil([&] { return clients->isReady(); }, 300000)) {
+    if (!bench_support::serveUntil([&] { return clients->isReady(); }, 300000)) {
         state.SkipWithError("the clients did not log in");
         return;
     }
@@ -269,7 +255,7 @@ void BM_TypingFanout(benchmark::State &state)
     // every connection shows the way is clear.
     network_message_processor_impl::TypingStateBroadcastHandler::handle(
         TypingStateBroadcast(kTypistId, kRoomId, false, -1), server, typist, nullptr);
-    if (!serveUntil([&] { return clients->countSum(0) >= receivers; }, 60000)) {
+    if (!bench_support::serveUntil([&] { return clients->countSum(0) >= receivers; }, 60000)) {
         state.SkipWithError("the first broadcast did not reach every member");
         return;
     }

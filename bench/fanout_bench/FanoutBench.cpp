@@ -124,22 +124,6 @@ private:
     BenchClientProcesses m_processes;
 };
 
-// Serves the event loop until the condition holds or the time is up.
-bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
-{
-    const auto start = Clock::now();
-    // Wakes the wait below when nothing else comes.
-    QTimer wake;
-    wake.start(50);
-    while (!condition()) {
-        if (bench_support::secondsSince(start) * 1000 > timeoutMillis) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 double threadCpuSeconds()
 {
     timespec time {};
@@ -209,7 +193,7 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     std::fprintf(stderr, "fan-out: %lld passes, %lld with the bound reached, %.3f s creating\n",
                  static_cast<long long>(passes), static_cast<long long>(fullPasses), createSeconds);
     const qint64 expected = countedBefore + created * receivers;
-    serveUntil([&] { return clients.serverFrames() >= expected; }, 30000);
+    bench_support::serveUntil([&] { return clients.serverFrames() >= expected; }, 30000);
     result.undelivered = expected - clients.serverFrames();
     return result;
 }
@@ -220,8 +204,9 @@ Measured measureReference(ReferenceFrameWriter *writer, const QByteArray &batch,
     const qint64 countedBefore = clients.referenceFrames();
     const auto start = Clock::now();
     writer->start(batch);
-    serveUntil([&] { return bench_support::secondsSince(start) >= kMeasuredSeconds; },
-               int(kMeasuredSeconds * 1000) + 1000);
+    bench_support::serveUntil(
+        [&] { return bench_support::secondsSince(start) >= kMeasuredSeconds; },
+        int(kMeasuredSeconds * 1000) + 1000);
     const qint64 countedAtEnd = clients.referenceFrames();
     const double seconds = bench_support::secondsSince(start);
     writer->stop();
@@ -242,7 +227,7 @@ void BM_TextMessageFanout(benchmark::State &state)
     ReferenceFrameWriter writer(server_bench_support::benchCertificate().loaded);
 
     auto clients = std::make_unique<ClientProcesses>(core->port(), writer.port());
-    if (!serveUntil([&] { return clients->isReady(); }, 300000)) {
+    if (!bench_support::serveUntil([&] { return clients->isReady(); }, 300000)) {
         state.SkipWithError("the clients did not log in");
         return;
     }
@@ -257,7 +242,7 @@ void BM_TextMessageFanout(benchmark::State &state)
     const qint64 firstId = engine->textMessageEngine()->createNewTextMessage(
         kAuthorId, kRoomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain, kText,
         TextMessageProperties());
-    if (!serveUntil([&] { return clients->serverFrames() >= receivers; }, 60000)) {
+    if (!bench_support::serveUntil([&] { return clients->serverFrames() >= receivers; }, 60000)) {
         state.SkipWithError("the first message did not reach every member");
         return;
     }

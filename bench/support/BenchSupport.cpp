@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QTimer>
 #include <QVariant>
 #include <memory>
 #include <sqlite3.h>
@@ -115,6 +116,21 @@ qsizetype decodeAndEncode(const QByteArray &frame)
     const std::unique_ptr<client_server_protocol::NetworkMessage> decoded(
         client_server_protocol::NetworkMessage::createFromByteArray(frame));
     return decoded->toByteArray().size();
+}
+
+bool serveUntil(const std::function<bool()> &condition, int timeoutMillis)
+{
+    const auto start = Clock::now();
+    // Wakes the wait below when nothing else comes.
+    QTimer wake;
+    wake.start(50);
+    while (!condition()) {
+        if (secondsSince(start) * 1000 > timeoutMillis) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 } // namespace bench_support

@@ -29,6 +29,10 @@ QString benchFolder();
 double secondsSince(Clock::time_point start);
 qint64 millisSince(Clock::time_point start);
 
+// Serves the event loop, waiting for events rather than spinning, until the
+// condition holds (true) or the time is up (false).
+bool serveUntil(const std::function<bool()> &condition, int timeoutMillis);
+
 // The SQLite handle under the storage's connection, named by its file path.
 sqlite3 *storageConnection(const QString &path);
 
