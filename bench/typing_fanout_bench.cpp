@@ -27,7 +27,6 @@
 #include "ClientType.h"
 #include "Engine.h"
 #include "EngineImpl.h"
-#include "NetworkMessageProcessor.h"
 #include "NetworkMessageType.h"
 #include "PingRequest.h"
 #include "QuorixServer.h"
@@ -226,9 +225,7 @@ void BM_TypingFanout(benchmark::State &state)
     auto core = std::make_unique<server_bench_support::BenchServerCore>(
         databasePath(), HostPort(QStringLiteral("127.0.0.1"), 0));
     QuorixServer *server = core->server();
-    auto *processor = new NetworkMessageProcessor(server, server);
-    QObject::connect(server, &QuorixServer::networkMessage, processor,
-                     &NetworkMessageProcessor::onNetworkMessage);
+    core->processRequests();
     UserSession *typist = server->userSessionPool()->createUserSession(
         kTypistId, UserSession::generateUserSessionId(), ClientType::Windows, QString(), QString(),
         QByteArray(), false, QDateTime::currentMSecsSinceEpoch());

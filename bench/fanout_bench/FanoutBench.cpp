@@ -27,7 +27,6 @@
 #include "Engine.h"
 #include "EngineImpl.h"
 #include "FanoutClientProcess.h"
-#include "NetworkMessageProcessor.h"
 #include "QuorixServer.h"
 #include "ReferenceFrameWriter.h"
 #include "Room.h"
@@ -221,9 +220,7 @@ void BM_TextMessageFanout(benchmark::State &state)
     auto core = std::make_unique<server_bench_support::BenchServerCore>(
         databasePath(), HostPort(QStringLiteral("127.0.0.1"), 0));
     QuorixServer *server = core->server();
-    auto *processor = new NetworkMessageProcessor(server, server);
-    QObject::connect(server, &QuorixServer::networkMessage, processor,
-                     &NetworkMessageProcessor::onNetworkMessage);
+    core->processRequests();
     ReferenceFrameWriter writer(server_bench_support::benchCertificate().loaded);
 
     auto clients = std::make_unique<ClientProcesses>(core->port(), writer.port());

@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "EngineImpl.h"
 #include "NetworkMessage.h"
+#include "NetworkMessageProcessor.h"
 #include "QuorixServer.h"
 #include "QuorixServerOptions.h"
 #include "TcpConnection.h"
@@ -39,6 +40,14 @@ BenchServerCore::~BenchServerCore()
 quint16 BenchServerCore::port() const
 {
     return m_server->tcpListener()->serverPort();
+}
+
+NetworkMessageProcessor *BenchServerCore::processRequests()
+{
+    auto *processor = new NetworkMessageProcessor(m_server.get(), m_server.get());
+    QObject::connect(m_server.get(), &QuorixServer::networkMessage, processor,
+                     &NetworkMessageProcessor::onNetworkMessage);
+    return processor;
 }
 
 void BenchServerCore::answerEveryMessage()

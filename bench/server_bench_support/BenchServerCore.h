@@ -6,6 +6,7 @@
 
 #include "prime/HostPort.h"
 
+class NetworkMessageProcessor;
 class QuorixServer;
 class Storage;
 
@@ -37,6 +38,9 @@ public:
     // Answers every client message with a copy of itself on its connection,
     // as a request handler answers with one response.
     void answerEveryMessage();
+    // Serves client messages as the application does: its request
+    // processor, a child of the server, fed by the server's messages.
+    NetworkMessageProcessor *processRequests();
 
 private:
     std::unique_ptr<engine_impl::EngineImpl> m_engine;
