@@ -24,9 +24,11 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,20 +77,28 @@ constexpr int kServerHandshakeThreads = 1;
 // left to this machine's system-wide TLS settings lead with P-384 instead.
 const QByteArray kDefaultClientGroups = "X25519:P-256:X448:P-521:P-384";
 
-const QString kUserName = QStringLiteral("bench");
+// Each client logs in as a user of its own, as a crowd of people does; the
+// sessions of one user would each hear of the others' logins.
+QString userName(int client)
+{
+    return QStringLiteral("bench-%1").arg(client);
+}
 const QString kPassword = QStringLiteral("bench-password");
 
 // One client that logs in over and over until the whole batch is done.
 class LoginClient : public QObject
 {
 public:
-    LoginClient(quint16 port, const QByteArray &groups, std::atomic<int> *remaining,
-                std::atomic<int> *completed, std::atomic<int> *failed)
-        : m_port(port)
+    LoginClient(const QString &userName, quint16 port, const QByteArray &groups,
+                std::atomic<int> *remaining, std::atomic<int> *completed, std::atomic<int> *failed,
+                std::function<void()> loginEnded)
+        : m_userName(userName)
+        , m_port(port)
         , m_groups(groups)
         , m_remaining(remaining)
         , m_completed(completed)
         , m_failed(failed)
+        , m_loginEnded(std::move(loginEnded))
     { }
 
     void next()
@@ -116,7 +126,8 @@ public:
                 [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         connect(m_socket.get(), &QSslSocket::encrypted, this, [this] {
             send(HandshakeRequest(1, 21, HostPort()));
-            send(LoginRequest(2, kUserName, kPassword, ClientType::LinuxDesktop, QString(), false));
+            send(
+                LoginRequest(2, m_userName, kPassword, ClientType::LinuxDesktop, QString(), false));
         });
         connect(m_socket.get(), &QSslSocket::readyRead, this, [this] { read(); });
         connect(m_socket.get(), &QSslSocket::errorOccurred, this, [this] {
@@ -157,17 +168,20 @@ private:
             return;
         }
         (isLoggedIn ? m_completed : m_failed)->fetch_add(1);
+        m_loginEnded();
         m_socket->disconnect(this);
         m_socket->abort();
         m_socket.release()->deleteLater();
         QTimer::singleShot(0, this, [this] { next(); });
     }
 
+    QString m_userName;
     quint16 m_port;
     QByteArray m_groups;
     std::atomic<int> *m_remaining;
     std::atomic<int> *m_completed;
     std::atomic<int> *m_failed;
+    std::function<void()> m_loginEnded;
     std::unique_ptr<QSslSocket> m_socket;
     QByteArray m_buffer;
 };
@@ -184,8 +198,9 @@ public:
             thread.start();
         }
         for (int i = 0; i < kConcurrentClients; ++i) {
-            auto client = std::make_unique<LoginClient>(port, groups, &m_remaining, &m_completed,
-                                                        &m_failed);
+            auto client = std::make_unique<LoginClient>(userName(i), port, groups, &m_remaining,
+                                                        &m_completed, &m_failed,
+                                                        [this] { onLoginEnded(); });
             client->moveToThread(&m_threads[size_t(i % kClientThreads)]);
             m_clients.push_back(std::move(client));
         }
@@ -209,31 +224,38 @@ public:
     {
         m_completed = 0;
         m_failed = 0;
+        m_target = logins;
         m_remaining = logins;
+        // The server's thread waits in its event loop, as it does in service,
+        // rather than spinning or waking for checks: the client that ends the
+        // batch's last login stops the loop.
+        QEventLoop loop;
+        m_loop = &loop;
         for (auto &client : m_clients) {
             QMetaObject::invokeMethod(
                 client.get(), [c = client.get()] { c->next(); }, Qt::QueuedConnection);
         }
-        // The server's thread waits in its event loop, as it does in service,
-        // rather than spinning.
-        QEventLoop loop;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (m_completed + m_failed >= logins) {
-                loop.quit();
-            }
-        });
-        check.start(1);
         loop.exec();
+        m_loop = nullptr;
         return m_failed == 0;
     }
 
 private:
+    // On a client thread, after a login's counter went up.
+    void onLoginEnded()
+    {
+        if (m_completed + m_failed == m_target) {
+            QMetaObject::invokeMethod(m_loop.load(), &QEventLoop::quit, Qt::QueuedConnection);
+        }
+    }
+
     std::vector<QThread> m_threads;
     std::vector<std::unique_ptr<LoginClient>> m_clients;
     std::atomic<int> m_remaining {0};
     std::atomic<int> m_completed {0};
     std::atomic<int> m_failed {0};
+    std::atomic<int> m_target {0};
+    std::atomic<QEventLoop *> m_loop {nullptr};
 };
 
 // The listener's key as OpenSSL holds it, signing what TLS 1.3 signs with
@@ -294,9 +316,11 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     QFile::remove(path);
     Storage *cache = nullptr;
     std::unique_ptr<engine_impl::EngineImpl> engine = bench_support::engineOverCache(path, &cache);
-    engine->userEngine()->createUser(User(engine->userEngine()->nextUserId(), kUserName,
-                                          User::passwordHash(kPassword), UserStatus::Active, true,
-                                          UserProperties(), 1000, 1000));
+    for (int i = 0; i < kConcurrentClients; ++i) {
+        engine->userEngine()->createUser(User(engine->userEngine()->nextUserId(), userName(i),
+                                              User::passwordHash(kPassword), UserStatus::Active,
+                                              true, UserProperties(), 1000, 1000));
+    }
     // The server makes its own 4096-bit listener key here, as on a first
     // start.
     const QuorixServerOptions options(
@@ -345,7 +369,27 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     double mainThreadCpuSeconds = 0;
     qint64 logins = 0;
     qint64 signatures = 0;
+    // The signatures of each iteration are made half before and half after
+    // its logins, so that both rates see the machine alike; each iteration
+    // gives one ratio, and the median of them is the figure, which one
+    // iteration slowed by something else on the machine does not move.
+    const auto signBatch = [&signer](int count, bool freshCopy, double *seconds) {
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            if (!signer.sign(freshCopy)) {
+                return false;
+            }
+        }
+        *seconds += bench_support::secondsSince(start);
+        return true;
+    };
+    std::vector<double> ratios;
     for (auto _ : state) {
+        double iterationSignSeconds = 0;
+        if (!signBatch(kSignaturesPerIteration / 2, false, &iterationSignSeconds)) {
+            state.SkipWithError("signing failed");
+            return;
+        }
         const auto loginStart = Clock::now();
         const double cpuStart = threadCpuSeconds();
         if (!clients.runBatch(kLoginsPerIteration)) {
@@ -357,25 +401,17 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         loginSeconds += seconds;
         logins += kLoginsPerIteration;
         state.SetIterationTime(seconds);
-
-        const auto signStart = Clock::now();
-        for (int i = 0; i < kSignaturesPerIteration; ++i) {
-            if (!signer.sign()) {
-                state.SkipWithError("signing failed");
-                return;
-            }
+        if (!signBatch(kSignaturesPerIteration - kSignaturesPerIteration / 2, false,
+                       &iterationSignSeconds)
+            || !signBatch(kSignaturesPerIteration, true, &freshSignSeconds)) {
+            state.SkipWithError("signing failed");
+            return;
         }
-        signSeconds += bench_support::secondsSince(signStart);
+        signSeconds += iterationSignSeconds;
         signatures += kSignaturesPerIteration;
-
-        const auto freshStart = Clock::now();
-        for (int i = 0; i < kSignaturesPerIteration; ++i) {
-            if (!signer.sign(true)) {
-                state.SkipWithError("signing failed");
-                return;
-            }
-        }
-        freshSignSeconds += bench_support::secondsSince(freshStart);
+        ratios.push_back(
+            (kLoginsPerIteration / seconds)
+            / (kSignaturesPerIteration / iterationSignSeconds * kServerHandshakeThreads));
     }
     const double loginsPerSecond = double(logins) / loginSeconds;
     const double signaturesPerSecond = double(signatures) / signSeconds;
@@ -386,8 +422,13 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     // login against the time of one signature.
     state.counters["main_thread_cpu_ms_per_login"] = mainThreadCpuSeconds * 1000 / double(logins);
     state.counters["handshake_threads"] = kServerHandshakeThreads;
-    state.counters["logins_over_signs"]
+    // Of the whole run, and the median of the iterations' own ratios.
+    state.counters["logins_over_signs_total"]
         = loginsPerSecond / (signaturesPerSecond * kServerHandshakeThreads);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    state.counters["logins_over_signs"]
+        = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
 
     // Sessions and connections end before the engine their preserver uses.
     server.reset();

@@ -5,6 +5,7 @@
 #include "User.h"
 #include "impl/StorageCacheImpl.h"
 #include "impl/StorageImpl.h"
+#include "prime/QtEventDispatcher.h"
 #include "serialization/ArgList.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,8 @@ void reportEngineAgainstStorage(benchmark::State &state, qint64 rows, double eng
 
 int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun)
 {
+    // As the server runs.
+    QtEventDispatcher::useQtOwn();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,10 +1,12 @@
 #include "CoreCrashReporter.h"
 #include "ExecutionMonitor.h"
 #include "QuorixServerApp.h"
+#include "prime/QtEventDispatcher.h"
 
 int main(int argc, char *argv[])
 {
     ExecutionMonitor::setCrashReportCallback(&CoreCrashReporter::onCrashReport);
+    QtEventDispatcher::useQtOwn();
 
     int exitCode = 0;
     // Start-up and shutdown run under the monitor too: a fault while the

@@ -29,6 +29,11 @@ UserSessionPreserver::UserSessionPreserver(const QuorixServerOptions &options, E
             this, &UserSessionPreserver::saveUserSessionSnapshot);
     connect(m_userSessionPool, &UserSessionPool::userSessionIsAboutToBeDestroyed, this,
             [this](UserSession *userSession) {
+                // Desktop sessions never have a snapshot: their end needs no
+                // write.
+                if (!canBePreserved(userSession->clientType())) {
+                    return;
+                }
                 m_engine->userSessionSnapshotEngine()->deleteUserSessionSnapshotByUserSessionId(
                     userSession->userSessionId());
             });
@@ -44,6 +49,11 @@ UserSessionPreserver::UserSessionPreserver(const QuorixServerOptions &options, E
     m_timer->start();
 
     QTimer::singleShot(0, this, &UserSessionPreserver::restoreUserSessionsFromSnapshots);
+}
+
+bool UserSessionPreserver::canBePreserved(ClientType clientType)
+{
+    return clientType == ClientType::Web || clientType.isMobile();
 }
 
 bool UserSessionPreserver::isPreservable(const UserSession *userSession)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "ClientType.h"
 #include "QuorixServerOptions.h"
 #include "UserSessionSnapshot.h"
 
@@ -22,6 +23,9 @@ public:
                          UserSessionPool *userSessionPool, QObject *parent);
 
     static bool isPreservable(const UserSession *userSession);
+    // Whether sessions of the client type are ever preserved (some only with
+    // a device token).
+    static bool canBePreserved(ClientType clientType);
     static UserSessionSnapshot userSessionSnapshot(const UserSession *userSession);
     bool isUserSessionSnapshotExpired(const UserSessionSnapshot &snapshot,
                                       qint64 nowUtcMillis) const;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "SslSocketLogger.h"
+#include "impl/ServerSessionTickets.h"
 #include "impl/ServerSslConfiguration.h"
 #include "impl/SharedTlsContext.h"
 #include "impl/SocketBufferBlocks.h"
@@ -93,7 +94,9 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
     if (sslSocket) {
         sslSocket->setSslConfiguration(m_sslConfiguration);
         qtaux_network_impl::SharedTlsContext::give(sslSocket, m_sslContext);
-        sslSocket->startServerEncryption();
+        qtaux_network_impl::ServerSessionTickets::startWithTicketCount(
+            qtaux_network_impl::ServerSessionTickets::kTicketsPerHandshake,
+            [sslSocket] { sslSocket->startServerEncryption(); });
         if (!m_sslContext) {
             m_sslContext = qtaux_network_impl::SharedTlsContext::of(sslSocket);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -64,6 +65,42 @@ QString handshakeSeenByOpenSslClient(quint16 port, const QStringList &options)
         client.kill();
     client.waitForFinished();
     return QString::fromLocal8Bit(client.readAll());
+}
+
+// A TLS 1.3 client that stays connected until it has taken the session
+// tickets the server sends after the handshake; the session is saved to or
+// resumed from the file. Its -msg output.
+QString sessionSeenByOpenSslClient(quint16 port, const QString &sessionOption,
+                                   const QString &sessionFile)
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral("openssl"),
+                 {QStringLiteral("s_client"), QStringLiteral("-connect"),
+                  QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-tls1_3"),
+                  QStringLiteral("-msg"), sessionOption, sessionFile});
+    if (!client.waitForStarted())
+        return QString();
+    QByteArray output;
+    const auto read = [&] {
+        output += client.readAll();
+        return output.contains("NewSessionTicket") || client.state() == QProcess::NotRunning;
+    };
+    waitUntil(read);
+    // The tickets of one handshake leave together: a second one would be
+    // here by now.
+    QElapsedTimer settle;
+    settle.start();
+    waitUntil([&] {
+        read();
+        return settle.elapsed() >= 300;
+    });
+    client.closeWriteChannel();
+    if (!waitUntil([&] { return client.state() == QProcess::NotRunning; }))
+        client.kill();
+    client.waitForFinished();
+    output += client.readAll();
+    return QString::fromLocal8Bit(output);
 }
 
 QByteArray readFile(const QString &path)
@@ -283,6 +320,30 @@ TEST(TcpListenerTest, ServerAsksNoClientCertificate)
             << output.toStdString();
         EXPECT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
     }
+}
+
+TEST(TcpListenerTest, OneSessionTicketPerHandshakeResumesTheNextConnection)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                         certificate.privateKey());
+    Accepted accepted;
+    collect(&listener, &accepted);
+    QTemporaryDir directory;
+    const QString sessionFile = directory.filePath(QStringLiteral("session.pem"));
+
+    const QString first = sessionSeenByOpenSslClient(listener.serverPort(),
+                                                     QStringLiteral("-sess_out"), sessionFile);
+    EXPECT_EQ(first.count(QStringLiteral("NewSessionTicket")), 1) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("New, TLSv1.3"))) << first.toStdString();
+
+    // Every socket of the listener shares one context, so the ticket of one
+    // connection is good for the next: no certificate, no signature.
+    const QString second = sessionSeenByOpenSslClient(listener.serverPort(),
+                                                      QStringLiteral("-sess_in"), sessionFile);
+    EXPECT_TRUE(second.contains(QStringLiteral("Reused, TLSv1.3"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral(", Certificate\n"))) << second.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return accepted.socket != nullptr; }));
 }
 
 TEST(TcpListenerTest, KeyShareOfEveryCommonClientIsTakenWithoutRetry)
