@@ -77,8 +77,9 @@ constexpr int kServerHandshakeThreads = 1;
 // left to this machine's system-wide TLS settings lead with P-384 instead.
 const QByteArray kDefaultClientGroups = "X25519:P-256:X448:P-521:P-384";
 
-// Each client logs in as a user of its own, as a crowd of people does; the
-// sessions of one user would each hear of the others' logins.
+// Each client logs in as a user of its own, as a crowd of people does (the
+// sessions of one user would each hear of the others' logins), and none is
+// an administrator (administrators hear of everybody's presence).
 QString userName(int client)
 {
     return QStringLiteral("bench-%1").arg(client);
@@ -319,7 +320,7 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     for (int i = 0; i < kConcurrentClients; ++i) {
         engine->userEngine()->createUser(User(engine->userEngine()->nextUserId(), userName(i),
                                               User::passwordHash(kPassword), UserStatus::Active,
-                                              true, UserProperties(), 1000, 1000));
+                                              false, UserProperties(), 1000, 1000));
     }
     // The server makes its own 4096-bit listener key here, as on a first
     // start.
