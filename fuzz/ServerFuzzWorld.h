@@ -181,4 +181,28 @@ public:
     QTcpServer listener;
 };
 
+// The start of a request fuzz target: with QUORIX_WRITE_SEEDS=<dir> the
+// target only writes its seeds there and ends; else its harness is made,
+// here rather than in the first input, which libFuzzer checks for leaks like
+// any other.
+template<typename Harness>
+Harness *startHarness(void (*writeSeeds)(const QString &directory))
+{
+    const QByteArray seeds = qgetenv("QUORIX_WRITE_SEEDS");
+    if (!seeds.isEmpty()) {
+        writeSeeds(QString::fromLocal8Bit(seeds));
+        std::exit(0);
+    }
+    return new Harness;
+}
+
 } // namespace server_fuzz
+
+// The server core lives to the end of the process, and so does the CPU
+// sampler thread of its health probe. At exit the leak checker reports that
+// thread's crash monitor, which the running thread still holds in its thread
+// storage: nothing of it is meant to be freed before the process ends.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:system_info_kit_impl::CpuUseInfoWorker::run\n";
+}

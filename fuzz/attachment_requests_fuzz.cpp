@@ -497,21 +497,9 @@ Harness *g_harness = nullptr;
 
 } // namespace
 
-// The server core lives to the end of the process, and so does the CPU
-// sampler thread of its health probe (see network_message_dispatch_fuzz).
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:system_info_kit_impl::CpuUseInfoWorker::run\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    const QByteArray seeds = qgetenv("QUORIX_WRITE_SEEDS");
-    if (!seeds.isEmpty()) {
-        writeSeeds(QString::fromLocal8Bit(seeds));
-        std::exit(0);
-    }
-    g_harness = new Harness;
+    g_harness = server_fuzz::startHarness<Harness>(&writeSeeds);
     return 0;
 }
 

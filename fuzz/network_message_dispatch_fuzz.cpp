@@ -226,25 +226,9 @@ Harness *g_harness = nullptr;
 
 } // namespace
 
-// The server core lives to the end of the process, and so does the CPU
-// sampler thread of its health probe. At exit the leak checker reports that
-// thread's crash monitor, which the running thread still holds in its thread
-// storage: nothing of it is meant to be freed before the process ends.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:system_info_kit_impl::CpuUseInfoWorker::run\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    const QByteArray seeds = qgetenv("QUORIX_WRITE_SEEDS");
-    if (!seeds.isEmpty()) {
-        writeSeeds(QString::fromLocal8Bit(seeds));
-        std::exit(0);
-    }
-    // Made here rather than in the first input, which libFuzzer checks for
-    // leaks like any other.
-    g_harness = new Harness;
+    g_harness = server_fuzz::startHarness<Harness>(&writeSeeds);
     return 0;
 }
 

@@ -41,6 +41,18 @@ QString sessionText(const QByteArray &userSessionId)
     return hex(client_server_protocol::NetworkMessage::userSessionIdHash(userSessionId));
 }
 
+// The debug line of a request about one call: its title, the call and the
+// requesting user (under the label of its part in the call) with its
+// session.
+void logCallRequest(const char *title, const QByteArray &callId, const char *userLabel,
+                    const UserSession *session)
+{
+    qDebug().noquote() << QStringLiteral("%1\n  callId: %2\n  %3: %4, session: %5")
+                              .arg(QLatin1String(title), hex(callId), QLatin1String(userLabel))
+                              .arg(session->userId())
+                              .arg(sessionText(session->userSessionId()));
+}
+
 } // namespace
 
 CallManager::CallManager(QuorixServer *server)
@@ -98,11 +110,7 @@ bool CallManager::startCall(UserSession *callerSession, const QByteArray &callId
 
 bool CallManager::acceptCall(UserSession *acceptingSession, const QByteArray &callId)
 {
-    qDebug().noquote() << QStringLiteral("Accept call request received"
-                                         "\n  callId: %1\n  callee: %2, session: %3")
-                              .arg(hex(callId))
-                              .arg(acceptingSession->userId())
-                              .arg(sessionText(acceptingSession->userSessionId()));
+    logCallRequest("Accept call request received", callId, "callee", acceptingSession);
     Call *call = findCall(callId);
     // A call is the callee's to take; to anybody else it does not exist.
     if (!call || call->callee().userId() != acceptingSession->userId()) {
@@ -126,11 +134,7 @@ bool CallManager::acceptCall(UserSession *acceptingSession, const QByteArray &ca
 
 void CallManager::endCall(UserSession *endingSession, const QByteArray &callId)
 {
-    qDebug().noquote() << QStringLiteral("End call command received"
-                                         "\n  callId: %1\n  userId: %2, session: %3")
-                              .arg(hex(callId))
-                              .arg(endingSession->userId())
-                              .arg(sessionText(endingSession->userSessionId()));
+    logCallRequest("End call command received", callId, "userId", endingSession);
     Call *call = findCall(callId);
     // Only the two users of a call may end it; to anybody else it does not
     // exist.

@@ -34,4 +34,31 @@ constexpr qint64 fixedItemSize(qint8 tag)
     }
 }
 
+// Element size of the count-prefixed items whose payload holds nothing to
+// walk (the byte-like ones count bytes); 0 for every other tag.
+constexpr qint64 flatElementSize(qint8 tag)
+{
+    using Tag = ArgList::ValueType::Value;
+    switch (tag) {
+    case Tag::Int8Vector:
+    case Tag::UInt8Vector:
+    case Tag::ByteArray:
+    case Tag::String:
+        return 1;
+    case Tag::Int16Vector:
+    case Tag::UInt16Vector:
+        return 2;
+    case Tag::Int32Vector:
+    case Tag::UInt32Vector:
+    case Tag::FloatVector:
+        return 4;
+    case Tag::Int64Vector:
+    case Tag::UInt64Vector:
+    case Tag::DoubleVector:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
 } // namespace arg_item_sizes

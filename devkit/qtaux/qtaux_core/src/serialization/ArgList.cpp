@@ -24,31 +24,11 @@ const char *const kTypeNames[] = {
 
 using arg_item_sizes::fixedItemSize;
 
-// Element size of the count-prefixed vectors (and of the byte-like items,
-// whose prefix is a byte length); 0 for every other tag.
+// Element size of the count-prefixed vectors (and of the byte-like items and
+// nested lists, whose prefix is a byte length); 0 for every other tag.
 constexpr qint64 prefixedElementSize(Tag tag)
 {
-    switch (tag) {
-    case Tag::Int8Vector:
-    case Tag::UInt8Vector:
-    case Tag::ByteArray:
-    case Tag::String:
-    case Tag::ArgList:
-        return 1;
-    case Tag::Int16Vector:
-    case Tag::UInt16Vector:
-        return 2;
-    case Tag::Int32Vector:
-    case Tag::UInt32Vector:
-    case Tag::FloatVector:
-        return 4;
-    case Tag::Int64Vector:
-    case Tag::UInt64Vector:
-    case Tag::DoubleVector:
-        return 8;
-    default:
-        return 0;
-    }
+    return tag == Tag::ArgList ? 1 : arg_item_sizes::flatElementSize(tag);
 }
 
 template<typename T>

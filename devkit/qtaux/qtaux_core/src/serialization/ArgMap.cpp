@@ -23,32 +23,7 @@ void writePairHeader(char *p, qint16 key, qint32 valueSize)
 }
 
 using arg_item_sizes::fixedItemSize;
-
-// Element size of the count-prefixed items whose payload holds nothing to
-// check (the byte-like ones count bytes); 0 for every other tag.
-constexpr qint64 flatElementSize(qint8 tag)
-{
-    switch (tag) {
-    case Tag::Int8Vector:
-    case Tag::UInt8Vector:
-    case Tag::ByteArray:
-    case Tag::String:
-        return 1;
-    case Tag::Int16Vector:
-    case Tag::UInt16Vector:
-        return 2;
-    case Tag::Int32Vector:
-    case Tag::UInt32Vector:
-    case Tag::FloatVector:
-        return 4;
-    case Tag::Int64Vector:
-    case Tag::UInt64Vector:
-    case Tag::DoubleVector:
-        return 8;
-    default:
-        return 0;
-    }
-}
+using arg_item_sizes::flatElementSize;
 
 // Whether the bytes of a value are exactly one item: fixed-size and flat
 // count-prefixed items by their length, the others (string lists, nested
