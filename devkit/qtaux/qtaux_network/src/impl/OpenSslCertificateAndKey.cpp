@@ -1,5 +1,7 @@
 #include "impl/OpenSslCertificateAndKey.h"
 
+#include "OpenSslUtil.h"
+
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/err.h>
@@ -14,16 +16,7 @@ namespace qtaux_network_impl {
 
 namespace {
 
-struct BioDeleter
-{
-    void operator()(BIO *bio) const { BIO_free(bio); }
-};
-using BioPtr = std::unique_ptr<BIO, BioDeleter>;
-
-struct BignumDeleter
-{
-    void operator()(BIGNUM *bn) const { BN_free(bn); }
-};
+using BioPtr = OpenSslPtr<BIO, BIO_free>;
 
 constexpr long kValiditySeconds = 94'608'000; // 1,095 days
 constexpr int kSerialBits = 128;
@@ -71,7 +64,7 @@ QSsl::KeyAlgorithm qtKeyAlgorithm(const EVP_PKEY *key)
 // this process never share an issuer and serial number.
 bool setRandomSerialNumber(X509 *certificate)
 {
-    std::unique_ptr<BIGNUM, BignumDeleter> serial(BN_new());
+    OpenSslPtr<BIGNUM, BN_free> serial(BN_new());
     if (!serial || BN_rand(serial.get(), kSerialBits, BN_RAND_TOP_ONE, BN_RAND_BOTTOM_ANY) != 1)
         return false;
     ASN1_INTEGER *serialNumber = X509_get_serialNumber(certificate);

@@ -20,16 +20,7 @@ namespace qtaux_network_impl {
 
 namespace {
 
-struct EvpPkeyDeleter
-{
-    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
-};
-using EvpPkeyPtr = std::unique_ptr<EVP_PKEY, EvpPkeyDeleter>;
-
-struct DecoderDeleter
-{
-    void operator()(OSSL_DECODER_CTX *decoder) const { OSSL_DECODER_CTX_free(decoder); }
-};
+using EvpPkeyPtr = OpenSslPtr<EVP_PKEY, EVP_PKEY_free>;
 
 // Copies of OpenSSL's own software methods: the same code, but not the
 // process default, so that a key using one is signed with as it is. Made
@@ -62,7 +53,7 @@ const char *keyTypeName(QSsl::KeyAlgorithm algorithm)
 EvpPkeyPtr decode(const QByteArray &der, const char *keyType)
 {
     EVP_PKEY *key = nullptr;
-    std::unique_ptr<OSSL_DECODER_CTX, DecoderDeleter> decoder(OSSL_DECODER_CTX_new_for_pkey(
+    OpenSslPtr<OSSL_DECODER_CTX, OSSL_DECODER_CTX_free> decoder(OSSL_DECODER_CTX_new_for_pkey(
         &key, "DER", nullptr, keyType, OSSL_KEYMGMT_SELECT_KEYPAIR, nullptr, nullptr));
     const auto *data = reinterpret_cast<const unsigned char *>(der.constData());
     size_t length = size_t(der.size());
