@@ -8,19 +8,28 @@ LISTEN      ?= 127.0.0.1:7000
 
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: all deps run build test bench fuzz format clean
+.PHONY: all deps run build check-run-build test bench fuzz format clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The run build holds the server executable and the libraries it links,
+# nothing else: no test, benchmark or fuzz target.
+RUN_BUILD = $(BUILD)/run
+
 build: deps
-	@cmake -S . -B $(BUILD)/release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD)/release -j $(JOBS)
+	@cmake -S . -B $(RUN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORIX_TESTS=OFF >/dev/null
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target quorix_server
 
 run: build
-	$(BUILD)/release/quorix_server/quorix_server_app/quorix_server --listen $(LISTEN) --storage-dir $(STORAGE_DIR) $(ARGS)
+	$(RUN_BUILD)/quorix_server/quorix_server_app/quorix_server --listen $(LISTEN) --storage-dir $(STORAGE_DIR) $(ARGS)
+
+# Configures the run build only and fails if it would build any test.
+check-run-build: deps
+	@cmake -S . -B $(RUN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORIX_TESTS=OFF >/dev/null
+	@bash scripts/check-run-build.sh $(RUN_BUILD)
 
 test: deps
 	@cmake -S . -B $(BUILD)/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQUORIX_SANITIZE=ON >/dev/null

@@ -7,3 +7,8 @@ ApplicationLogger *ApplicationLogger::instance()
     static application_logger_impl::ApplicationLoggerImpl logger;
     return &logger;
 }
+
+void ApplicationLogger::setConfigurationLinesEnabled(bool enabled)
+{
+    application_logger_impl::ApplicationLoggerImpl::setConfigurationLinesEnabled(enabled);
+}

@@ -15,6 +15,12 @@ class ApplicationLogger : public QObject
 public:
     static ApplicationLogger *instance();
 
+    // While off, configure() applies the settings without its lines about
+    // where lines go; they are owed, and the next configure() once they are
+    // on logs them, also when the settings are unchanged. A program that sets
+    // its log output only after reading its command line says it once then.
+    static void setConfigurationLinesEnabled(bool enabled);
+
     virtual ApplicationLoggerSettings settings() const = 0;
     virtual void configure(const ApplicationLoggerSettings &settings) = 0;
     virtual QString newCrashReportFileName() const = 0;

@@ -20,6 +20,10 @@
 #include "StorageException.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserList.h"
+#include "UserStatus.h"
 #include "impl/AdministratorCommand.h"
 #include "impl/CommandLineOptions.h"
 #include "impl/QuitSignalNotifier.h"
@@ -122,8 +126,6 @@ bool QuorixServerApp::start()
     connect(quitSignalNotifier, &QuitSignalNotifier::quitRequested, this,
             &QuorixServerApp::onQuitRequested);
 
-    new EventLoopFreezeLogger(this);
-
     setOrganizationName(QStringLiteral("Quorix"));
     setApplicationName(QStringLiteral("Quorix Server"));
     setApplicationVersion(kApplicationVersion.toString());
@@ -138,7 +140,9 @@ bool QuorixServerApp::start()
         return false;
     }
 
+    ApplicationLogger::setConfigurationLinesEnabled(true);
     ApplicationLogger::instance()->configure(loggerSettings(options.logDirPath()));
+    logLogOutput(options.logDirPath());
     qInfo() << "Starting Quorix Server..." << kApplicationVersion.toString();
 
     if (!prepareStorageDir(options) || !lockStorage())
@@ -152,6 +156,7 @@ bool QuorixServerApp::start()
         buildEngine();
         if (!AdministratorCommand::run(options, m_engine.get()))
             return false;
+        warnWithoutActiveAdministrator();
         CaCertificateLoader::loadExtraCaCertificates();
         buildServer(options);
     } catch (const StorageException &e) {
@@ -159,7 +164,35 @@ bool QuorixServerApp::start()
         qCritical().noquote() << e.toString();
         return false;
     }
+    // Watched only from here on: the password typed at the terminal and the
+    // first start's key generation are start-up, not a loop held up.
+    new EventLoopFreezeLogger(this);
     return true;
+}
+
+void QuorixServerApp::logLogOutput(const QString &askedLogDirPath)
+{
+    if (askedLogDirPath.isEmpty()) {
+        qInfo() << "Log lines go to the console only; --log-dir DIR writes them to files as well.";
+        return;
+    }
+    const QString usedPath = ApplicationLogger::instance()->logsDir().absolutePath();
+    if (QDir(askedLogDirPath).absolutePath() != usedPath) {
+        qWarning().noquote() << QStringLiteral(
+                                    "Cannot use the log directory %1; log files go to %2.")
+                                    .arg(QDir(askedLogDirPath).absolutePath(), usedPath);
+    }
+}
+
+void QuorixServerApp::warnWithoutActiveAdministrator()
+{
+    const UserList users = m_engine->userEngine()->selectAllUsers();
+    for (const User &user : users) {
+        if (user.isAdmin() && user.status() == UserStatus::Active)
+            return;
+    }
+    qWarning() << "There is no active administrator. To create one, start the server once with "
+                  "--create-admin --username NAME.";
 }
 
 bool QuorixServerApp::prepareStorageDir(const CommandLineOptions &options)

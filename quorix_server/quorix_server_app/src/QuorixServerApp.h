@@ -38,6 +38,8 @@ private:
     bool lockStorage();
     void buildEngine();
     void buildServer(const quorix_server_app_impl::CommandLineOptions &options);
+    void logLogOutput(const QString &askedLogDirPath);
+    void warnWithoutActiveAdministrator();
     void onQuitRequested();
 
     bool m_isStarted = false;

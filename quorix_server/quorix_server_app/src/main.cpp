@@ -1,3 +1,4 @@
+#include "ApplicationLogger.h"
 #include "CoreCrashReporter.h"
 #include "ExecutionMonitor.h"
 #include "QuorixServerApp.h"
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
 {
     ExecutionMonitor::setCrashReportCallback(&CoreCrashReporter::onCrashReport);
     QtEventDispatcher::useQtOwn();
+    // Where lines go is said once, when the command line has set it.
+    ApplicationLogger::setConfigurationLinesEnabled(false);
 
     int exitCode = 0;
     // Start-up and shutdown run under the monitor too: a fault while the

@@ -242,6 +242,33 @@ TEST_F(ApplicationLoggerTest, ConfigureLogsOnlyWhenSettingsChange)
     EXPECT_EQ(m_logger->logFilePaths().size(), 1);
 }
 
+// Settings applied while the lines are off owe them: the next configure()
+// with the lines on says them once, even for the same settings.
+TEST_F(ApplicationLoggerTest, QuietConfigurationOwesItsLinesToTheNextOne)
+{
+    const QString logs = m_dataHome.path() + QStringLiteral("/quiet-logs");
+    const ApplicationLoggerSettings withFiles(false, true, LogLevel(LogLevel::Debug), 0, 10, false,
+                                              QString(), logs);
+    ApplicationLogger::setConfigurationLinesEnabled(false);
+    m_logger->configure(withFiles);
+    ApplicationLogger::setConfigurationLinesEnabled(true);
+    application_logger_impl::closeLogFile();
+    EXPECT_TRUE(messages().isEmpty());
+    // The directories are made all the same.
+    EXPECT_TRUE(QDir(logs).exists());
+
+    m_logger->configure(withFiles);
+    application_logger_impl::closeLogFile();
+    QStringList lines = messages();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Logs write to a log files are:  ENABLED"));
+
+    // Owed once only.
+    m_events.clear();
+    m_logger->configure(withFiles);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(ApplicationLoggerTest, CrashMessageIsStoredEvenWhenTheLineIsDropped)
 {
     configure(settingsWith(LogLevel(LogLevel::Debug), true, QStringLiteral("Nothing*")));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "HttpRequestProcessor.h"
+#include "LogCapture.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
 #include "TcpSocketReceiver.h"
@@ -134,6 +135,8 @@ struct ExchangeCase
     // The first piece is buffered in the socket before the hand-over.
     bool isFirstPieceBuffered;
     bool withBody;
+    // The end of the exchange's debug line, after the peer.
+    const char *logged;
 };
 
 } // namespace
@@ -144,20 +147,37 @@ TEST(HttpRequestProcessorTest, AnswersEveryRequestWithNotFoundAndCloses)
         {"whole head buffered before the hand-over",
          {"GET /index.html HTTP/1.1\r\nHost: a\r\n\r\n"},
          true,
-         true},
+         true,
+         " GET /index.html -> 404"},
         {"head in pieces, the first buffered",
          {"POST /api HT", "TP/1.1\r\nHost: a\r\n", "Content-Length: 0\r\n\r\n"},
          true,
-         true},
-        {"head in pieces after the hand-over", {"PUT /x HTTP/1.1\r\n", "\r\n"}, false, true},
-        {"HEAD gets no body", {"HEAD / HTTP/1.1\r\nHost: a\r\n\r\n"}, true, false},
+         true,
+         " POST /api -> 404"},
+        {"head in pieces after the hand-over",
+         {"PUT /x HTTP/1.1\r\n", "\r\n"},
+         false,
+         true,
+         " PUT /x -> 404"},
+        {"HEAD gets no body",
+         {"HEAD / HTTP/1.1\r\nHost: a\r\n\r\n"},
+         true,
+         false,
+         " HEAD / -> 404"},
         {"endless head is cut short",
          {QByteArray("GET /") + QByteArray(100 * 1024, 'a')},
          false,
-         true},
+         true,
+         " GET /aaaaaaaaaa"},
+        {"control bytes stay out of the log line",
+         {"GET /a\nb\x1b[2J HTTP/1.1\r\n\r\n"},
+         false,
+         true,
+         " GET /a?b?[2J -> 404"},
     };
     for (const ExchangeCase &c : cases) {
         SCOPED_TRACE(c.name);
+        LogCapture log;
         HttpServer server;
         HttpClient client;
         ASSERT_TRUE(client.connectTo(server.port()));
@@ -176,6 +196,11 @@ TEST(HttpRequestProcessorTest, AnswersEveryRequestWithNotFoundAndCloses)
         }
         ASSERT_TRUE(client.waitForClose());
         expectNotFound(client.received(), c.withBody);
+        const QStringList lines
+            = log.messages(QtDebugMsg).filter(QStringLiteral("HTTP 127.0.0.1:"));
+        ASSERT_EQ(lines.size(), 1) << log.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines.first().contains(QLatin1String(c.logged))) << lines.first().toStdString();
+        EXPECT_LE(lines.first().size(), 300);
     }
 }
 

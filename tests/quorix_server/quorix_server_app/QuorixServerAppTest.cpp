@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
 
@@ -117,6 +118,92 @@ TEST(QuorixServerAppTest, ServesTlsAndHttpAndStopsCleanlyOnSigterm)
               QStringList {"1"});
     // The certificate made on this first start is kept for the next.
     EXPECT_NE(db.column(QStringLiteral("SELECT COUNT(*) FROM SERVER_PROPERTY")), QStringList {"0"});
+}
+
+namespace {
+
+// Waits for nothing but the time, serving the event loop meanwhile.
+void serveFor(int millis)
+{
+    QElapsedTimer timer;
+    timer.start();
+    waitUntil([&] { return timer.elapsed() >= millis; }, millis + 60000);
+}
+
+// The longest freeze the output reports, 0 without any.
+qint64 longestFreezeMillis(const QString &output)
+{
+    static const QRegularExpression freeze(QStringLiteral("Freeze for (\\d+) millis"));
+    qint64 longest = 0;
+    for (const QRegularExpressionMatch &match : freeze.globalMatch(output))
+        longest = qMax(longest, match.captured(1).toLongLong());
+    return longest;
+}
+
+} // namespace
+
+// What an operator sees first: where the lines go, said once and only after
+// the command line is applied; a warning while no administrator exists; the
+// time spent typing the password not reported as a freeze.
+TEST(QuorixServerAppTest, FirstLinesSayWhereLogsGoOnceAndWarnWithoutAdministrator)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+    const QString logDirPath = directory.filePath(QStringLiteral("logs"));
+    seedStorageDir(storageDirPath);
+    const QString stateLine = QStringLiteral("Logs write to a log files are: ");
+    const QString noAdministrator = QStringLiteral("There is no active administrator. To create "
+                                                   "one, start the server once with "
+                                                   "--create-admin --username NAME.");
+
+    {
+        SCOPED_TRACE("console only, no administrator");
+        ServerProcess server;
+        ASSERT_TRUE(server.start(serverArguments(freeLoopbackPort(), storageDirPath)));
+        ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+        const QString output = server.output();
+        EXPECT_EQ(output.count(stateLine), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("DISABLED"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("ENABLED"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("Current Logs directory")))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("Log lines go to the console only")))
+            << output.toStdString();
+        EXPECT_EQ(output.count(noAdministrator), 1) << output.toStdString();
+        // The lines about where lines go come after the command line, so
+        // before the start line.
+        EXPECT_LT(output.indexOf(stateLine), output.indexOf(QStringLiteral("Starting Quorix")));
+        ASSERT_TRUE(stopWithSigterm(&server));
+        EXPECT_EQ(server.exitCode(), 0);
+    }
+    {
+        SCOPED_TRACE("log files, the password typed slowly");
+        constexpr int kTypingMillis = 1500;
+        ServerProcess server;
+        QStringList arguments = serverArguments(freeLoopbackPort(), storageDirPath);
+        arguments << QStringLiteral("--log-dir") << logDirPath << QStringLiteral("--create-admin")
+                  << QStringLiteral("--username") << QStringLiteral("admin");
+        ASSERT_TRUE(server.startWithOpenInput(arguments));
+        ASSERT_TRUE(server.waitForOutput(QStringLiteral("Creating administrator")))
+            << server.output().toStdString();
+        serveFor(kTypingMillis);
+        server.writeStandardInput("Typed-Slowly-512\n");
+        ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+        // Long enough for the first ticks of the freeze watch.
+        serveFor(1000);
+        const QString output = server.output();
+        EXPECT_EQ(output.count(stateLine), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("ENABLED"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(
+            QStringLiteral("Current Logs directory:  \"%1\"").arg(QDir(logDirPath).absolutePath())))
+            << output.toStdString();
+        EXPECT_FALSE(output.contains(noAdministrator)) << output.toStdString();
+        // A loaded machine may hold the loop up a little; not for the typing.
+        EXPECT_LT(longestFreezeMillis(output), kTypingMillis / 2) << output.toStdString();
+        ASSERT_TRUE(stopWithSigterm(&server));
+        EXPECT_EQ(server.exitCode(), 0);
+    }
 }
 
 TEST(QuorixServerAppTest, SecondServerOnTheSameStorageDirExitsWithOne)

@@ -114,14 +114,24 @@ ServerProcess::~ServerProcess()
 
 bool ServerProcess::start(const QStringList &arguments, const QByteArray &standardInput)
 {
+    if (!startWithOpenInput(arguments))
+        return false;
+    writeStandardInput(standardInput);
+    return true;
+}
+
+bool ServerProcess::startWithOpenInput(const QStringList &arguments)
+{
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral(QUORIX_SERVER_EXECUTABLE), arguments);
-    if (!m_process.waitForStarted(30000))
-        return false;
-    if (!standardInput.isEmpty())
-        m_process.write(standardInput);
+    return m_process.waitForStarted(30000);
+}
+
+void ServerProcess::writeStandardInput(const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        m_process.write(bytes);
     m_process.closeWriteChannel();
-    return true;
 }
 
 void ServerProcess::interrupt()

@@ -34,6 +34,10 @@ public:
 
     // Without standardInput the child's standard input is closed at once.
     bool start(const QStringList &arguments, const QByteArray &standardInput = QByteArray());
+    // The child's standard input stays open until writeStandardInput.
+    bool startWithOpenInput(const QStringList &arguments);
+    // Writes and closes the child's standard input.
+    void writeStandardInput(const QByteArray &bytes);
     // Serves the event loop until the output holds the text.
     bool waitForOutput(const QString &text, int timeoutMillis = 120000);
     // Waits for "Successfully bound to"; false if the child ended first.

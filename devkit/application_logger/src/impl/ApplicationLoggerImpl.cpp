@@ -15,6 +15,7 @@ namespace application_logger_impl {
 
 QRecursiveMutex ApplicationLoggerImpl::s_mutex;
 std::atomic<int> ApplicationLoggerImpl::s_passLevel {LogLevel::Critical};
+std::atomic<bool> ApplicationLoggerImpl::s_areConfigurationLinesEnabled {true};
 
 namespace {
 
@@ -75,16 +76,34 @@ ApplicationLoggerSettings ApplicationLoggerImpl::settings() const
 void ApplicationLoggerImpl::configure(const ApplicationLoggerSettings &settings)
 {
     QMutexLocker locker(&s_mutex);
-    if (settings == m_settings)
+    const bool areLinesEnabled = s_areConfigurationLinesEnabled.load(std::memory_order_relaxed);
+    if (settings == m_settings) {
+        if (areLinesEnabled && m_areConfigurationLinesOwed)
+            logConfigurationLines();
         return;
+    }
     m_settings = settings;
     m_filterPatterns = filterPatterns(settings.m_filter);
     s_passLevel.store(settings.m_logLevel.value(), std::memory_order_relaxed);
     publishCrashLogOutputs();
 
-    QMessageLogger().info() << "Logs write to a log files are: "
-                            << (settings.m_fileOutputEnabled ? "ENABLED" : "DISABLED");
+    if (areLinesEnabled) {
+        logConfigurationLines();
+        return;
+    }
+    // The directories are made all the same, as the lines would make them.
     if (settings.m_fileOutputEnabled)
+        logsDir();
+    crashReportsDir();
+    m_areConfigurationLinesOwed = true;
+}
+
+void ApplicationLoggerImpl::logConfigurationLines()
+{
+    m_areConfigurationLinesOwed = false;
+    QMessageLogger().info() << "Logs write to a log files are: "
+                            << (m_settings.m_fileOutputEnabled ? "ENABLED" : "DISABLED");
+    if (m_settings.m_fileOutputEnabled)
         QMessageLogger().info() << "Current Logs directory: " << logsDir().absolutePath();
     QMessageLogger().info() << "Current Crash Reports directory: "
                             << crashReportsDir().absolutePath();

@@ -36,17 +36,25 @@ public:
     // The least severe level that can pass, readable without the mutex so
     // that a dropped message costs no lock and no record.
     static int passLevel() { return s_passLevel.load(std::memory_order_relaxed); }
+    static void setConfigurationLinesEnabled(bool enabled)
+    {
+        s_areConfigurationLinesEnabled.store(enabled, std::memory_order_relaxed);
+    }
 
 private:
     bool filterAccepts(const QString &shortFunctionName);
     bool passes(int level, const QString &shortFunctionName);
     void publishCrashLogOutputs();
+    void logConfigurationLines();
     void appendRecentLine(const QByteArray &line);
 
     static QRecursiveMutex s_mutex;
     static std::atomic<int> s_passLevel;
+    static std::atomic<bool> s_areConfigurationLinesEnabled;
 
     ApplicationLoggerSettings m_settings;
+    // The settings in force were applied without their lines.
+    bool m_areConfigurationLinesOwed = false;
     QList<QRegExp> m_filterPatterns;
     QList<QByteArray> m_recentLines;
     qint64 m_recentSize = 0;

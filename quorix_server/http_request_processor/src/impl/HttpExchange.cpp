@@ -1,5 +1,7 @@
 #include "HttpExchange.h"
 
+#include <QDebug>
+#include <QHostAddress>
 #include <QTcpSocket>
 
 namespace http_request_processor_impl {
@@ -8,6 +10,16 @@ namespace {
 
 const QByteArray kHeadEnd = QByteArrayLiteral("\r\n\r\n");
 const QByteArray kNotFoundBody = QByteArrayLiteral("Not Found\n");
+
+// Whatever a peer sends stays one line in the log.
+QString printable(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes)
+        text += (c >= 0x20 && c < 0x7f) ? QLatin1Char(c) : QLatin1Char('?');
+    return text;
+}
 
 } // namespace
 
@@ -54,11 +66,31 @@ void HttpExchange::onReadyRead()
     }
 }
 
+// "GET /path HTTP/1.1" gives the method and the path; a head cut short or
+// not HTTP at all gives what there is, shortened, so that a probe sending
+// anything still leaves a readable line.
+void HttpExchange::logExchange(int statusCode) const
+{
+    constexpr qsizetype kMaxShownSize = 256;
+    const qsizetype lineEnd = m_head.indexOf("\r\n");
+    const QByteArray requestLine
+        = (lineEnd < 0 ? m_head : m_head.left(lineEnd)).left(kMaxShownSize);
+    const QList<QByteArray> parts = requestLine.split(' ');
+    const QString method = printable(parts.value(0));
+    const QString path = printable(parts.value(1));
+    qDebug().noquote() << QStringLiteral("HTTP %1:%2 %3 %4 -> %5")
+                              .arg(m_socket->peerAddress().toString())
+                              .arg(m_socket->peerPort())
+                              .arg(method, path)
+                              .arg(statusCode);
+}
+
 void HttpExchange::answer()
 {
     m_isAnswered = true;
     // A response to HEAD carries the headers of the body but not the body.
     const bool withBody = !m_head.startsWith("HEAD ");
+    logExchange(404);
     m_head.clear();
     m_socket->write(notFoundResponse(withBody));
     // Closes once the response is written.

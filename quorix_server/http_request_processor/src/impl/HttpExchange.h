@@ -25,6 +25,7 @@ public:
 private:
     void onReadyRead();
     void answer();
+    void logExchange(int statusCode) const;
 
     QTcpSocket *m_socket;
     QByteArray m_head;
