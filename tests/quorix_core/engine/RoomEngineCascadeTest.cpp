@@ -14,8 +14,10 @@
 #include "Storage.h"
 #include "TextMessage.h"
 #include "TextMessageDao.h"
+#include "TextMessageEngine.h"
 #include "User.h"
 #include "UserDao.h"
+#include "UserEngine.h"
 #include "UserSessionSnapshotDao.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
@@ -24,6 +26,7 @@
 
 #include <LogCapture.h>
 
+#include <functional>
 #include <limits>
 
 using namespace engine_test;
@@ -257,6 +260,71 @@ TEST_P(RoomEngineCascadeTest, ClearingHistoryTakesTopLevelMessagesWithTheReplies
     // Members and the room itself stay.
     EXPECT_EQ(fixture.engine()->roomEngine()->selectRoomsByUserId(4).roomIds(),
               (QList<qint64> {10, 21}));
+}
+
+// Older data may hold replies in another room than their parent: 120 in room
+// 11 answers 100 of room 10 and carries file 1200; 121 answers 120 in its own
+// room, 220 in room 21 answers 120 from yet another room.
+void addRepliesInOtherRooms(Storage *storage)
+{
+    for (const TextMessage &m : {message(120, 2, 11, 100, 3100), message(121, 3, 11, 120, 3101),
+                                 message(220, 3, 21, 120, 3102)}) {
+        storage->textMessageDao()->insertTextMessage(m);
+    }
+    const Attachment file = attachment(1200, 120, 11);
+    storage->attachmentDao()->insertAttachment(file);
+    storage->attachmentUploadTaskDao()->insertAttachmentUploadTask(AttachmentUploadTask(
+        file.attachmentId(), QStringLiteral("/up/1200"), AttachmentUploadTaskState::Active));
+    storage->attachmentDownloadTaskDao()->insertAttachmentDownloadTask(AttachmentDownloadTask(
+        file.attachmentId(), QStringLiteral("/down/1200"), AttachmentDownloadTaskState::Active));
+}
+
+TEST_P(RoomEngineCascadeTest, RepliesInOtherRoomsGoWithTheMessageTheyAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Engine *)> cascade;
+    };
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const Case cases[] = {
+        {"room deleted", [](Engine *engine) { engine->roomEngine()->deleteRoom(10); }},
+        {"history cleared",
+         [=](Engine *engine) { engine->roomEngine()->clearChatHistory(10, TimeRange(min, max)); }},
+        {"author of the parent deleted",
+         [](Engine *engine) { engine->userEngine()->deleteUser(1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture fixture(GetParam());
+        populate(fixture.storage());
+        addRepliesInOtherRooms(fixture.storage());
+        ASSERT_TRUE(fixture.finishPass());
+        EventRecorder recorder(fixture.engine());
+        LogCapture log;
+
+        c.cascade(fixture.engine());
+
+        EXPECT_EQ(log.messages(QtCriticalMsg), QStringList());
+        expectSoundDatabase(fixture);
+        const QStringList left = fixture.rows(kMessageIds);
+        for (const char *gone : {"120", "121", "220"}) {
+            EXPECT_FALSE(left.contains(QLatin1String(gone))) << gone;
+        }
+        // The rest of the other rooms stays.
+        for (const char *kept : {"110", "111", "210", "211"}) {
+            EXPECT_TRUE(left.contains(QLatin1String(kept))) << kept;
+        }
+        EXPECT_TRUE(
+            fixture.rows(QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID = 1200"))
+                .isEmpty());
+        EXPECT_FALSE(taskRows(fixture, "ATTACHMENT_UPLOAD_TASK").contains(QStringLiteral("1200")));
+        EXPECT_FALSE(
+            taskRows(fixture, "ATTACHMENT_DOWNLOAD_TASK").contains(QStringLiteral("1200")));
+        // Each announced to its own room.
+        EXPECT_EQ(recorder.types().count(EngineEventType::TextMessageDeleted), 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, RoomEngineCascadeTest, testing::ValuesIn(storageKinds()),
