@@ -7,6 +7,8 @@
 #include "AttachmentEngine.h"
 #include "AttachmentUploadTaskDao.h"
 #include "DiscussionChart.h"
+#include "Engine.h"
+#include "EngineEvent.h"
 #include "EngineImpl.h"
 #include "Room.h"
 #include "RoomDao.h"
@@ -418,6 +420,52 @@ TEST(RoomEngineClearChatHistoryTest, DeletesByCreationTimeNotByIdSpan)
 } // namespace
 
 namespace {
+
+// A stretch goes in one statement only while the storage holds exactly the
+// ids the chart named in it: a message that arrives in between (here while
+// the file tasks go, before any message does) is no part of the clearing.
+TEST(RoomEngineClearChatHistoryTest, AStretchWithAnIdTheChartDidNotKnowGoesOneByOne)
+{
+    for (const StorageKind kind : storageKinds()) {
+        SCOPED_TRACE(storageKindText(kind).toStdString());
+        EngineFixture fixture(kind);
+        Storage *storage = fixture.storage();
+        storage->userDao()->insertUser(User(1, QStringLiteral("user1"), QStringLiteral("hash"),
+                                            UserStatus::Active, false, UserProperties(), 1000,
+                                            1001));
+        storage->roomDao()->insertRoom(
+            Room(40, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1100, 1200));
+        addMembers(storage, 40, {1});
+        // Ids 1 to 400 but 100, created at their id.
+        for (qint64 id = 1; id <= 400; ++id) {
+            if (id != 100) {
+                storage->textMessageDao()->insertTextMessage(message(id, 1, 40, 0, id));
+            }
+        }
+        storage->attachmentDao()->insertAttachment(attachment(4120, 120, 40));
+        storage->attachmentUploadTaskDao()->insertAttachmentUploadTask(AttachmentUploadTask(
+            4120, QStringLiteral("/up/4120"), AttachmentUploadTaskState::Active));
+        ASSERT_TRUE(fixture.finishPass());
+        bool arrived = false;
+        QObject::connect(
+            fixture.engine(), &Engine::engineEvent, fixture.engine(), [&](const EngineEvent &) {
+                if (!arrived) {
+                    arrived = true;
+                    storage->textMessageDao()->insertTextMessage(message(100, 1, 40, 0, 100000));
+                }
+            });
+
+        fixture.engine()->roomEngine()->clearChatHistory(40, TimeRange(1, 350));
+
+        ASSERT_TRUE(arrived);
+        QStringList left {QStringLiteral("100")};
+        for (qint64 id = 350; id <= 400; ++id) {
+            left.append(QString::number(id));
+        }
+        EXPECT_EQ(fixture.rows(kMessageIds), left);
+        expectSoundDatabase(fixture);
+    }
+}
 
 // Long stretches of a room's ids go in one statement; the stretch must
 // still leave alone what lies between its messages in time but not in ids.
