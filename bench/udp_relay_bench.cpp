@@ -364,7 +364,7 @@ void relayAgainstHandRelay(benchmark::State &state)
     const quint16 relayPort = probe.localPort();
     probe.close();
     UdpDatagramProcessor relay(nullptr);
-    relay.restartUdpListener(relayPort);
+    relay.restartUdpListener(QHostAddress::LocalHost, relayPort);
     relay.setUserToRoomRelationMap(UserToRoomRelationList::toMapByUserIdAndRoomId(relations));
     for (const Session *session : {talker.get()}) {
         relay.createUdpConnection(session->userId, session->userSessionId,

@@ -84,7 +84,7 @@ public:
     virtual QList<qint64>
     selectUserIdsWhoCreatedTextMessagesInDiscussion(qint64 topLevelTextMessageId) = 0;
     virtual QByteArray textMessageSummaryChecksum(qint64 roomId, int pageSize) = 0;
-    // The newest count messages above textMessageId, ascending.
+    // The newest count messages above textMessageId, the highest id first.
     virtual TextMessageList selectLatestTextMessagesInRoom(qint64 roomId, qint64 textMessageId,
                                                            int count)
         = 0;

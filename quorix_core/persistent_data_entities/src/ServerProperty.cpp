@@ -17,6 +17,24 @@ ServerProperty::ServerProperty(ServerPropertyType type, const QByteArray &data)
     , m_data(data)
 { }
 
+namespace {
+
+// Settings whose null record would encode as a legitimate value (push
+// notifications off, an SMTP server on port 0): an undecodable row stands
+// for the defaults instead, which is what the server ran with before.
+template<typename Record>
+QByteArray decodedOrDefaultData(ServerPropertyType type, const QByteArray &data)
+{
+    const Record record = Record::fromByteArray(data);
+    if (!record.isNull()) {
+        return record.toByteArray();
+    }
+    qCritical().noquote() << "Undecodable server property" << type.name() << "read as the defaults";
+    return Record::defaultOptions().toByteArray();
+}
+
+} // namespace
+
 ServerProperty ServerProperty::fromTypeAndData(ServerPropertyType type, const QByteArray &data)
 {
     switch (type.value()) {
@@ -32,11 +50,11 @@ ServerProperty ServerProperty::fromTypeAndData(ServerPropertyType type, const QB
     case ServerPropertyType::ServerSslOptions:
         return ServerProperty(type, ServerSslOptions::fromByteArray(data).toByteArray());
     case ServerPropertyType::PushNotificationOptions:
-        return ServerProperty(type, PushNotificationOptions::fromByteArray(data).toByteArray());
+        return ServerProperty(type, decodedOrDefaultData<PushNotificationOptions>(type, data));
     case ServerPropertyType::DirectoryServerOptions:
         return ServerProperty(type, DirectoryServerOptions::fromByteArray(data).toByteArray());
     case ServerPropertyType::SmtpServerOptions:
-        return ServerProperty(type, SmtpServerOptions::fromByteArray(data).toByteArray());
+        return ServerProperty(type, decodedOrDefaultData<SmtpServerOptions>(type, data));
     case ServerPropertyType::UserSelfRegistrationOptions:
         return ServerProperty(type, UserSelfRegistrationOptions::fromByteArray(data).toByteArray());
     case ServerPropertyType::QuorixServerId:

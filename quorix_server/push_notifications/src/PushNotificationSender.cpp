@@ -114,12 +114,16 @@ bool PushNotificationSender::isPushEnabled() const
     return m_engine->serverPropertyEngine()->pushNotificationOptions().isPushNotificationsEnabled();
 }
 
-bool PushNotificationSender::isReadByRecipient(
-    const TextMessagePushNotification &notification) const
+bool PushNotificationSender::isStillWanted(const TextMessagePushNotification &notification) const
 {
+    // A message deleted while its notification waited has nothing left to
+    // announce; one its recipient read elsewhere needs no reminder.
     const TextMessage textMessage = m_engine->textMessageEngine()->findTextMessageByTextMessageId(
         notification.textMessageId());
-    return textMessage.properties().textMessageReadTimestamps().contains(notification.userId());
+    if (textMessage.isNull()) {
+        return false;
+    }
+    return !textMessage.properties().textMessageReadTimestamps().contains(notification.userId());
 }
 
 void PushNotificationSender::checkQueue()
@@ -138,7 +142,7 @@ void PushNotificationSender::checkQueue()
         m_queueTimer->stop();
     }
     for (const TextMessagePushNotification &notification : due) {
-        if (!isReadByRecipient(notification)) {
+        if (isStillWanted(notification)) {
             sendTextMessagePushNotification(notification);
         }
     }

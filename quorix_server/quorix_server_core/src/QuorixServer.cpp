@@ -98,9 +98,12 @@ void QuorixServer::restart()
     connect(m_tcpListener, &TcpListener::newConnection, this, &QuorixServer::onNewConnection);
     // Audio goes to the port number clients connect to; a listener on port
     // 0 got its number from the system.
-    const quint16 udpPort = m_tcpListener->isListening() ? m_tcpListener->serverPort()
-                                                         : m_options.listenHostPort().port();
-    m_udpDatagramProcessor->restartUdpListener(udpPort);
+    const bool isListening = m_tcpListener->isListening();
+    const quint16 udpPort
+        = isListening ? m_tcpListener->serverPort() : m_options.listenHostPort().port();
+    const QHostAddress udpAddress = isListening ? m_tcpListener->serverAddress()
+                                                : QHostAddress(m_options.listenHostPort().host());
+    m_udpDatagramProcessor->restartUdpListener(udpAddress, udpPort);
 }
 
 void QuorixServer::onNewConnection(QTcpSocket *tcpSocket)

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "Engine.h"
+#include "EngineEvent.h"
+#include "EngineEventType.h"
 #include "RemoteControlEnabledEvent.h"
+#include "RoomDeletedEngineEvent.h"
 #include "TcpConnectionFinder.h"
 #include "TcpConnectionList.h"
 #include "TcpConnectionPool.h"
+#include "UserDeletedEngineEvent.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
+#include "UserToRoomRelationDeletedEngineEvent.h"
+#include "UserUpdatedEngineEvent.h"
 
 using client_server_protocol::RemoteControlEnabledEvent;
 
@@ -100,8 +107,10 @@ void RemoteControlAccessKeeper::updateSessionWatch()
     if (isWatching) {
         disconnect(m_userSessionCreatedConnection);
         disconnect(m_userSessionIsAboutToBeDestroyedConnection);
+        disconnect(m_engineEventConnection);
         m_userSessionCreatedConnection = {};
         m_userSessionIsAboutToBeDestroyedConnection = {};
+        m_engineEventConnection = {};
         return;
     }
     if (!m_userSessionPool) {
@@ -113,6 +122,64 @@ void RemoteControlAccessKeeper::updateSessionWatch()
     m_userSessionIsAboutToBeDestroyedConnection = connect(
         m_userSessionPool, &UserSessionPool::userSessionIsAboutToBeDestroyed, this,
         [this](UserSession *userSession) { onUserSessionIsAboutToBeDestroyed(userSession); });
+    if (m_engine) {
+        m_engineEventConnection
+            = connect(m_engine, &Engine::engineEvent, this,
+                      [this](const EngineEvent &event) { onEngineEvent(event); });
+    }
+}
+
+void RemoteControlAccessKeeper::onEngineEvent(const EngineEvent &event)
+{
+    switch (event.type().value()) {
+    case EngineEventType::UserToRoomRelationDeleted: {
+        const auto &deleted = static_cast<const UserToRoomRelationDeletedEngineEvent &>(event);
+        withdrawUserInRoom(deleted.m_userId, deleted.m_roomId);
+        break;
+    }
+    case EngineEventType::RoomDeleted:
+        setRemoteControlEnabled(static_cast<const RoomDeletedEngineEvent &>(event).m_roomId, {});
+        break;
+    case EngineEventType::UserUpdated: {
+        const auto &updated = static_cast<const UserUpdatedEngineEvent &>(event);
+        if (updated.m_user.status() != UserStatus::Active) {
+            withdrawUser(updated.m_user.userId());
+        }
+        break;
+    }
+    case EngineEventType::UserDeleted:
+        withdrawUser(static_cast<const UserDeletedEngineEvent &>(event).m_userId);
+        break;
+    default:
+        break;
+    }
+}
+
+void RemoteControlAccessKeeper::withdrawUserInRoom(qint64 userId, qint64 roomId)
+{
+    const auto entry = m_enabledUserIdsByRoomId.constFind(roomId);
+    if (entry == m_enabledUserIdsByRoomId.constEnd()) {
+        return;
+    }
+    if (userId == allowerUserId()) {
+        setRemoteControlEnabled(roomId, {});
+        return;
+    }
+    if (!std::binary_search(entry.value().begin(), entry.value().end(), userId)) {
+        return;
+    }
+    QList<qint64> rest = entry.value();
+    rest.removeAll(userId);
+    setRemoteControlEnabled(roomId, rest);
+}
+
+void RemoteControlAccessKeeper::withdrawUser(qint64 userId)
+{
+    // A copy: every withdrawal may change the map.
+    const QList<qint64> roomIds = m_enabledUserIdsByRoomId.keys();
+    for (const qint64 roomId : roomIds) {
+        withdrawUserInRoom(userId, roomId);
+    }
 }
 
 void RemoteControlAccessKeeper::onUserSessionCreated(UserSession *userSession)

@@ -7,14 +7,16 @@
 #include <QPointer>
 
 class Engine;
+class EngineEvent;
 class TcpConnectionPool;
 class UserSession;
 class UserSessionPool;
 
 // The remote-control grants of one screen-sharing session: per room, the
 // users it lets control its screen. Every change is told to the users
-// concerned; the grants go when the sharing or the session ends. They are
-// never stored.
+// concerned; the grants go when the sharing or the session ends, and a
+// user's grants in a room go when either side leaves that room or the
+// account is suspended or deleted. They are never stored.
 class RemoteControlAccessKeeper : public QObject
 {
 public:
@@ -29,6 +31,11 @@ public:
     bool hasRemoteControlAccess(qint64 userId, qint64 roomId) const;
 
 private:
+    void onEngineEvent(const EngineEvent &event);
+    // The user's grant in the room, or the room's grants when the user is
+    // the sharer's.
+    void withdrawUserInRoom(qint64 userId, qint64 roomId);
+    void withdrawUser(qint64 userId);
     void onUserSessionCreated(UserSession *userSession);
     void onUserSessionIsAboutToBeDestroyed(UserSession *userSession);
     void notifyNewUserSession(const QByteArray &userSessionId);
@@ -46,4 +53,5 @@ private:
     QMap<qint64, QList<qint64>> m_enabledUserIdsByRoomId;
     QMetaObject::Connection m_userSessionCreatedConnection;
     QMetaObject::Connection m_userSessionIsAboutToBeDestroyedConnection;
+    QMetaObject::Connection m_engineEventConnection;
 };

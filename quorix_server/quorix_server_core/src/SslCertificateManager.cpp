@@ -59,15 +59,18 @@ SslCertificate SslCertificateManager::getOrCreateSelfSignedSslCertificate()
         return recreateSelfSignedSslCertificate();
 
     qDebug() << "Reading the saved self-signed SSL certificate from local storage...";
-    const QList<QSslCertificate> certificates
-        = QSslCertificate::fromData(saved.caCertificateInPem(), QSsl::Pem);
-    const QSslKey privateKey(saved.privateKeyInPem(), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
-    if (certificates.isEmpty() || privateKey.isNull()) {
+    // The pair is checked as a whole: a key that no longer belongs to the
+    // certificate would fail every handshake. Asking for the reasons also
+    // empties this thread's OpenSSL error queue.
+    QStringList errors;
+    const SslCertificate certificate = loadSslCertificateFromPem(
+        saved.caCertificateInPem(), saved.privateKeyInPem(), QByteArray(), &errors);
+    if (certificate.isNull()) {
         qCritical() << "Invalid self-signed SSL certificate from local storage. Creating new one.";
         return recreateSelfSignedSslCertificate();
     }
     qDebug() << "The saved self-signed SSL certificate successfully read from local storage.";
-    return SslCertificate(certificates.first(), privateKey);
+    return certificate;
 }
 
 SslCertificate SslCertificateManager::recreateSelfSignedSslCertificate()

@@ -6,12 +6,16 @@
 #include "QuorixServer.h"
 #include "RoomDeletedEngineEvent.h"
 #include "RoomPermissions.h"
+#include "RoomUpdatedEngineEvent.h"
 #include "ServerPropertyChangedEngineEvent.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
 #include "UserToRoomRelationCreatedEngineEvent.h"
 #include "UserToRoomRelationDeletedEngineEvent.h"
 #include "UserToRoomRelationUpdatedEngineEvent.h"
+#include "UserUpdatedEngineEvent.h"
 
 namespace {
 
@@ -67,6 +71,21 @@ void UsersIntercomPermissionsChangeWatcher::onEngineEvent(const EngineEvent &eve
         refresh(sessions->findUserSessionsByUserIds(
             static_cast<const RoomDeletedEngineEvent &>(event).m_usersToNotify));
         break;
+    // The room's own layer of rights.
+    case EngineEventType::RoomUpdated:
+        refresh(
+            sessions->findUserSessionsByUserIds(m_server->engine()->userEngine()->userIdsByRoomId(
+                static_cast<const RoomUpdatedEngineEvent &>(event).m_roomId)));
+        break;
+    // An administrator who is one no more, or no longer active, keeps only
+    // the rights of an ordinary member.
+    case EngineEventType::UserUpdated: {
+        const auto &updated = static_cast<const UserUpdatedEngineEvent &>(event);
+        if (updated.m_user.isAdmin() != updated.m_oldUser.isAdmin()
+            || updated.m_user.status() != updated.m_oldUser.status())
+            refresh(sessions->findUserSessionsByUserId(updated.m_user.userId()));
+        break;
+    }
     case EngineEventType::ServerPropertyChanged:
         if (haveIntercomRightsChanged(static_cast<const ServerPropertyChangedEngineEvent &>(event)))
             refresh(sessions->allUserSessions());

@@ -8,8 +8,10 @@ class QuorixServer;
 class UserSession;
 
 // Keeps each session's intercom summary within what its user may do: when
-// the user's memberships or the basic intercom rights change, the rooms the
-// user may no longer listen, talk, watch or stream in leave the summary.
+// the user's memberships (with their personal rights), a room's own rights,
+// the user's administrator role or status, or the basic intercom rights
+// change, the rooms the user may no longer listen, talk, watch or stream in
+// leave the summary.
 class UsersIntercomPermissionsChangeWatcher : public QObject
 {
     Q_OBJECT

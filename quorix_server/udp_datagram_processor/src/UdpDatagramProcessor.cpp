@@ -68,9 +68,11 @@ void UdpDatagramProcessor::setUserToRoomRelationMap(
     });
 }
 
-void UdpDatagramProcessor::restartUdpListener(quint16 port)
+void UdpDatagramProcessor::restartUdpListener(const QHostAddress &listenAddress, quint16 port)
 {
-    post([port](UdpDatagramProcessorImpl *impl) { impl->restartUdpListener(port); });
+    post([listenAddress, port](UdpDatagramProcessorImpl *impl) {
+        impl->restartUdpListener(listenAddress, port);
+    });
 }
 
 void UdpDatagramProcessor::waitForPendingCalls() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 
 #include <memory>
@@ -33,8 +34,10 @@ public:
     void setUserIntercomSummary(const QByteArray &userSessionId,
                                 const UserIntercomSummary &userIntercomSummary);
     void setUserToRoomRelationMap(const UserToRoomRelationMap &userToRoomRelationMap);
-    // A port that cannot be bound ends the application with exit code 1.
-    void restartUdpListener(quint16 port);
+    // Binds the port on the client listener's address, or on every address
+    // when that is the IPv4 or IPv6 any-address. A port that cannot be bound
+    // ends the application with exit code 1.
+    void restartUdpListener(const QHostAddress &listenAddress, quint16 port);
 
     // Returns once every call posted so far has run on the relay's thread;
     // for tests and measurements that must know the relay caught up.

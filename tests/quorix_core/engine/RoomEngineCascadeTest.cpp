@@ -7,6 +7,8 @@
 #include "AttachmentEngine.h"
 #include "AttachmentUploadTaskDao.h"
 #include "DiscussionChart.h"
+#include "Engine.h"
+#include "EngineEvent.h"
 #include "EngineImpl.h"
 #include "Room.h"
 #include "RoomDao.h"
@@ -14,8 +16,10 @@
 #include "Storage.h"
 #include "TextMessage.h"
 #include "TextMessageDao.h"
+#include "TextMessageEngine.h"
 #include "User.h"
 #include "UserDao.h"
+#include "UserEngine.h"
 #include "UserSessionSnapshotDao.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
@@ -24,6 +28,7 @@
 
 #include <LogCapture.h>
 
+#include <functional>
 #include <limits>
 
 using namespace engine_test;
@@ -259,6 +264,71 @@ TEST_P(RoomEngineCascadeTest, ClearingHistoryTakesTopLevelMessagesWithTheReplies
               (QList<qint64> {10, 21}));
 }
 
+// Older data may hold replies in another room than their parent: 120 in room
+// 11 answers 100 of room 10 and carries file 1200; 121 answers 120 in its own
+// room, 220 in room 21 answers 120 from yet another room.
+void addRepliesInOtherRooms(Storage *storage)
+{
+    for (const TextMessage &m : {message(120, 2, 11, 100, 3100), message(121, 3, 11, 120, 3101),
+                                 message(220, 3, 21, 120, 3102)}) {
+        storage->textMessageDao()->insertTextMessage(m);
+    }
+    const Attachment file = attachment(1200, 120, 11);
+    storage->attachmentDao()->insertAttachment(file);
+    storage->attachmentUploadTaskDao()->insertAttachmentUploadTask(AttachmentUploadTask(
+        file.attachmentId(), QStringLiteral("/up/1200"), AttachmentUploadTaskState::Active));
+    storage->attachmentDownloadTaskDao()->insertAttachmentDownloadTask(AttachmentDownloadTask(
+        file.attachmentId(), QStringLiteral("/down/1200"), AttachmentDownloadTaskState::Active));
+}
+
+TEST_P(RoomEngineCascadeTest, RepliesInOtherRoomsGoWithTheMessageTheyAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Engine *)> cascade;
+    };
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const Case cases[] = {
+        {"room deleted", [](Engine *engine) { engine->roomEngine()->deleteRoom(10); }},
+        {"history cleared",
+         [=](Engine *engine) { engine->roomEngine()->clearChatHistory(10, TimeRange(min, max)); }},
+        {"author of the parent deleted",
+         [](Engine *engine) { engine->userEngine()->deleteUser(1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture fixture(GetParam());
+        populate(fixture.storage());
+        addRepliesInOtherRooms(fixture.storage());
+        ASSERT_TRUE(fixture.finishPass());
+        EventRecorder recorder(fixture.engine());
+        LogCapture log;
+
+        c.cascade(fixture.engine());
+
+        EXPECT_EQ(log.messages(QtCriticalMsg), QStringList());
+        expectSoundDatabase(fixture);
+        const QStringList left = fixture.rows(kMessageIds);
+        for (const char *gone : {"120", "121", "220"}) {
+            EXPECT_FALSE(left.contains(QLatin1String(gone))) << gone;
+        }
+        // The rest of the other rooms stays.
+        for (const char *kept : {"110", "111", "210", "211"}) {
+            EXPECT_TRUE(left.contains(QLatin1String(kept))) << kept;
+        }
+        EXPECT_TRUE(
+            fixture.rows(QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID = 1200"))
+                .isEmpty());
+        EXPECT_FALSE(taskRows(fixture, "ATTACHMENT_UPLOAD_TASK").contains(QStringLiteral("1200")));
+        EXPECT_FALSE(
+            taskRows(fixture, "ATTACHMENT_DOWNLOAD_TASK").contains(QStringLiteral("1200")));
+        // Each announced to its own room.
+        EXPECT_EQ(recorder.types().count(EngineEventType::TextMessageDeleted), 3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, RoomEngineCascadeTest, testing::ValuesIn(storageKinds()),
                          storageKindName);
 
@@ -350,6 +420,52 @@ TEST(RoomEngineClearChatHistoryTest, DeletesByCreationTimeNotByIdSpan)
 } // namespace
 
 namespace {
+
+// A stretch goes in one statement only while the storage holds exactly the
+// ids the chart named in it: a message that arrives in between (here while
+// the file tasks go, before any message does) is no part of the clearing.
+TEST(RoomEngineClearChatHistoryTest, AStretchWithAnIdTheChartDidNotKnowGoesOneByOne)
+{
+    for (const StorageKind kind : storageKinds()) {
+        SCOPED_TRACE(storageKindText(kind).toStdString());
+        EngineFixture fixture(kind);
+        Storage *storage = fixture.storage();
+        storage->userDao()->insertUser(User(1, QStringLiteral("user1"), QStringLiteral("hash"),
+                                            UserStatus::Active, false, UserProperties(), 1000,
+                                            1001));
+        storage->roomDao()->insertRoom(
+            Room(40, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1100, 1200));
+        addMembers(storage, 40, {1});
+        // Ids 1 to 400 but 100, created at their id.
+        for (qint64 id = 1; id <= 400; ++id) {
+            if (id != 100) {
+                storage->textMessageDao()->insertTextMessage(message(id, 1, 40, 0, id));
+            }
+        }
+        storage->attachmentDao()->insertAttachment(attachment(4120, 120, 40));
+        storage->attachmentUploadTaskDao()->insertAttachmentUploadTask(AttachmentUploadTask(
+            4120, QStringLiteral("/up/4120"), AttachmentUploadTaskState::Active));
+        ASSERT_TRUE(fixture.finishPass());
+        bool arrived = false;
+        QObject::connect(
+            fixture.engine(), &Engine::engineEvent, fixture.engine(), [&](const EngineEvent &) {
+                if (!arrived) {
+                    arrived = true;
+                    storage->textMessageDao()->insertTextMessage(message(100, 1, 40, 0, 100000));
+                }
+            });
+
+        fixture.engine()->roomEngine()->clearChatHistory(40, TimeRange(1, 350));
+
+        ASSERT_TRUE(arrived);
+        QStringList left {QStringLiteral("100")};
+        for (qint64 id = 350; id <= 400; ++id) {
+            left.append(QString::number(id));
+        }
+        EXPECT_EQ(fixture.rows(kMessageIds), left);
+        expectSoundDatabase(fixture);
+    }
+}
 
 // Long stretches of a room's ids go in one statement; the stretch must
 // still leave alone what lies between its messages in time but not in ids.

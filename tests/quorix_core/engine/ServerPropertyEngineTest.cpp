@@ -25,10 +25,6 @@ struct Setting
     std::function<void(ServerPropertyEngine *)> setOther;
     std::function<bool(ServerPropertyEngine *)> readsOther;
     QByteArray otherBytes;
-    // An unreadable row reaches the engine already decoded by the storage;
-    // where that decoding is a legitimate stored value (push notifications
-    // off, an SMTP server on port 0) the engine cannot tell it from one.
-    bool unreadableReadsAsDefault = true;
 };
 
 WebApiAccessTokens someTokens()
@@ -128,7 +124,7 @@ QList<Setting> settings()
              return !e->pushNotificationOptions().isNull()
                  && !e->pushNotificationOptions().isPushNotificationsEnabled();
          },
-         PushNotificationOptions(false).toByteArray(), false},
+         PushNotificationOptions(false).toByteArray()},
         {"directory options", 8,
          [](ServerPropertyEngine *e) {
              const DirectoryServerOptions options = e->directoryServerOptions();
@@ -154,7 +150,7 @@ QList<Setting> settings()
          },
          [](ServerPropertyEngine *e) { e->setSmtpServerOptions(kSomeSmtp); },
          [](ServerPropertyEngine *e) { return e->smtpServerOptions() == kSomeSmtp; },
-         kSomeSmtp.toByteArray(), false},
+         kSomeSmtp.toByteArray()},
         {"self-registration options", 10,
          [](ServerPropertyEngine *e) {
              return e->userSelfRegistrationOptions()
@@ -261,14 +257,14 @@ TEST_P(ServerPropertyEngineTest, UnreadableRowReadsAsTheDefaultAndTheNextSetterR
                 << sqlite3_errmsg(db.handle());
         }
     }
+    LogCapture log;
     fixture.start();
     ServerPropertyEngine *engine = fixture.engine()->serverPropertyEngine();
-    LogCapture log;
     for (const Setting &setting : settings()) {
         SCOPED_TRACE(setting.name);
-        if (setting.unreadableReadsAsDefault) {
-            EXPECT_TRUE(setting.readsDefault(engine));
-        }
+        // Never a legitimate value that is not the default, such as push
+        // notifications off or an SMTP server on port 0.
+        EXPECT_TRUE(setting.readsDefault(engine));
         // Whichever value differs from what the row reads as must replace it.
         const bool readsAsOther = setting.readsOther(engine);
         EventRecorder recorder(fixture.engine());
@@ -284,6 +280,13 @@ TEST_P(ServerPropertyEngineTest, UnreadableRowReadsAsTheDefaultAndTheNextSetterR
         EXPECT_EQ(storedData(fixture, setting.type), hex(event.m_serverProperty.data()));
         EXPECT_NE(storedData(fixture, setting.type), "FF01");
         EXPECT_TRUE(readsAsOther ? setting.readsDefault(engine) : setting.readsOther(engine));
+    }
+    for (const char *name : {"PushNotificationOptions", "SmtpServerOptions"}) {
+        EXPECT_TRUE(log.messages(QtCriticalMsg)
+                        .contains(QStringLiteral("Undecodable server property %1 read as the "
+                                                 "defaults")
+                                      .arg(QLatin1String(name))))
+            << name;
     }
 }
 

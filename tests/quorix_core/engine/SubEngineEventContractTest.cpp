@@ -571,16 +571,19 @@ QList<Case> attachmentCases()
          .events = {attachmentCreated(1, kPairByAlice, kPair)},
          .changedTables = {"ATTACHMENT", "ID_COUNTER"},
          .rowsQuery = "SELECT ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, "
-                      "FILE_NAME, FILE_SIZE, quote(FILE_CHECKSUM), CREATED_UTC_MILLIS FROM "
+                      "FILE_NAME, FILE_SIZE, quote(FILE_CHECKSUM), "
+                      "CREATED_UTC_MILLIS = LAST_MODIFIED_UTC_MILLIS FROM "
                       "ATTACHMENT WHERE ATTACHMENT_ID = 1",
-         .rows = {"1|200|20|1|scan.png|42|NULL|0"},
+         .rows = {"1|200|20|1|scan.png|42|NULL|1"},
          .after =
              [](Context &c) {
                  const qint64 now = QDateTime::currentMSecsSinceEpoch();
                  EXPECT_FALSE(c.newAttachment.isNull());
                  EXPECT_EQ(c.newAttachment.attachmentState(), AttachmentState::Initial);
                  EXPECT_FALSE(c.newAttachment.properties().hasThumbnail());
-                 EXPECT_EQ(c.newAttachment.createdUtcMillis(), 0);
+                 // Created now, like its last change.
+                 EXPECT_EQ(c.newAttachment.createdUtcMillis(),
+                           c.newAttachment.lastModifiedUtcMillis());
                  EXPECT_LE(c.newAttachment.lastModifiedUtcMillis(), now);
                  EXPECT_GT(c.newAttachment.lastModifiedUtcMillis(), now - 60000);
                  EXPECT_EQ(c.engine->attachmentEngine()->findAttachmentByAttachmentId(1),

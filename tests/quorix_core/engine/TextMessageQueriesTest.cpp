@@ -87,8 +87,11 @@ TEST_P(TextMessageQueriesTest, NeighboursAndLatestMessages)
         kGeneralByAlice);
     EXPECT_TRUE(messages()->lastTextMessageByUserIdInDiscussion(kCarol, 103).isNull());
 
+    // The newest first.
     EXPECT_EQ(idsOf(messages()->selectLatestTextMessagesInRoom(kGeneral, 104, 2)),
-              (QList<qint64> {107, 108}));
+              (QList<qint64> {108, 107}));
+    EXPECT_EQ(idsOf(messages()->selectLatestTextMessagesInRoom(kGeneral, 106, -1)),
+              (QList<qint64> {108, 107}));
 }
 
 TEST_P(TextMessageQueriesTest, DiscussionsAndTheirAuthors)

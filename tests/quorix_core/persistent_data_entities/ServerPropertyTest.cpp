@@ -75,12 +75,15 @@ TEST(ServerPropertyTest, FromTypeAndDataNormalisesEveryType)
          RoomPermissions().toByteArray()},
         {ServerPropertyType::ServerSslOptions, ServerSslOptions(true, "C", "K", "P").toByteArray(),
          ServerSslOptions().toByteArray(), ServerSslOptions().toByteArray()},
-        {ServerPropertyType::PushNotificationOptions, PushNotificationOptions(true).toByteArray(),
-         QByteArray::fromHex("0100"), QByteArray::fromHex("0100")},
+        // An undecodable row stands for the defaults, never for "off".
+        {ServerPropertyType::PushNotificationOptions, PushNotificationOptions(false).toByteArray(),
+         PushNotificationOptions::defaultOptions().toByteArray(),
+         PushNotificationOptions::defaultOptions().toByteArray()},
         {ServerPropertyType::DirectoryServerOptions, sampleDirectory().toByteArray(), QByteArray(),
          QByteArray()},
         {ServerPropertyType::SmtpServerOptions, sampleSmtp().toByteArray(),
-         SmtpServerOptions().toByteArray(), SmtpServerOptions().toByteArray()},
+         SmtpServerOptions::defaultOptions().toByteArray(),
+         SmtpServerOptions::defaultOptions().toByteArray()},
         {ServerPropertyType::UserSelfRegistrationOptions,
          UserSelfRegistrationOptions(true, true).toByteArray(), QByteArray::fromHex("01000100"),
          QByteArray::fromHex("01000100")},
@@ -171,14 +174,24 @@ TEST(ServerPropertyTest, RecordConvertersRoundTripAndRefuseOtherTypes)
     EXPECT_TRUE(smtp.toDirectoryServerOptions().isNull());
 }
 
-TEST(ServerPropertyTest, GarbledRecordsConvertToTheirNullOrOffValues)
+TEST(ServerPropertyTest, GarbledRecordsConvertToTheirNullOrDefaultValues)
 {
     LogCapture log;
     const ServerProperty push
         = ServerProperty::fromTypeAndData(ServerPropertyType::PushNotificationOptions, kGarbled);
-    EXPECT_EQ(push.data(), QByteArray::fromHex("0100"));
-    EXPECT_FALSE(push.toPushNotificationOptions().isNull());
-    EXPECT_FALSE(push.toPushNotificationOptions().isPushNotificationsEnabled());
+    EXPECT_EQ(push.toPushNotificationOptions(), PushNotificationOptions::defaultOptions());
+    EXPECT_TRUE(push.toPushNotificationOptions().isPushNotificationsEnabled());
+    const ServerProperty smtp
+        = ServerProperty::fromTypeAndData(ServerPropertyType::SmtpServerOptions, kGarbled);
+    EXPECT_EQ(smtp.toSmtpServerOptions(), SmtpServerOptions::defaultOptions());
+    EXPECT_EQ(smtp.toSmtpServerOptions().smtpServerPort(), 587);
+    EXPECT_TRUE(
+        log.messages(QtCriticalMsg)
+            .contains(QStringLiteral(
+                "Undecodable server property PushNotificationOptions read as the defaults")));
+    EXPECT_TRUE(log.messages(QtCriticalMsg)
+                    .contains(QStringLiteral(
+                        "Undecodable server property SmtpServerOptions read as the defaults")));
 
     const ServerProperty directory
         = ServerProperty::fromTypeAndData(ServerPropertyType::DirectoryServerOptions, kGarbled);

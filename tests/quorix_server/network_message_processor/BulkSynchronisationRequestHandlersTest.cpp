@@ -314,11 +314,13 @@ TEST(BulkSynchronisationRequestHandlersTest, latestTextMessagesComeWithTheirAtta
                                             c.maxTextMessagesLimit));
         ASSERT_NE(response, nullptr);
         EXPECT_EQ(response->roomId(), seed::kGeneral);
-        // The engine's order, ascending by id, and each message's files
-        // after those of the message before it.
-        EXPECT_EQ(idsOf(response->textMessages()), c.textMessageIds);
+        // The newest message first, and each message's files after those
+        // of the message before it.
+        QList<qint64> newestFirst = c.textMessageIds;
+        std::reverse(newestFirst.begin(), newestFirst.end());
+        EXPECT_EQ(idsOf(response->textMessages()), newestFirst);
         QList<qint64> attachmentIds;
-        for (qint64 id : c.textMessageIds) {
+        for (qint64 id : newestFirst) {
             attachmentIds.append(filesOf.value(id));
         }
         EXPECT_EQ(idsOf(response->attachments()), attachmentIds);

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
 #include <memory>
 
 #include "DirectoryFieldMapping.h"
@@ -15,6 +16,8 @@
 #include "LogCapture.h"
 #include "RequestWorld.h"
 #include "SlapdServer.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "UserPropertyKey.h"
 #include "UserSessionPool.h"
 #include "serialization/ArgList.h"
@@ -30,6 +33,76 @@ DirectoryFieldMapping firstNameMapping()
     args.addString(QStringLiteral("givenName"));
     return DirectoryFieldMapping::fromByteArray(args.toByteArray());
 }
+
+// Passes LDAP traffic on to the directory, but keeps back the directory's
+// answers on one connection (counted from 1) until released, so that a test
+// can act while a login waits for that answer.
+class HoldingProxy : public QObject
+{
+public:
+    HoldingProxy(const QString &host, quint16 port, int heldConnection)
+        : m_host(host)
+        , m_port(port)
+        , m_heldConnection(heldConnection)
+    {
+        m_listener.listen(QHostAddress::LocalHost, 0);
+        connect(&m_listener, &QTcpServer::newConnection, this, &HoldingProxy::onNewConnection);
+    }
+
+    quint16 port() const { return m_listener.serverPort(); }
+    qsizetype heldBytes() const { return m_held.size(); }
+
+    void release()
+    {
+        m_isReleased = true;
+        if (m_heldClient && !m_held.isEmpty()) {
+            m_heldClient->write(m_held);
+        }
+        m_held.clear();
+    }
+
+private:
+    void onNewConnection()
+    {
+        while (QTcpSocket *client = m_listener.nextPendingConnection()) {
+            client->setParent(this);
+            auto *upstream = new QTcpSocket(this);
+            const bool isHeld = ++m_connections == m_heldConnection;
+            if (isHeld) {
+                m_heldClient = client;
+            }
+            // What the client sends before the directory is reached waits
+            // in the client socket.
+            connect(upstream, &QTcpSocket::connected, client,
+                    [client, upstream] { upstream->write(client->readAll()); });
+            connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+                if (upstream->state() == QAbstractSocket::ConnectedState) {
+                    upstream->write(client->readAll());
+                }
+            });
+            connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream, isHeld] {
+                const QByteArray bytes = upstream->readAll();
+                if (isHeld && !m_isReleased) {
+                    m_held += bytes;
+                } else {
+                    client->write(bytes);
+                }
+            });
+            connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
+            connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+            upstream->connectToHost(m_host, m_port);
+        }
+    }
+
+    QTcpServer m_listener;
+    const QString m_host;
+    const quint16 m_port;
+    const int m_heldConnection;
+    int m_connections = 0;
+    QTcpSocket *m_heldClient = nullptr;
+    QByteArray m_held;
+    bool m_isReleased = false;
+};
 
 class DirectoryLoginTest : public ::testing::Test
 {
@@ -248,6 +321,71 @@ TEST_F(DirectoryLoginTest, stoppedDirectoryLeavesLocalAccountsAlone)
               LoginResponseStatus::DirectoryServerUnavailableError);
     EXPECT_EQ(login("nobody", "pw").status(), LoginResponseStatus::DirectoryServerUnavailableError);
     EXPECT_EQ(login("alice", seededPassword("alice")).status(), LoginResponseStatus::Success);
+}
+
+TEST_F(DirectoryLoginTest, theCopyStepChangesOnlyTheAccountTheLoginStartedFrom)
+{
+    // What an administrator does while the directory checks erin's password.
+    struct Case
+    {
+        const char *name;
+        bool isCopiedBefore;
+        std::function<void(Engine *)> meanwhile;
+    };
+    const auto createLocalErin = [](Engine *engine) {
+        UserEngine *users = engine->userEngine();
+        users->createUser(User(users->nextUserId(), QStringLiteral("erin"),
+                               User::passwordHash(QStringLiteral("local-pw")), UserStatus::Active,
+                               false, UserProperties(), 1000, 1000));
+    };
+    const Case cases[] = {
+        {"a local account made where there was none", false, createLocalErin},
+        {"the directory account replaced by a local one", true,
+         [createLocalErin](Engine *engine) {
+             UserEngine *users = engine->userEngine();
+             users->deleteUser(users->findUserByUserName(QStringLiteral("erin")).userId());
+             createLocalErin(engine);
+         }},
+        {"the directory account made local", true,
+         [](Engine *engine) {
+             UserEngine *users = engine->userEngine();
+             const User erin = users->findUserByUserName(QStringLiteral("erin"));
+             UserProperties properties = erin.properties();
+             properties.setIsUserFromDirectoryServer(false);
+             users->updateUser(User(erin.userId(), erin.userName(),
+                                    User::passwordHash(QStringLiteral("local-pw")), erin.status(),
+                                    erin.isAdmin(), properties, erin.createdUtcMillis(), 2000));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_world = std::make_unique<World>();
+        setOptions(options());
+        if (c.isCopiedBefore) {
+            ASSERT_EQ(login("erin", "erin-pw").status(), LoginResponseStatus::Success);
+        }
+        // The second connection is the bind as erin's own entry.
+        HoldingProxy proxy(m_slapd.host(), m_slapd.port(), 2);
+        setOptions(options({}, {}, proxy.port()));
+        Client *waiting = client();
+        const size_t mark = waiting->mark();
+        waiting->send(LoginRequest(79, "erin", "erin-pw", ClientType::Windows, QString(), false));
+        ASSERT_TRUE(waitUntil([&] { return proxy.heldBytes() > 0; }));
+
+        c.meanwhile(engine());
+        const User local = user("erin");
+        ASSERT_FALSE(local.isNull());
+        proxy.release();
+
+        const auto response = waiting->waitFor<LoginResponse>(mark);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->requestId(), 79);
+        EXPECT_EQ(response->status(), LoginResponseStatus::UnknownError);
+        EXPECT_TRUE(response->userSessionId().isEmpty());
+        // The local account keeps its own password and stays local.
+        EXPECT_EQ(user("erin"), local);
+        EXPECT_EQ(login("erin", "local-pw").status(), LoginResponseStatus::Success);
+    }
 }
 
 TEST_F(DirectoryLoginTest, changedOptionsEndALoginThatWaitsForTheDirectory)

@@ -1,5 +1,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -364,6 +365,38 @@ TEST(TextMessagePropertyRequestHandlersTest, ReadTimestampsAreKeptWithinTheirRan
     ASSERT_NE(mismatched, nullptr);
     EXPECT_EQ(mismatched->error().errorCode(), ResponseErrorCode::NoError);
     EXPECT_EQ(storedMessage(world, seed::kGeneralByAlice), before);
+}
+
+// A time in the future stands for the moment the request arrived: one
+// instant for the whole batch, however long the storage takes to mark it.
+TEST(TextMessagePropertyRequestHandlersTest, FutureReadTimesBecomeTheOneInstantTheRequestArrived)
+{
+    World world;
+    Client *bob = world.loggedIn("bob");
+    // Past the seeded messages, which the engine's counter does not know.
+    while (world.engine()->textMessageEngine()->nextTextMessageId() < seed::kPairByAlice) { }
+    QVector<qint64> ids;
+    for (int i = 0; i < 300; ++i) {
+        const qint64 id = world.engine()->textMessageEngine()->createNewTextMessage(
+            seed::kAlice, seed::kGeneral, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+            QStringLiteral("line %1").arg(i), TextMessageProperties());
+        ASSERT_GT(id, 0);
+        ids.append(id);
+    }
+    const qint64 before = nowUtcMillis();
+    const QVector<qint64> future(ids.size(), before + 86400000);
+    const auto response = bob->request<SetTextMessagesReadTimestampsResponse>(
+        SetTextMessagesReadTimestampsRequest(50, ids, future));
+    ASSERT_NE(response, nullptr);
+    const qint64 after = nowUtcMillis();
+
+    QSet<qint64> stored;
+    for (const qint64 id : ids) {
+        stored.insert(readTimestampsOf(storedMessage(world, id)).readUtcMillis(seed::kBob, 0));
+    }
+    ASSERT_EQ(stored.size(), 1) << "the batch was marked at several instants";
+    EXPECT_GE(*stored.cbegin(), before);
+    EXPECT_LE(*stored.cbegin(), after);
 }
 
 TEST(TextMessagePropertyRequestHandlersTest, HistoryIsClearedOnlyAfterTheAnswer)

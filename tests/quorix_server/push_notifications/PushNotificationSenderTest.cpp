@@ -163,6 +163,20 @@ TEST_F(PushNotificationSenderTest, QueuedNotificationsWaitAndAreDroppedWhenReadF
     EXPECT_EQ(m_transport->textMessageIds(), expected);
 }
 
+TEST_F(PushNotificationSenderTest, NotificationOfAMessageDeletedWhileItWaitsIsDropped)
+{
+    m_sender->enqueueTextMessagePushNotification(notificationFor(seed::kPairByAlice, seed::kBob));
+    m_sender->enqueueTextMessagePushNotification(
+        notificationFor(seed::kGeneralByAlice, seed::kBob));
+    engine()->textMessageEngine()->deleteTextMessage(seed::kPairByAlice);
+    ASSERT_TRUE(
+        engine()->textMessageEngine()->findTextMessageByTextMessageId(seed::kPairByAlice).isNull());
+
+    ASSERT_TRUE(waitUntil([&] { return m_sender->numberOfQueuedNotifications() == 0; }, 15000));
+    // The other one, queued with it, shows that the check was made.
+    EXPECT_EQ(m_transport->textMessageIds(), QList<qint64> {seed::kGeneralByAlice});
+}
+
 TEST_F(PushNotificationSenderTest, NothingIsSentOrKeptWhilePushIsOff)
 {
     setPushEnabled(false);

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineImpl.h"
 #include "EngineSeed.h"
 #include "QuorixServer.h"
 #include "RemoteControlAccessKeeper.h"
 #include "RemoteControlEnabledEvent.h"
 #include "TcpConnection.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
+#include "UserToRoomRelationEngine.h"
 
 using client_server_protocol::RemoteControlEnabledEvent;
 using server_world::ServerWorld;
@@ -174,6 +179,90 @@ TEST_F(RemoteControlAccessKeeperTest, TheSharersSessionEndingWithdrawsEveryRoomI
               (QHash<const WorldClient *, QList<Told>> {{m_bob1, {noneHere, noneThere}},
                                                         {m_bob2, {noneHere, noneThere}},
                                                         {m_carol, {noneHere}}}));
+}
+
+// Rooms 10 and 20 are the seed's: alice, bob and carol in 10, alice and bob
+// in 20.
+TEST(RemoteControlAccessKeeperMembershipTest, GrantsGoWhenEitherSideLeavesOrLosesItsAccount)
+{
+    struct Access
+    {
+        bool bobHere;
+        bool carolHere;
+        bool bobThere;
+        bool operator==(const Access &other) const = default;
+    };
+    const auto setStatus = [](Engine *engine, qint64 userId, UserStatus status) {
+        const User user = engine->userEngine()->findUserByUserId(userId);
+        engine->userEngine()->updateUser(
+            User(user.userId(), user.userName(), user.passwordHash(), status, user.isAdmin(),
+                 user.properties(), user.createdUtcMillis(), user.lastModifiedUtcMillis() + 1));
+    };
+    const auto leave = [](Engine *engine, qint64 userId, qint64 roomId) {
+        engine->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(userId,
+                                                                                      roomId);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(Engine *)> change;
+        Access access;
+    };
+    const Case cases[] = {
+        {"nothing that concerns the grants",
+         [&](Engine *engine) {
+             const User bob = engine->userEngine()->findUserByUserId(seed::kBob);
+             UserProperties properties = bob.properties();
+             properties.setFirstName(QStringLiteral("Robert"));
+             engine->userEngine()->updateUser(
+                 User(bob.userId(), bob.userName(), bob.passwordHash(), bob.status(), bob.isAdmin(),
+                      properties, bob.createdUtcMillis(), bob.lastModifiedUtcMillis() + 1));
+         },
+         {true, true, true}},
+        {"a controller leaves the room",
+         [&](Engine *engine) { leave(engine, seed::kCarol, seed::kGeneral); },
+         {true, false, true}},
+        {"the sharer leaves the room",
+         [&](Engine *engine) { leave(engine, seed::kAlice, seed::kGeneral); },
+         {false, false, true}},
+        {"a controller is suspended",
+         [&](Engine *engine) { setStatus(engine, seed::kBob, UserStatus::Suspended); },
+         {false, true, false}},
+        {"a controller is deleted",
+         [&](Engine *engine) { engine->userEngine()->deleteUser(seed::kCarol); },
+         {true, false, true}},
+        {"the sharer is suspended",
+         [&](Engine *engine) { setStatus(engine, seed::kAlice, UserStatus::Suspended); },
+         {false, false, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerWorld world;
+        UserSession *sharer = world.createSession(seed::kAlice);
+        world.connect(sharer);
+        WorldClient *carol = world.connect(world.createSession(seed::kCarol));
+        ASSERT_TRUE(world.settle());
+        RemoteControlAccessKeeper *keeper = sharer->remoteControlAccessKeeper();
+        keeper->setRemoteControlEnabled(seed::kGeneral, {seed::kBob, seed::kCarol});
+        keeper->setRemoteControlEnabled(seed::kPair, {seed::kBob});
+        ASSERT_TRUE(world.settle());
+        world.clearReceived();
+
+        c.change(world.fixture().engine());
+
+        const Access access {keeper->hasRemoteControlAccess(seed::kBob, seed::kGeneral),
+                             keeper->hasRemoteControlAccess(seed::kCarol, seed::kGeneral),
+                             keeper->hasRemoteControlAccess(seed::kBob, seed::kPair)};
+        EXPECT_EQ(access.bobHere, c.access.bobHere);
+        EXPECT_EQ(access.carolHere, c.access.carolHere);
+        EXPECT_EQ(access.bobThere, c.access.bobThere);
+        // A controller who lost the grant while connected is told so.
+        if (!c.access.carolHere) {
+            ASSERT_TRUE(world.settle());
+            EXPECT_TRUE(told(carol).contains(Told {seed::kAlice, seed::kGeneral, {}}))
+                << told(carol).size();
+        }
+    }
 }
 
 TEST_F(RemoteControlAccessKeeperTest, AGranteesNewSessionLearnsItsGrants)

@@ -243,6 +243,9 @@ TEST(SslCertificateManagerTest, UnreadableSavedCertificateIsReplaced)
         {"certificate garbled", "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n",
          selfSigned.privateKey().toPem()},
         {"key missing", selfSigned.certificate().toPem(), QByteArray()},
+        // Readable on its own, but not the certificate's key.
+        {"key of another certificate", selfSigned.certificate().toPem(),
+         makeTestCertificate(TestKeyType::Rsa2048, QStringLiteral("/CN=other")).keyPem},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,14 +5,18 @@
 
 #include "Engine.h"
 #include "FilterUserIntercomSummaryByPermissions.h"
+#include "Room.h"
+#include "RoomDao.h"
 #include "RoomDeletedEngineEvent.h"
 #include "RoomEngine.h"
 #include "RoomPermissions.h"
-#include "WatcherWorld.h"
 #include "Storage.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationEngine.h"
+#include "WatcherWorld.h"
 
 using namespace engine_test::seed;
 using namespace watcher_world;
@@ -42,6 +46,17 @@ RoomPermissions intercomGrantedWith(void (RoomPermissions::*set)(PermissionState
     RoomPermissions permissions = intercomGranted();
     (permissions.*set)(state);
     return permissions;
+}
+
+// The room with its own layer taking the talk right away.
+Room withTalkDenied(const Room &room)
+{
+    RoomPermissions specific;
+    specific.setCanIntercomTalk(PermissionState::Denied);
+    RoomProperties properties = room.properties();
+    properties.setSpecificRoomPermissions(specific);
+    return Room(room.roomId(), room.roomType(), room.roomName(), properties,
+                room.createdUtcMillis(), room.lastModifiedUtcMillis() + 1);
 }
 
 // Both basic room sets grant the intercom; carol is an administrator. Every
@@ -137,6 +152,40 @@ TEST(UsersIntercomPermissionsChangeWatcherTest, ChangesRefreshTheSummariesOfTheS
          {{kBob,
            UserIntercomSummary(kBob, {kGeneral, kPair}, {kPair}, {kGeneral, kPair},
                                {kGeneral, kPair})}}},
+        // Alice moderates general and carol is an administrator: the room's
+        // own layer does not bind them.
+        {"general's own talk right denied",
+         [](ServerWorld &w) {
+             w.engine()->roomEngine()->updateRoom(
+                 withTalkDenied(w.engine()->roomEngine()->findRoomByRoomId(kGeneral)));
+         },
+         {{kBob,
+           UserIntercomSummary(kBob, {kGeneral, kPair}, {kPair}, {kGeneral, kPair},
+                               {kGeneral, kPair})}}},
+        // The room's layer is written past the engine first, so that only
+        // the role's loss refreshes anything.
+        {"carol no longer an administrator",
+         [](ServerWorld &w) {
+             w.storage()->roomDao()->updateRoom(
+                 withTalkDenied(w.storage()->roomDao()->findRoomByRoomId(kGeneral)));
+             const User carol = w.engine()->userEngine()->findUserByUserId(kCarol);
+             w.engine()->userEngine()->updateUser(User(
+                 carol.userId(), carol.userName(), carol.passwordHash(), carol.status(), false,
+                 carol.properties(), carol.createdUtcMillis(), carol.lastModifiedUtcMillis() + 1));
+         },
+         {{kCarol, UserIntercomSummary(kCarol, {kGeneral}, {}, {kGeneral}, {kGeneral})}}},
+        {"carol's profile changed, her role kept",
+         [](ServerWorld &w) {
+             w.storage()->roomDao()->updateRoom(
+                 withTalkDenied(w.storage()->roomDao()->findRoomByRoomId(kGeneral)));
+             const User carol = w.engine()->userEngine()->findUserByUserId(kCarol);
+             UserProperties properties = carol.properties();
+             properties.setFirstName(QStringLiteral("Caroline"));
+             w.engine()->userEngine()->updateUser(
+                 User(carol.userId(), carol.userName(), carol.passwordHash(), carol.status(), true,
+                      properties, carol.createdUtcMillis(), carol.lastModifiedUtcMillis() + 1));
+         },
+         {}},
         {"dave joins general",
          [](ServerWorld &w) {
              w.engine()->userToRoomRelationEngine()->createUserToRoomRelation(

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         m_port = freeUdpPort();
-        m_relay.restartUdpListener(m_port);
+        m_relay.restartUdpListener(QHostAddress::LocalHost, m_port);
         m_fence = add(kFenceUser, {kFenceRoom}, {kFenceRoom});
         m_relay.setVoiceEchoEnabled(m_fence->userSessionId(), true);
         setMemberships({});
@@ -222,6 +222,39 @@ TEST_F(UdpDatagramProcessorTest, DuplicateAndUnknownSessionsAreLoggedAndChangeNo
     const QList<OpenedFrame> frames = listener->takeFrames();
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames.first().senderUserId, 1);
+}
+
+// Whether another program can take the relay's port on another loopback
+// address tells whether the relay holds every address.
+TEST(UdpDatagramProcessorBindTest, TheRelayHoldsTheListenAddressAndEveryAddressOnlyForAnAnyAddress)
+{
+    struct Case
+    {
+        const char *name;
+        QHostAddress listenAddress;
+        bool otherAddressFree;
+    };
+    const Case cases[] = {
+        {"loopback", QHostAddress(QHostAddress::LocalHost), true},
+        {"IPv4 any-address", QHostAddress(QHostAddress::AnyIPv4), false},
+        {"IPv6 any-address", QHostAddress(QHostAddress::AnyIPv6), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint16 port = freeUdpPort();
+        UdpDatagramProcessor relay(nullptr);
+        relay.restartUdpListener(c.listenAddress, port);
+        relay.waitForPendingCalls();
+
+        QUdpSocket sameAddress;
+        EXPECT_FALSE(
+            sameAddress.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress))
+            << "the relay does not hold its port";
+        QUdpSocket otherAddress;
+        EXPECT_EQ(otherAddress.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
+                                    QAbstractSocket::DontShareAddress),
+                  c.otherAddressFree);
+    }
 }
 
 TEST(UnknownSenderLogTest, OneLineAMinutePerAddressCountingWhatCameMeanwhile)

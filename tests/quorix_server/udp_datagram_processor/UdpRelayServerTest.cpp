@@ -168,6 +168,18 @@ TEST_F(UdpRelayServerTest, EveryListeningMemberGetsTheFrameOncePerSessionUnderIt
     EXPECT_TRUE(alice->udp->takeFrames().isEmpty());
 }
 
+TEST_F(UdpRelayServerTest, AServerOnTheLoopbackAddressRelaysOnThatAddressOnly)
+{
+    // The relay shares the client port's number and address: the same port
+    // on another loopback address is still free for anyone.
+    QUdpSocket otherAddress;
+    EXPECT_TRUE(otherAddress.bind(QHostAddress(QStringLiteral("127.0.0.2")), port(),
+                                  QAbstractSocket::DontShareAddress));
+    QUdpSocket sameAddress;
+    EXPECT_FALSE(
+        sameAddress.bind(QHostAddress::LocalHost, port(), QAbstractSocket::DontShareAddress));
+}
+
 TEST_F(UdpRelayServerTest, ATalkerHearsItselfOnlyWithVoiceEchoOn)
 {
     Party *alice = join(kAlice, {kGeneral}, {kGeneral});

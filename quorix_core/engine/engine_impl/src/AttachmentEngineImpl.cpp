@@ -72,7 +72,7 @@ Attachment AttachmentEngineImpl::createNewAttachment(qint64 textMessageId, const
     const qint64 nowUtcMillis = QDateTime::currentMSecsSinceEpoch();
     const Attachment attachment(dao->nextAttachmentId(), textMessageId, textMessage.roomId(),
                                 AttachmentState::Initial, fileName, fileSize, QByteArray(),
-                                AttachmentProperties(), 0, nowUtcMillis);
+                                AttachmentProperties(), nowUtcMillis, nowUtcMillis);
     dao->insertAttachment(attachment);
     emit engineEvent(AttachmentCreatedEngineEvent(attachment));
     return attachment;

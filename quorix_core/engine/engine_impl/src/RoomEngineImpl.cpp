@@ -11,12 +11,14 @@
 #include "EngineImpl.h"
 #include "EntityIdRange.h"
 #include "EntityIdToLastModifiedMap.h"
+#include "RepliesInOtherRooms.h"
 #include "RoomCreatedEngineEvent.h"
 #include "RoomDao.h"
 #include "RoomDeletedEngineEvent.h"
 #include "RoomUpdatedEngineEvent.h"
 #include "Storage.h"
 #include "TextMessageDao.h"
+#include "TextMessageEngine.h"
 #include "User.h"
 #include "UserDao.h"
 #include "UserToRoomRelationDao.h"
@@ -153,6 +155,16 @@ void RoomEngineImpl::deleteTransferTasks(const QList<qint64> &attachmentIds)
         attachmentIds);
 }
 
+void RoomEngineImpl::deleteRepliesInOtherRooms(const QList<qint64> &textMessageIds)
+{
+    // One by one, each with its files and announced to its own room.
+    TextMessageEngine *textMessages = m_engine->textMessageEngine();
+    for (const qint64 replyId :
+         repliesInOtherRoomsUnder(m_storage->textMessageDao(), textMessageIds)) {
+        textMessages->deleteTextMessage(replyId);
+    }
+}
+
 void RoomEngineImpl::deleteRoom(qint64 roomId)
 {
     RoomDao *rooms = m_storage->roomDao();
@@ -165,6 +177,8 @@ void RoomEngineImpl::deleteRoom(qint64 roomId)
     // Taken before the memberships go: afterwards nothing names the members.
     const QList<qint64> usersToNotify
         = m_storage->userToRoomRelationDao()->selectUserToRoomRelationsByRoomId(roomId).userIds();
+    deleteRepliesInOtherRooms(
+        m_storage->textMessageDao()->textMessageIdToLastModifiedMap(roomId).entityIds());
     const QList<qint64> attachmentIds
         = m_storage->attachmentDao()->attachmentIdToLastModifiedMap(roomId).entityIds();
     deleteTransferTasks(attachmentIds);
@@ -287,6 +301,7 @@ void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange)
     if (deletion.textMessageIds.isEmpty()) {
         return;
     }
+    deleteRepliesInOtherRooms(deletion.textMessageIds);
     QList<qint64> messagesWithAttachments;
     QList<qint64> attachmentIds;
     for (const Attachment &attachment :

@@ -52,6 +52,9 @@ private:
     ChatHistoryDeletion chatHistoryDeletion(qint64 roomId, const TimeRange &timeRange);
     AttachmentList attachmentsByTextMessageIds(qint64 roomId, const QList<qint64> &textMessageIds);
     void deleteTransferTasks(const QList<qint64> &attachmentIds);
+    // Replies in other rooms under those messages, which the storage's
+    // room-wide deletions would leave behind.
+    void deleteRepliesInOtherRooms(const QList<qint64> &textMessageIds);
 
     Storage *m_storage;
     EngineImpl *m_engine;

@@ -461,8 +461,11 @@ TextMessageList TextMessageEngineImpl::selectLatestTextMessagesInRoom(qint64 roo
                                                                       qint64 textMessageId,
                                                                       int count)
 {
-    return m_storage->textMessageDao()->selectLatestTextMessagesInRoom(roomId, textMessageId,
-                                                                       count);
+    // The storage gives them ascending; a client shows the newest first.
+    TextMessageList latest
+        = m_storage->textMessageDao()->selectLatestTextMessagesInRoom(roomId, textMessageId, count);
+    std::reverse(latest.begin(), latest.end());
+    return latest;
 }
 
 void TextMessageEngineImpl::setTextMessagesReadTimestamp(qint64 readerUserId,

@@ -7,11 +7,13 @@
 #include "DiscussionChart.h"
 #include "EngineErrorTexts.h"
 #include "EngineImpl.h"
+#include "RepliesInOtherRooms.h"
 #include "RoomEngine.h"
 #include "RoomType.h"
 #include "Storage.h"
 #include "TextMessage.h"
 #include "TextMessageDao.h"
+#include "TextMessageEngine.h"
 #include "TextMessageList.h"
 #include "UserCreatedEngineEvent.h"
 #include "UserDao.h"
@@ -153,6 +155,13 @@ void UserEngineImpl::deleteUser(qint64 userId)
     AttachmentDao *attachmentDao = m_storage->attachmentDao();
     TextMessageDao *textMessageDao = m_storage->textMessageDao();
     const QList<qint64> orphanedReplyIds = repliesOfOthersUnderTopLevelTextMessagesOf(userId);
+    // Replies in other rooms under any of these go first, one by one, each
+    // with its files and announced to its own room.
+    TextMessageEngine *textMessageEngine = m_engine->textMessageEngine();
+    for (const qint64 replyId : repliesInOtherRoomsUnder(
+             textMessageDao,
+             textMessageDao->selectTextMessageIdsByUserId(userId) + orphanedReplyIds))
+        textMessageEngine->deleteTextMessage(replyId);
     QList<qint64> attachmentIds = attachmentDao->attachmentIdsByUserId(userId);
     for (const qint64 replyId : orphanedReplyIds)
         attachmentIds.append(

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QtGlobal>
 
 class DiscussionChart;
@@ -65,6 +66,10 @@ public:
         = 0;
     virtual QList<qint64> selectUserIdsWhoCreatedTextMessagesInRoom(qint64 roomId) = 0;
     virtual DiscussionChart discussionChartByRoomId(qint64 roomId) = 0;
+    // Replies that lie in another room than the message they answer (older
+    // data may hold them; nothing ties a parent to its room), by the id of
+    // that message, each list ascending.
+    virtual QMap<qint64, QList<qint64>> replyIdsInOtherRoomsByParentId() = 0;
     virtual qint64 textMessageCount() = 0;
     // Top-level messages created in [start, end); null when none qualifies.
     virtual EntityIdRange

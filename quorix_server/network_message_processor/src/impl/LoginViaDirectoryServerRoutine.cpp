@@ -18,6 +18,7 @@
 #include "ServerPropertyEngine.h"
 #include "ServerPropertyType.h"
 #include "User.h"
+#include "UserEngine.h"
 #include "UserSession.h"
 #include "impl/LoginViaLocalDatabaseRoutine.h"
 
@@ -52,6 +53,8 @@ void LoginViaDirectoryServerRoutine::start()
         finishWithStatus(LoginResponseStatus::DirectoryServerInvalidCredentialsError);
         return;
     }
+    m_startUserId
+        = m_server->engine()->userEngine()->findUserByUserName(m_request.userName()).userId();
     const DirectoryServerOptions options
         = m_server->engine()->serverPropertyEngine()->directoryServerOptions();
     m_adminSession = new DirectoryServerSession(m_server->engine(), options.adminDn(),
@@ -155,8 +158,31 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged()
     }
 }
 
+bool LoginViaDirectoryServerRoutine::isStartAccountUnchanged() const
+{
+    // While the directory was asked, an administrator may have made a local
+    // account of this name; its password is not the directory's to set.
+    const User user = m_server->engine()->userEngine()->findUserByUserName(m_request.userName());
+    if (user.isNull()) {
+        return m_startUserId == 0;
+    }
+    if (!user.properties().isUserFromDirectoryServer()) {
+        return false;
+    }
+    // A directory account that the directory synchronisation copied
+    // meanwhile is the same person's.
+    return m_startUserId == 0 || user.userId() == m_startUserId;
+}
+
 void LoginViaDirectoryServerRoutine::handOverToLocalDatabase()
 {
+    if (!isStartAccountUnchanged()) {
+        qWarning().noquote()
+            << "The local account changed during the Directory Server login, userName: "
+                + m_request.userName();
+        finishWithStatus(LoginResponseStatus::UnknownError);
+        return;
+    }
     // Only now, with the password accepted by the directory, may the local
     // copy of the user change.
     DirectoryServerUserSynchronizerUtil synchronizer(m_server->engine(), m_request.userName(),

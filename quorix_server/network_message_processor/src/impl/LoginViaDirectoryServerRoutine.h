@@ -45,6 +45,9 @@ private:
     void search();
     void finishWithStatus(LoginResponseStatus status);
     void handOverToLocalDatabase();
+    // True when the account of the name is still the one the login started
+    // from (or, when it started from none, none or a directory account).
+    bool isStartAccountUnchanged() const;
     // Stops every further step: the sessions go with their clients, so no
     // late answer of the directory reaches a slot.
     void end();
@@ -56,6 +59,9 @@ private:
     DirectoryServerSession *m_adminSession = nullptr;
     DirectoryServerSession *m_userSession = nullptr;
     bool m_isEnded = false;
+    // The local account the login started from: its id, or 0 when the name
+    // had none. The copy step may change that account only.
+    qint64 m_startUserId = 0;
 };
 
 } // namespace network_message_processor_impl

@@ -45,12 +45,19 @@ UdpDatagramProcessorImpl::UdpDatagramProcessorImpl()
 
 UdpDatagramProcessorImpl::~UdpDatagramProcessorImpl() = default;
 
-void UdpDatagramProcessorImpl::restartUdpListener(quint16 port)
+void UdpDatagramProcessorImpl::restartUdpListener(const QHostAddress &listenAddress, quint16 port)
 {
     m_socket->close();
+    // The relay is reachable where the client port is and nowhere else: a
+    // server listening on the loopback address exposes no audio port to the
+    // network. Only an any-address listener relays on every address.
+    const bool isAnyAddress
+        = listenAddress == QHostAddress::AnyIPv4 || listenAddress == QHostAddress::AnyIPv6;
+    const QHostAddress bindAddress = isAnyAddress ? QHostAddress(QHostAddress::Any) : listenAddress;
     // Without address reuse: a second process on the same port would
     // otherwise bind as well and take some of the sessions' datagrams.
-    if (!m_socket->bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress)) {
+    if (bindAddress.isNull()
+        || !m_socket->bind(bindAddress, port, QAbstractSocket::DontShareAddress)) {
         qCritical() << "Failed to bind UDP socket to port:" << port;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

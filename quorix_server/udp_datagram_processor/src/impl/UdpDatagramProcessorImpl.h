@@ -3,6 +3,7 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 
 #include <memory>
@@ -34,7 +35,7 @@ public:
     UdpDatagramProcessorImpl();
     ~UdpDatagramProcessorImpl() override;
 
-    void restartUdpListener(quint16 port);
+    void restartUdpListener(const QHostAddress &listenAddress, quint16 port);
 
     void createUdpConnection(qint64 userId, const QByteArray &userSessionId,
                              const QByteArray &userSessionIdHash);

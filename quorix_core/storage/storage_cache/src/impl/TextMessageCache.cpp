@@ -229,6 +229,11 @@ DiscussionChart TextMessageCache::discussionChartByRoomId(qint64 roomId)
     return m_discussionChartCache.discussionChartByRoomId(roomId);
 }
 
+QMap<qint64, QList<qint64>> TextMessageCache::replyIdsInOtherRoomsByParentId()
+{
+    return m_wrapped->replyIdsInOtherRoomsByParentId();
+}
+
 qint64 TextMessageCache::textMessageCount()
 {
     return m_wrapped->textMessageCount();

@@ -63,6 +63,7 @@ public:
                                                                qint64 readUtcMillis) override;
     QList<qint64> selectUserIdsWhoCreatedTextMessagesInRoom(qint64 roomId) override;
     DiscussionChart discussionChartByRoomId(qint64 roomId) override;
+    QMap<qint64, QList<qint64>> replyIdsInOtherRoomsByParentId() override;
     qint64 textMessageCount() override;
     EntityIdRange
     topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64 roomId,

@@ -373,6 +373,23 @@ QList<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom(q
     return unreadIds;
 }
 
+QMap<qint64, QList<qint64>> TextMessageDaoImpl::replyIdsInOtherRoomsByParentId()
+{
+    // One pass over the replies, each parent found by its key.
+    QMap<qint64, QList<qint64>> replyIdsByParentId;
+    execRead(m_daoImplNeeds->preparedQuery(
+                 "SELECT R.PARENT_TEXT_MESSAGE_ID, R.TEXT_MESSAGE_ID FROM TEXT_MESSAGE R JOIN "
+                 "TEXT_MESSAGE P ON P.TEXT_MESSAGE_ID = R.PARENT_TEXT_MESSAGE_ID WHERE "
+                 "R.PARENT_TEXT_MESSAGE_ID > 0 AND R.ROOM_ID <> P.ROOM_ID ORDER BY "
+                 "R.TEXT_MESSAGE_ID ASC"),
+             {}, "storage_impl::TextMessageDaoImpl::replyIdsInOtherRoomsByParentId",
+             [&](const QSqlQuery &row) {
+                 replyIdsByParentId[row.value(0).toLongLong()].append(row.value(1).toLongLong());
+                 return true;
+             });
+    return replyIdsByParentId;
+}
+
 QList<qint64> TextMessageDaoImpl::selectUserIdsWhoCreatedTextMessagesInRoom(qint64 roomId)
 {
     return selectIds(

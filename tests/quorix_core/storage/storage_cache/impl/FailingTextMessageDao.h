@@ -160,6 +160,11 @@ public:
         failIfAsked("discussionChartByRoomId");
         return m_wrapped->discussionChartByRoomId(roomId);
     }
+    QMap<qint64, QList<qint64>> replyIdsInOtherRoomsByParentId() override
+    {
+        failIfAsked("replyIdsInOtherRoomsByParentId");
+        return m_wrapped->replyIdsInOtherRoomsByParentId();
+    }
     qint64 textMessageCount() override
     {
         failIfAsked("textMessageCount");

@@ -355,6 +355,12 @@ TEST_F(StorageTablesSchemaTest, EveryOperationRunsExactlyItsStatements)
          [&] { messages->discussionChartByRoomId(10); },
          {"SELECT TEXT_MESSAGE_ID, PARENT_TEXT_MESSAGE_ID, CREATED_UTC_MILLIS FROM TEXT_MESSAGE "
           "WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID ASC"}},
+        {"replyIdsInOtherRoomsByParentId",
+         [&] { messages->replyIdsInOtherRoomsByParentId(); },
+         {"SELECT R.PARENT_TEXT_MESSAGE_ID, R.TEXT_MESSAGE_ID FROM TEXT_MESSAGE R JOIN "
+          "TEXT_MESSAGE P ON P.TEXT_MESSAGE_ID = R.PARENT_TEXT_MESSAGE_ID WHERE "
+          "R.PARENT_TEXT_MESSAGE_ID > 0 AND R.ROOM_ID <> P.ROOM_ID ORDER BY R.TEXT_MESSAGE_ID "
+          "ASC"}},
         {"textMessageCount",
          [&] { messages->textMessageCount(); },
          {"SELECT COUNT (*) FROM TEXT_MESSAGE"}},
@@ -495,6 +501,11 @@ TEST_F(StorageTablesSchemaTest, EveryOperationRunsExactlyItsStatements)
          {"SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC"}},
         {"selectLocalDataItemsByDataType with a limit",
          [&] { items->selectLocalDataItemsByDataType(LocalDataItemDataType::StorageCache, 1); },
+         {"SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC "
+          "LIMIT ?"}},
+        // Only -1 means no limit; any other negative one is SQLite's to read.
+        {"selectLocalDataItemsByDataType with another negative limit",
+         [&] { items->selectLocalDataItemsByDataType(LocalDataItemDataType::StorageCache, -2); },
          {"SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC "
           "LIMIT ?"}},
         {"deleteLocalDataItemByLocalDataItemId",

@@ -105,6 +105,21 @@ TEST_F(TextMessageDaoImplTest, LookupsAndIdListsFollowAuthorsRoomsAndParents)
     EXPECT_EQ(dao()->selectUserIdsWhoCreatedTextMessagesInRoom(30), QList<qint64>());
 }
 
+TEST_F(TextMessageDaoImplTest, RepliesInOtherRoomsAreFoundByTheirParent)
+{
+    addMessage(message(1, 1, 10));
+    addMessage(message(2, 2, 10, 1)); // same room
+    addMessage(message(3, 1, 20, 1)); // another room
+    addMessage(message(4, 2, 20, 3)); // same room as its parent, a reply
+    addMessage(message(5, 2, 10, 4)); // back in the first room
+    addMessage(message(6, 2, 20, 1));
+    addMessage(message(7, 2, 20, 99)); // its parent is gone
+    addMessage(message(8, 2, 20, -1));
+
+    EXPECT_EQ(dao()->replyIdsInOtherRoomsByParentId(),
+              (QMap<qint64, QList<qint64>> {{1, {3, 6}}, {4, {5}}}));
+}
+
 TEST_F(TextMessageDaoImplTest, LatestMessagesComeAscendingAndHonourTheLimit)
 {
     for (qint64 id = 1; id <= 6; ++id)
