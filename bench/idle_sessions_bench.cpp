@@ -426,7 +426,8 @@ void BM_IdleSessions(benchmark::State &state)
                     static_cast<long long>(rssBefore), static_cast<long long>(rssAfter),
                     figures.kibPerSession, kMaxKibPerSession, 1, rateWindow, firstRate, rateWindow,
                     lastRate, figures.lastOverFirst, kMinLastOverFirst, idleCores, heldCores,
-                    double(pings) / window, figures.netMicrosPerPing);
+                    double(pings) / window, kCpuTargetSessions, kMaxCoresAtTarget,
+                    figures.netMicrosPerPing, idleSessionThreadCores);
         if (loggedIn != sessions || failed != 0) {
             miss("not every login succeeded");
         }

@@ -266,6 +266,10 @@ void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
         }
     }
     if (wanted == watch->events) {
+        if (wanted == 0) {
+            // Never made it into the kernel's set.
+            m_watches.erase(fd);
+        }
         return;
     }
     const quint32 previous = watch->events;
@@ -301,6 +305,8 @@ void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
         m_alwaysReady.push_back(fd);
         return;
     }
+    // The kernel keeps what it had.
+    watch->events = previous;
     qErrnoWarning("EpollEventDispatcher: epoll_ctl of socket %d failed", fd);
 }
 
