@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <thread>
 
 #include <poll.h>
 #include <sys/epoll.h>
@@ -92,8 +93,10 @@ bool EpollEventDispatcher::isOnOwnThread(const char *what) const
 
 bool EpollEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
 {
+    m_owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
     m_isInterrupted.store(false, std::memory_order_relaxed);
     emit awake();
+    m_isOwnPostPending = false;
     QCoreApplication::sendPostedEvents();
 
     const bool includeTimers = !(flags & QEventLoop::X11ExcludeTimers);
@@ -111,14 +114,21 @@ bool EpollEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     if (m_isInterrupted.load(std::memory_order_relaxed)) {
         return false;
     }
+    // Posted by this thread itself since the posted events were sent (by
+    // the handlers of those events, or on aboutToBlock): no waiting.
+    if (m_isOwnPostPending) {
+        timeout = 0;
+    }
 
     bool isWoken = false;
     int activated = wait(includeSockets, timeout, &isWoken);
     if (includeSockets) {
         activated += activateAlwaysReady();
     }
-    if (isWoken) {
-        // What was posted while the thread waited is sent in the same pass.
+    if (isWoken || m_isOwnPostPending) {
+        // What was posted while the thread waited, or by the handlers of
+        // this pass, is sent in the same pass.
+        m_isOwnPostPending = false;
         QCoreApplication::sendPostedEvents();
     }
     if (includeTimers) {
@@ -346,6 +356,12 @@ int EpollEventDispatcher::remainingTime(int timerId)
 
 void EpollEventDispatcher::wakeUp()
 {
+    // The thread itself is not waiting while it posts: it checks the flag
+    // before it waits, and needs no eventfd write and read for that.
+    if (m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+        m_isOwnPostPending = true;
+        return;
+    }
     // One write per wait however many posts: the flag is cleared when the
     // eventfd is read.
     if (!m_isWakeUpPending.exchange(true, std::memory_order_acq_rel)) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,11 @@ private:
     int m_wakeUp = -1;
     std::atomic<bool> m_isWakeUpPending {false};
     std::atomic<bool> m_isInterrupted {false};
+    // The thread that runs the passes, and whether it has posted since it
+    // last sent the posted events; only that thread reads or writes the
+    // flag.
+    std::atomic<std::thread::id> m_owner {};
+    bool m_isOwnPostPending = false;
     std::unordered_map<int, Watch> m_watches;
     std::vector<int> m_alwaysReady;
     quint32 m_nextGeneration = 0;

@@ -523,6 +523,59 @@ TEST(EpollEventDispatcherTest, PostedEventsFromAnotherThreadWakeTheLoopInOrder)
     ASSERT_TRUE(thread.wait(60000));
 }
 
+TEST(EpollEventDispatcherTest, PostsOfTheThreadItselfAreSentWithoutWaiting)
+{
+    runOnDispatcher([] {
+        EventRecorder recorder;
+        // A watchdog: a pass that wrongly waited would end only with it.
+        QTimer watchdog;
+        watchdog.start(5000);
+
+        // Posted by a socket's handler: sent in the same pass.
+        SocketPair pair;
+        QSocketNotifier reader(pair.fds[0], QSocketNotifier::Read);
+        QObject::connect(&reader, &QSocketNotifier::activated, [&] {
+            char byte;
+            while (::read(pair.fds[0], &byte, 1) == 1) { }
+            QCoreApplication::postEvent(&recorder, new CustomEvent(1));
+        });
+        pair.send();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(recorder.numbers, std::vector<int>({1}));
+
+        // Posted by a posted event's handler, and on aboutToBlock: the next
+        // pass does not wait for them.
+        struct Chain : QObject
+        {
+            EventRecorder *recorder = nullptr;
+            bool event(QEvent *event) override
+            {
+                if (event->type() == CustomEvent::kind()) {
+                    QCoreApplication::postEvent(recorder, new CustomEvent(2));
+                    return true;
+                }
+                return QObject::event(event);
+            }
+        } chain;
+        chain.recorder = &recorder;
+        QCoreApplication::postEvent(&chain, new CustomEvent(0));
+        bool isPosted = false;
+        const auto connection
+            = QObject::connect(dispatcher(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+                  if (!isPosted) {
+                      isPosted = true;
+                      QCoreApplication::postEvent(&recorder, new CustomEvent(3));
+                  }
+              });
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(connection);
+        EXPECT_EQ(recorder.numbers, std::vector<int>({1, 2, 3}));
+        EXPECT_LT(elapsed.elapsed(), 2000);
+    });
+}
+
 TEST(EpollEventDispatcherTest, InterruptEndsABlockingPassAndQuitEndsTheLoop)
 {
     std::atomic<bool> isBlocking {false};
