@@ -75,8 +75,14 @@ constexpr int kLoginsInFlightPerSource = 5;
 // Descriptors the server needs besides its connections.
 constexpr int kReservedDescriptors = 1000;
 constexpr int kPingMillis = 10000;
-// Two pings of every session.
-constexpr int kCpuWindowMillis = 2 * kPingMillis;
+// Two pings of every session, and at least 5,000 pings in all, so that a
+// small set's figure is not a few scheduler samples.
+constexpr int kLeastPingsPerWindow = 5000;
+
+int cpuWindowMillis(int sessions)
+{
+    return std::max(2 * kPingMillis, int(qint64(kLeastPingsPerWindow) * kPingMillis / sessions));
+}
 constexpr int kReportMillis = 50;
 // However slow the logins, a set ends within this.
 constexpr int kLoginTimeoutMillis = 30 * 60 * 1000;
@@ -339,7 +345,7 @@ void BM_IdleSessions(benchmark::State &state)
             pid, [&](int open) { return qAbs(open - baselineDescriptors) <= 20; });
         auto cpu = threadCpuSeconds(pid);
         auto cpuStart = Clock::now();
-        serveFor(kCpuWindowMillis);
+        serveFor(cpuWindowMillis(sessions));
         auto cpuAfter = threadCpuSeconds(pid);
         double window = bench_support::secondsSince(cpuStart);
         const double idleCores = (totalOf(cpuAfter) - totalOf(cpu)) / window;
@@ -370,7 +376,7 @@ void BM_IdleSessions(benchmark::State &state)
         const qint64 pingsBefore = clients.sum(SessionClients::kPings);
         cpu = threadCpuSeconds(pid);
         cpuStart = Clock::now();
-        serveFor(kCpuWindowMillis);
+        serveFor(cpuWindowMillis(sessions));
         cpuAfter = threadCpuSeconds(pid);
         window = bench_support::secondsSince(cpuStart);
         const double heldCores = (totalOf(cpuAfter) - totalOf(cpu)) / window;
