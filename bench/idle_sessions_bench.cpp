@@ -1,32 +1,41 @@
-// What a logged-in, idle session costs the server, and whether logging in
-// slows down as sessions and users pile up: 100,000 users are written
-// through the engine beforehand; the server executable runs as a child on
-// that storage with a configured P-256 certificate; clients from 127.0.0.2
-// to 127.0.0.9 log each user in once and then leave the session idle.
+// What logged-in, idle sessions cost the server, and whether that grows
+// faster than their number: users are written through the engine
+// beforehand; the server executable runs as a child on that storage with a
+// configured P-256 certificate; client processes (one per source address,
+// 127.0.0.2 to 127.0.0.9) log N users in as Windows clients, keep every
+// connection and ping every 10 s, as clients must.
 //
-// The process may hold at most its descriptor limit of connections, and a
-// desktop session ends with its last connection. Two ways round that:
-// - windows_keep_last: Windows clients, the newest connections kept up to
-//   what the limit allows, older ones closed (their sessions end);
-// - android_closed: Android clients with a device token, each connection
-//   closed after its login; the session stays, reachable by push.
-// The figures: the growth of the child's resident set per session held,
-// and the rate of the last 10,000 logins against the first 10,000.
+// For N = 1,000, 10,000, 15,000 and as many as the descriptor limit allows
+// (the soft limit raised to the hard one; up to 100,000), each on a fresh
+// server:
+// - every session is held: the program fails when the server closed any,
+//   or a login failed;
+// - the growth of the child's resident set per session (target <= 32 KiB);
+// - the rate of the last 10,000 logins against the first 10,000 (target
+//   >= 0.8 for the largest set; halves of the logins where there are fewer
+//   than 20,000);
+// - the server's CPU while the sessions only ping: at 15,000 at most 0.03
+//   of a core in all; and the CPU per ping of the threads a ping passes
+//   through (socket threads, main thread), less what they use with no
+//   sessions over as long, within 25 % of that at 1,000.
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <memory>
+#include <cstring>
+#include <map>
 #include <thread>
 #include <vector>
 
 #include "BenchCertificate.h"
+#include "BenchClientChild.h"
+#include "BenchClientProcesses.h"
 #include "BenchServerCore.h"
 #include "BenchSupport.h"
 #include "ChildServer.h"
@@ -39,7 +48,6 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "prime/HostPort.h"
-#include "serialization/DataFrame.h"
 
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::LoginRequest;
@@ -54,17 +62,43 @@ using server_bench_support::raiseDescriptorLimit;
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kUsers = 100000;
+constexpr const char *kClientModeFlag = "--idle-sessions-client";
+constexpr int kMostSessions = 100000;
+constexpr int kLeastLargestSessions = 15000;
+constexpr int kCpuTargetSessions = 15000;
 constexpr int kWarmUpUsers = 200;
 constexpr int kRateWindow = 10000;
 constexpr int kSourceAddresses = 8;
-// Logins in flight per source address: the listener's accept queue holds
+// Logins in flight per client process: the listener's accept queue holds
 // 50 over all of them.
 constexpr int kLoginsInFlightPerSource = 5;
-// Descriptors the two processes need besides their connections.
+// Descriptors the server needs besides its connections.
 constexpr int kReservedDescriptors = 1000;
+constexpr int kPingMillis = 10000;
+// Two pings of every session, and at least 5,000 pings in all, so that a
+// small set's figure is not a few scheduler samples.
+constexpr int kLeastPingsPerWindow = 5000;
 
-enum Mode { kWindowsKeepLast = 0, kAndroidClosed = 1 };
+int cpuWindowMillis(int sessions)
+{
+    return std::max(2 * kPingMillis, int(qint64(kLeastPingsPerWindow) * kPingMillis / sessions));
+}
+constexpr int kReportMillis = 50;
+// However slow the logins, a set ends within this.
+constexpr int kLoginTimeoutMillis = 30 * 60 * 1000;
+
+constexpr double kMaxKibPerSession = 32;
+constexpr double kMinLastOverFirst = 0.8;
+constexpr double kMaxCoresAtTarget = 0.03;
+constexpr double kMaxPerPingDeviation = 0.25;
+
+bool g_isTargetMissed = false;
+
+void miss(const char *what)
+{
+    std::printf("MISSED: %s\n", what);
+    g_isTargetMissed = true;
+}
 
 QString benchDir()
 {
@@ -91,8 +125,21 @@ QString password()
     return QStringLiteral("idle-password");
 }
 
-// The users (one of them an administrator, as every organisation has) and
-// the configured certificate, written once per run of the program.
+// The most sessions this machine lets one server hold.
+int largestSessions()
+{
+    const int limit = raiseDescriptorLimit();
+    return std::min(kMostSessions, limit - kReservedDescriptors);
+}
+
+// The warm-up users come after the measured ones.
+int warmUpUser(int i)
+{
+    return largestSessions() + i;
+}
+
+// The users (the first an administrator, as every organisation has one)
+// and the configured certificate, written once per run of the program.
 void prepareDatabase()
 {
     static bool isPrepared = false;
@@ -106,7 +153,7 @@ void prepareDatabase()
     server_bench_support::configureBenchCertificate(engine.get());
     const QString hash = User::passwordHash(password());
     UserEngine *users = engine->userEngine();
-    for (int i = 0; i < kUsers + kWarmUpUsers; ++i) {
+    for (int i = 0; i < largestSessions() + kWarmUpUsers; ++i) {
         users->createUser(User(users->nextUserId(), userName(i), hash, UserStatus::Active, i == 0,
                                UserProperties(), 1000, 1000));
     }
@@ -115,136 +162,120 @@ void prepareDatabase()
     isPrepared = true;
 }
 
-qint64 settledRssKib(pid_t pid, int descriptors)
+// CPU each thread of the process has used so far, in seconds, summed by
+// thread name; from the scheduler's nanosecond counts, as the tick counts
+// of /proc/<pid>/stat are too coarse for a few milliseconds a second.
+std::map<QByteArray, double> threadCpuSeconds(pid_t pid)
 {
-    return server_bench_support::settledRssKib(
-        pid, [descriptors](int open) { return qAbs(open - descriptors) <= 20; });
+    std::map<QByteArray, double> byName;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        QFile schedstat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const qint64 nanos = schedstat.readAll().split(' ').value(0).toLongLong();
+        const QByteArray name = task.toInt() == pid ? QByteArray("main") : comm.readAll().trimmed();
+        byName[name] += double(nanos) / 1e9;
+    }
+    return byName;
 }
 
-QByteArray frame(const client_server_protocol::NetworkMessage &message)
+double totalOf(const std::map<QByteArray, double> &byName)
 {
-    return DataFrame(message.toByteArray()).toByteArray();
+    double total = 0;
+    for (const auto &[name, seconds] : byName) {
+        total += seconds;
+    }
+    return total;
 }
 
-QByteArray loginFrames(int user, Mode mode)
+// The threads a ping passes through: the socket threads and the main
+// thread; the others (the system monitors) sample on their own schedule,
+// whatever the sessions do.
+double sessionThreadsOf(const std::map<QByteArray, double> &byName)
 {
-    const bool isAndroid = mode == kAndroidClosed;
-    return frame(HandshakeRequest(1, 21, HostPort()))
-        + frame(LoginRequest(
-            2, userName(user), password(), isAndroid ? ClientType::Android : ClientType::Windows,
-            isAndroid ? QStringLiteral("device-token-%1").arg(user) : QString(), false));
+    double total = 0;
+    for (const auto &[name, seconds] : byName) {
+        if (name == "main" || name.startsWith("TcpSocketWorker")) {
+            total += seconds;
+        }
+    }
+    return total;
 }
 
-// When each login of the measured set was answered, in the order of the
-// answers over all client threads.
-class LoginTimeline
+// The cores each thread name used between the two readings, largest first.
+QByteArray coresByThread(const std::map<QByteArray, double> &before,
+                         const std::map<QByteArray, double> &after, double seconds)
+{
+    std::vector<std::pair<double, QByteArray>> used;
+    for (const auto &[name, total] : after) {
+        const auto it = before.find(name);
+        used.emplace_back((total - (it == before.end() ? 0 : it->second)) / seconds, name);
+    }
+    std::sort(used.rbegin(), used.rend());
+    QByteArray text;
+    for (const auto &[cores, name] : used) {
+        if (cores >= 0.0001) {
+            text += (text.isEmpty() ? "" : ", ") + name + ' ' + QByteArray::number(cores, 'f', 4);
+        }
+    }
+    return text;
+}
+
+// The client processes of one set: child p logs in its share of users
+// first .. first + count - 1 and reports what it holds.
+class SessionClients
 {
 public:
-    explicit LoginTimeline(int logins)
-        : m_times(size_t(logins))
+    enum Number { kLoggedIn = 0, kFailed, kClosedByServer, kReady, kPings };
+
+    SessionClients(quint16 port, int first, int count)
+        : m_processes(kSourceAddresses, [=](int p) {
+            const int share = count / kSourceAddresses + (p < count % kSourceAddresses);
+            const int before
+                = p * (count / kSourceAddresses) + std::min(p, count % kSourceAddresses);
+            return QStringList {QString::fromLatin1(kClientModeFlag), QString::number(port),
+                                QString::number(first + before), QString::number(share),
+                                QString::number(p)};
+        })
     { }
 
-    void record()
-    {
-        const int n = m_next++;
-        if (n < int(m_times.size())) {
-            m_times[size_t(n)] = Clock::now();
-        }
-    }
-    int recorded() const { return std::min(int(m_next), int(m_times.size())); }
-    Clock::time_point at(int n) const { return m_times[size_t(n)]; }
+    qint64 sum(Number number) const { return m_processes.countSum(number); }
 
 private:
-    std::vector<Clock::time_point> m_times;
-    std::atomic<int> m_next {0};
+    BenchClientProcesses m_processes;
 };
 
-// One client loop per source address: logs its users in one after the
-// other (a few at a time), keeps or closes each connection as the mode
-// says, then serves what it kept until the set ends.
-class LoginThreads
+// Serves the parent's loop (the children's lines) for the given time.
+void serveFor(int millis)
 {
-public:
-    LoginThreads(quint16 port, Mode mode, int firstUser, int users, int maxHeld,
-                 LoginTimeline *timeline)
-    {
-        for (int s = 0; s < kSourceAddresses; ++s) {
-            m_threads.emplace_back([=, this] {
-                run(port, mode, s, firstUser, users, maxHeld / kSourceAddresses, timeline);
-            });
-        }
-    }
+    bench_support::serveUntil([] { return false; }, millis);
+}
 
-    ~LoginThreads()
-    {
-        m_stop = true;
-        for (std::thread &thread : m_threads) {
-            thread.join();
-        }
-    }
-
-    bool isDone() const { return m_done == kSourceAddresses; }
-    int loggedIn() const { return m_loggedIn; }
-    int failed() const { return m_failed; }
-    int held() const { return m_held; }
-    int closedByServer() const { return m_closedByServer; }
-
-private:
-    void run(quint16 port, Mode mode, int source, int firstUser, int users, int maxHeld,
-             LoginTimeline *timeline)
-    {
-        RawTlsClients clients(port, source, -1, frame(PingRequest(3, 0, 0)));
-        std::deque<int> held;
-        clients.setDoneCallback([&](int index, bool isOk) {
-            if (!isOk) {
-                ++m_failed;
-                return;
-            }
-            ++m_loggedIn;
-            if (timeline) {
-                timeline->record();
-            }
-            if (mode == kAndroidClosed) {
-                clients.close(index);
-                return;
-            }
-            held.push_back(index);
-            if (int(held.size()) > maxHeld) {
-                clients.close(held.front());
-                held.pop_front();
-            }
-        });
-        int next = source;
-        while (next < users || clients.inFlight() > 0) {
-            while (next < users && clients.inFlight() < kLoginsInFlightPerSource) {
-                clients.open(loginFrames(firstUser + next, mode), true);
-                next += kSourceAddresses;
-            }
-            clients.poll(5);
-        }
-        m_held += clients.ready();
-        ++m_done;
-        while (!m_stop) {
-            clients.poll(100);
-        }
-        m_closedByServer += clients.closedByServer();
-        clients.closeAll();
-    }
-
-    std::vector<std::thread> m_threads;
-    std::atomic<int> m_done {0};
-    std::atomic<int> m_loggedIn {0};
-    std::atomic<int> m_failed {0};
-    std::atomic<int> m_held {0};
-    std::atomic<int> m_closedByServer {0};
-    std::atomic<bool> m_stop {false};
+struct SetFigures
+{
+    int sessions = 0;
+    double kibPerSession = 0;
+    double lastOverFirst = 0;
+    double netCores = 0;
+    double netMicrosPerPing = 0;
 };
 
-double rateOf(const LoginTimeline &timeline, int first, int last, Clock::time_point start)
+std::map<int, SetFigures> g_figures;
+
+// Over the samples of the logins answered so far, when the given number
+// was reached.
+Clock::time_point reachedAt(const std::vector<std::pair<Clock::time_point, qint64>> &samples,
+                            qint64 logins)
 {
-    const Clock::time_point from = first == 0 ? start : timeline.at(first - 1);
-    const double seconds = std::chrono::duration<double>(timeline.at(last) - from).count();
-    return seconds > 0 ? double(last - first + 1) / seconds : 0;
+    for (const auto &[time, count] : samples) {
+        if (count >= logins) {
+            return time;
+        }
+    }
+    return samples.empty() ? Clock::now() : samples.back().first;
 }
 
 QString serverProgram()
@@ -254,9 +285,21 @@ QString serverProgram()
 
 void BM_IdleSessions(benchmark::State &state)
 {
-    const Mode mode = Mode(state.range(0));
-    const int limit = raiseDescriptorLimit();
-    const int maxHeld = mode == kAndroidClosed ? 0 : qMin(kUsers, limit - kReservedDescriptors);
+    const int wanted = int(state.range(0));
+    const int largest = largestSessions();
+    const int sessions = wanted == 0 ? largest : wanted;
+    if (sessions > largest) {
+        state.SkipWithError("the descriptor limit does not allow that many sessions");
+        miss("the descriptor limit does not allow the sessions asked for");
+        return;
+    }
+    if (wanted == 0) {
+        std::printf("descriptor hard limit %d: the largest set holds %d sessions\n",
+                    raiseDescriptorLimit(), largest);
+        if (largest < kLeastLargestSessions) {
+            miss("the descriptor limit allows fewer than 15,000 sessions");
+        }
+    }
     prepareDatabase();
 
     QDir(storageDir()).removeRecursively();
@@ -266,90 +309,234 @@ void BM_IdleSessions(benchmark::State &state)
     server_bench_support::ChildServer server(serverProgram(), storageDir(), port, 60000);
     if (!server.isStarted()) {
         state.SkipWithError("the server did not start");
+        miss("the server did not start");
         return;
     }
     const pid_t pid = server.pid();
 
     for (auto _ : state) {
         // The first logins also make what the server makes only once
-        // (socket threads, TLS context, caches); Windows sessions, gone
+        // (socket threads, TLS context, caches); their sessions are gone
         // again with their connections before the baseline.
-        {
+        // The server may still be starting: tried again until it answers.
+        const auto warmUpStart = Clock::now();
+        qint64 warmedUp = 0;
+        while (warmedUp < kWarmUpUsers / 2 && millisSince(warmUpStart) < 60000) {
+            SessionClients warmUp(port, warmUpUser(0), kWarmUpUsers);
             const auto start = Clock::now();
-            int loggedIn = 0;
-            while (loggedIn < kWarmUpUsers / 2 && millisSince(start) < 30000) {
-                LoginThreads warmUp(port, kWindowsKeepLast, kUsers, kWarmUpUsers, 0, nullptr);
-                while (!warmUp.isDone()) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
-                loggedIn = warmUp.loggedIn();
-                if (loggedIn < kWarmUpUsers / 2) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                }
+            while (warmUp.sum(SessionClients::kLoggedIn) + warmUp.sum(SessionClients::kFailed)
+                       < kWarmUpUsers
+                   && millisSince(start) < 60000) {
+                serveFor(kReportMillis);
             }
-            if (loggedIn < kWarmUpUsers / 2) {
-                state.SkipWithError("the server did not accept logins");
+            warmedUp = warmUp.sum(SessionClients::kLoggedIn);
+            if (warmedUp < kWarmUpUsers / 2) {
+                serveFor(500);
+            }
+        }
+        if (warmedUp < kWarmUpUsers / 2) {
+            state.SkipWithError("the server did not accept logins");
+            miss("the server did not accept logins");
+            break;
+        }
+        serveFor(2000);
+        const int baselineDescriptors = openDescriptors(pid);
+        const qint64 rssBefore = server_bench_support::settledRssKib(
+            pid, [&](int open) { return qAbs(open - baselineDescriptors) <= 20; });
+        auto cpu = threadCpuSeconds(pid);
+        auto cpuStart = Clock::now();
+        serveFor(cpuWindowMillis(sessions));
+        auto cpuAfter = threadCpuSeconds(pid);
+        double window = bench_support::secondsSince(cpuStart);
+        const double idleCores = (totalOf(cpuAfter) - totalOf(cpu)) / window;
+        const double idleSessionThreadCores
+            = (sessionThreadsOf(cpuAfter) - sessionThreadsOf(cpu)) / window;
+        std::printf("%d sessions: server CPU with none, in cores by thread: %s\n", sessions,
+                    coresByThread(cpu, cpuAfter, window).constData());
+
+        SessionClients clients(port, 0, sessions);
+        std::vector<std::pair<Clock::time_point, qint64>> samples;
+        const auto start = Clock::now();
+        qint64 settled = 0;
+        while (millisSince(start) < kLoginTimeoutMillis) {
+            serveFor(kReportMillis);
+            const qint64 loggedIn = clients.sum(SessionClients::kLoggedIn);
+            samples.emplace_back(Clock::now(), loggedIn);
+            settled = loggedIn + clients.sum(SessionClients::kFailed);
+            if (settled >= sessions) {
                 break;
             }
         }
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const int baselineDescriptors = openDescriptors(pid);
-        const qint64 before = settledRssKib(pid, baselineDescriptors);
-
-        LoginTimeline timeline(kUsers);
-        const auto start = Clock::now();
-        LoginThreads logins(port, mode, 0, kUsers, maxHeld, &timeline);
-        while (!logins.isDone()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        const double loginSeconds = double(millisSince(start)) / 1000;
-        const int sessions = mode == kAndroidClosed ? logins.loggedIn() : logins.held();
-        const qint64 after = settledRssKib(pid, baselineDescriptors + logins.held());
+        const double loginSeconds = bench_support::secondsSince(start);
         state.SetIterationTime(loginSeconds);
+        const qint64 rssAfter = server_bench_support::settledRssKib(
+            pid, [&](int open) { return qAbs(open - baselineDescriptors - sessions) <= 20; });
 
-        const int recorded = timeline.recorded();
-        double firstRate = 0;
-        double lastRate = 0;
-        if (recorded >= 2 * kRateWindow) {
-            firstRate = rateOf(timeline, 0, kRateWindow - 1, start);
-            lastRate = rateOf(timeline, recorded - kRateWindow, recorded - 1, start);
+        // The sessions only ping now.
+        const qint64 pingsBefore = clients.sum(SessionClients::kPings);
+        cpu = threadCpuSeconds(pid);
+        cpuStart = Clock::now();
+        serveFor(cpuWindowMillis(sessions));
+        cpuAfter = threadCpuSeconds(pid);
+        window = bench_support::secondsSince(cpuStart);
+        const double heldCores = (totalOf(cpuAfter) - totalOf(cpu)) / window;
+        const double heldSessionThreadCores
+            = (sessionThreadsOf(cpuAfter) - sessionThreadsOf(cpu)) / window;
+        std::printf("%d sessions: server CPU with them, in cores by thread: %s\n", sessions,
+                    coresByThread(cpu, cpuAfter, window).constData());
+        const qint64 pings = clients.sum(SessionClients::kPings) - pingsBefore;
+
+        const qint64 loggedIn = clients.sum(SessionClients::kLoggedIn);
+        const qint64 failed = clients.sum(SessionClients::kFailed);
+        const qint64 closed = clients.sum(SessionClients::kClosedByServer);
+        const qint64 held = clients.sum(SessionClients::kReady);
+
+        const int rateWindow = std::min(kRateWindow, sessions / 2);
+        // From the first answer, not from the start of the client processes.
+        const double firstSeconds = std::chrono::duration<double>(reachedAt(samples, rateWindow + 1)
+                                                                  - reachedAt(samples, 1))
+                                        .count();
+        const double lastSeconds
+            = std::chrono::duration<double>(reachedAt(samples, sessions)
+                                            - reachedAt(samples, sessions - rateWindow))
+                  .count();
+        const double firstRate = firstSeconds > 0 ? rateWindow / firstSeconds : 0;
+        const double lastRate = lastSeconds > 0 ? rateWindow / lastSeconds : 0;
+        SetFigures figures;
+        figures.sessions = sessions;
+        figures.kibPerSession = held > 0 ? double(rssAfter - rssBefore) / double(held) : 0;
+        figures.lastOverFirst = firstRate > 0 ? lastRate / firstRate : 0;
+        figures.netCores = heldSessionThreadCores - idleSessionThreadCores;
+        figures.netMicrosPerPing = pings > 0 ? figures.netCores * window / double(pings) * 1e6 : 0;
+        g_figures[sessions] = figures;
+
+        state.counters["sessions"] = sessions;
+        state.counters["logins"] = double(loggedIn);
+        state.counters["failed"] = double(failed);
+        state.counters["closed_by_server"] = double(closed);
+        state.counters["held"] = double(held);
+        state.counters["kib_per_session"] = figures.kibPerSession;
+        state.counters["last_over_first"] = figures.lastOverFirst;
+        state.counters["idle_cores"] = idleCores;
+        state.counters["held_cores"] = heldCores;
+        state.counters["pings_per_s"] = double(pings) / window;
+        state.counters["net_us_per_ping"] = figures.netMicrosPerPing;
+        std::printf("%d sessions: %lld logins (%lld failed) in %.1f s, %lld held, %lld closed by "
+                    "the server; server RSS %lld KiB -> %lld KiB: %.1f KiB per session (target "
+                    "<= %.0f); logins %d..%d %.0f/s, last %d %.0f/s: %.2f (target >= %.1f); "
+                    "server CPU %.4f cores with no sessions, %.4f with them at %.0f pings/s "
+                    "(target at %d: <= %.2f); socket and main threads %.1f us per ping beyond "
+                    "their idle %.4f cores\n",
+                    sessions, static_cast<long long>(loggedIn), static_cast<long long>(failed),
+                    loginSeconds, static_cast<long long>(held), static_cast<long long>(closed),
+                    static_cast<long long>(rssBefore), static_cast<long long>(rssAfter),
+                    figures.kibPerSession, kMaxKibPerSession, 1, rateWindow, firstRate, rateWindow,
+                    lastRate, figures.lastOverFirst, kMinLastOverFirst, idleCores, heldCores,
+                    double(pings) / window, kCpuTargetSessions, kMaxCoresAtTarget,
+                    figures.netMicrosPerPing, idleSessionThreadCores);
+        if (loggedIn != sessions || failed != 0) {
+            miss("not every login succeeded");
         }
-        const double kibPerSession = sessions > 0 ? double(after - before) / sessions : 0;
-        state.counters["logins"] = logins.loggedIn();
-        state.counters["failed"] = logins.failed();
-        state.counters["sessions_held"] = sessions;
-        state.counters["connections_held"] = logins.held();
-        state.counters["rss_before_mib"] = double(before) / 1024;
-        state.counters["rss_after_mib"] = double(after) / 1024;
-        state.counters["kib_per_session"] = kibPerSession;
-        state.counters["first_10k_per_s"] = firstRate;
-        state.counters["last_10k_per_s"] = lastRate;
-        state.counters["last_over_first"] = firstRate > 0 ? lastRate / firstRate : 0;
-        std::printf("%s: %d logins (%d failed) in %.1f s; held %d sessions over %d connections "
-                    "(descriptor limit %d); server RSS %lld KiB -> %lld KiB: %.1f KiB per session "
-                    "(target <= 48); first 10,000 logins %.0f/s, last 10,000 %.0f/s: %.2f "
-                    "(target >= 0.5)\n",
-                    mode == kAndroidClosed ? "Android, each connection closed after its login"
-                                           : "Windows, newest connections kept",
-                    logins.loggedIn(), logins.failed(), loginSeconds, sessions, logins.held(),
-                    limit, static_cast<long long>(before), static_cast<long long>(after),
-                    kibPerSession, firstRate, lastRate, firstRate > 0 ? lastRate / firstRate : 0);
+        if (closed != 0 || held != sessions) {
+            miss("the server closed sessions it should hold");
+        }
+        if (figures.kibPerSession > kMaxKibPerSession) {
+            miss("memory per session");
+        }
+        if (wanted == 0 && figures.lastOverFirst < kMinLastOverFirst) {
+            miss("the last logins against the first");
+        }
+        if (sessions == kCpuTargetSessions && heldCores > kMaxCoresAtTarget) {
+            miss("server CPU with 15,000 idle sessions");
+        }
     }
     server.stop();
 }
 BENCHMARK(BM_IdleSessions)
-    ->ArgName("android_closed")
-    ->Arg(kWindowsKeepLast)
-    ->Arg(kAndroidClosed)
+    ->ArgName("sessions")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(kCpuTargetSessions)
+    // As many as the descriptor limit allows.
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// What grows with the number of sessions: the CPU per ping of the 15,000
+// against the 1,000, once both sets have run.
+void checkGrowth()
+{
+    const auto small = g_figures.find(1000);
+    const auto large = g_figures.find(kCpuTargetSessions);
+    if (small == g_figures.end() || large == g_figures.end()) {
+        return;
+    }
+    const double ratio = small->second.netMicrosPerPing > 0
+        ? large->second.netMicrosPerPing / small->second.netMicrosPerPing
+        : 0;
+    std::printf("CPU per ping at %d sessions against 1,000: %.2f (target within %.2f of 1)\n",
+                kCpuTargetSessions, ratio, kMaxPerPingDeviation);
+    if (qAbs(ratio - 1) > kMaxPerPingDeviation) {
+        miss("CPU per ping grows with the number of sessions");
+    }
+}
+
+// A client process: logs its users in a few at a time, keeps every
+// connection, pings every 10 s and reports its numbers until the parent
+// goes away.
+int runClient(int argc, char **argv)
+{
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s %s PORT FIRST COUNT SOURCE\n", argv[0], kClientModeFlag);
+        return 2;
+    }
+    raiseDescriptorLimit();
+    const quint16 port = quint16(QByteArray(argv[2]).toUInt());
+    const int first = QByteArray(argv[3]).toInt();
+    const int count = QByteArray(argv[4]).toInt();
+    const int source = QByteArray(argv[5]).toInt();
+    RawTlsClients clients(port, source, -1, bench_client_child::frame(PingRequest(3, 0, 0)));
+    clients.setKeepAliveInterval(std::chrono::milliseconds(kPingMillis));
+    qint64 loggedIn = 0;
+    clients.setDoneCallback([&](int, bool isOk) { loggedIn += isOk; });
+    const QByteArray handshake = bench_client_child::frame(HandshakeRequest(1, 21, HostPort()));
+    int next = 0;
+    auto lastReport = Clock::now();
+    for (;;) {
+        while (next < count && clients.inFlight() < kLoginsInFlightPerSource) {
+            clients.open(handshake
+                             + bench_client_child::frame(
+                                 LoginRequest(2, userName(first + next), password(),
+                                              ClientType::Windows, QString(), false)),
+                         true);
+            ++next;
+        }
+        clients.poll(next < count || clients.inFlight() > 0 ? 5 : kReportMillis);
+        if (millisSince(lastReport) >= kReportMillis) {
+            lastReport = Clock::now();
+            bench_client_child::say(QByteArray("count ") + QByteArray::number(loggedIn) + ' '
+                                    + QByteArray::number(clients.failed()) + ' '
+                                    + QByteArray::number(clients.closedByServer()) + ' '
+                                    + QByteArray::number(clients.ready()) + ' '
+                                    + QByteArray::number(clients.keepAlivesSent()));
+            if (bench_client_child::isParentGone()) {
+                break;
+            }
+        }
+    }
+    clients.closeAll();
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int result = bench_support::runBenchmarks(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kClientModeFlag) == 0) {
+        return runClient(argc, argv);
+    }
+    const int result = bench_support::runBenchmarks(argc, argv, checkGrowth);
     QDir(benchDir()).removeRecursively();
-    return result;
+    return result != 0 ? result : (g_isTargetMissed ? 1 : 0);
 }

@@ -34,6 +34,7 @@ RawTlsClients::RawTlsClients(quint16 port, int sourceIndex, qint16 countedType,
     , m_keepAliveFrame(keepAliveFrame)
     , m_context(SSL_CTX_new(TLS_client_method()))
     , m_epoll(epoll_create1(0))
+    , m_keepAliveInterval(kKeepAliveInterval)
 {
     SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
     // OpenSSL's built-in group order, which clients of every platform also
@@ -285,9 +286,10 @@ void RawTlsClients::keepAlive()
     }
     m_lastKeepAliveSweep = now;
     for (Connection &connection : m_connections) {
-        if (connection.state == State::Ready && now - connection.lastSend > kKeepAliveInterval) {
+        if (connection.state == State::Ready && now - connection.lastSend > m_keepAliveInterval) {
             SSL_write(connection.ssl, m_keepAliveFrame.constData(), int(m_keepAliveFrame.size()));
             connection.lastSend = now;
+            ++m_keepAlivesSent;
         }
     }
 }

@@ -32,6 +32,11 @@ public:
     RawTlsClients &operator=(const RawTlsClients &) = delete;
 
     void setDoneCallback(Done done) { m_done = std::move(done); }
+    // How long a kept connection stays silent before its keep-alive frame.
+    void setKeepAliveInterval(std::chrono::milliseconds interval)
+    {
+        m_keepAliveInterval = interval;
+    }
 
     // Starts one connection; its index. With isLogin the first frames end in
     // a LoginRequest whose answer is awaited.
@@ -48,6 +53,7 @@ public:
     int failed() const { return m_failed; }
     int closedByServer() const { return m_closedByServer; }
     qint64 countedFrames() const { return m_countedFrames; }
+    qint64 keepAlivesSent() const { return m_keepAlivesSent; }
     // Descriptors the loop holds: its own and its live connections'.
     int openConnections() const { return m_openConnections; }
 
@@ -91,5 +97,7 @@ private:
     int m_closedByServer = 0;
     int m_openConnections = 0;
     qint64 m_countedFrames = 0;
+    qint64 m_keepAlivesSent = 0;
+    std::chrono::milliseconds m_keepAliveInterval;
     Clock::time_point m_lastKeepAliveSweep = Clock::now();
 };

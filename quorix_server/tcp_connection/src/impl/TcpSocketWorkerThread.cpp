@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "EpollEventDispatcher.h"
 #include "ExecutionMonitor.h"
 #include "prime/StringUtil.h"
 
@@ -54,6 +55,12 @@ TcpSocketWorkerThread::TcpSocketWorkerThread()
     setObjectName(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(
                       "tcp_connection_impl::TcpSocketWorkerThread::TcpSocketWorkerThread"))
                   + QLatin1Char('-') + QString::number(reinterpret_cast<quintptr>(this), 16));
+    // Each of these threads serves thousands of sockets: its dispatcher must
+    // not look at every one of them on every wake-up.
+    auto dispatcher = std::make_unique<EpollEventDispatcher>();
+    if (dispatcher->isValid()) {
+        setEventDispatcher(dispatcher.release());
+    }
     start(QThread::InheritPriority);
 }
 
