@@ -65,11 +65,18 @@ QByteArray AesCryptImpl::decrypt(const QByteArray &data, const QByteArray &key)
 QByteArray AesCryptImpl::generateKey()
 {
     QByteArray key(kKeyLength, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) != 1) {
-        printError("Failed to generate crypt key.");
-        return QByteArray();
+    // A thread's first draw sets up its own generator, and with several
+    // threads doing so at once the library can fail to find one; a second
+    // draw finds the one that was made meanwhile.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) == 1)
+            return key;
+        if (attempt < kAttempts)
+            ERR_clear_error();
     }
-    return key;
+    printError("Failed to generate crypt key.");
+    return QByteArray();
 }
 
 bool AesCryptImpl::setPaddingEnabled(bool enabled)
