@@ -26,6 +26,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -248,26 +249,39 @@ struct Harness : server_fuzz::ServerFuzzWorld
     }
 
     // Every answer on the peer is the message's own or a late one of an
-    // earlier request; each request is answered once at most.
+    // earlier request; each request is answered once at most. An answer
+    // whose id is both the message's and that of an earlier request still
+    // waiting is taken as the late one when the message already has its
+    // error event.
     static void checkAnswers(const NetworkMessage &message, Peer *peer)
     {
         const bool isRequest = message.isRequest();
         const qint32 requestId = isRequest ? static_cast<const Request &>(message).requestId() : 0;
-        int responses = 0;
         int errorEvents = 0;
         for (const QSharedPointer<NetworkMessage> &answer : peer->sent) {
             check(!answer.isNull());
-            if (answer->type() == NetworkMessageType::ServerErrorEvent) {
-                ++errorEvents;
-            } else if (answer->isResponse()) {
-                const qint32 answered = static_cast<const Response &>(*answer).requestId();
-                if (isRequest && answered == requestId && responses == 0) {
-                    ++responses;
-                    continue;
-                }
-                const auto late = peer->unanswered.find(answered);
-                check(late != peer->unanswered.end());
-                peer->unanswered.erase(late);
+            errorEvents += answer->type() == NetworkMessageType::ServerErrorEvent ? 1 : 0;
+        }
+        int responses = 0;
+        for (const QSharedPointer<NetworkMessage> &answer : peer->sent) {
+            if (answer->type() == NetworkMessageType::ServerErrorEvent || !answer->isResponse()) {
+                continue;
+            }
+            const qint32 answered = static_cast<const Response &>(*answer).requestId();
+            const bool mayBeOwn = isRequest && answered == requestId && responses == 0;
+            const auto late = peer->unanswered.find(answered);
+            if (mayBeOwn && (errorEvents == 0 || late == peer->unanswered.end())) {
+                ++responses;
+                continue;
+            }
+            check(late != peer->unanswered.end());
+            peer->unanswered.erase(late);
+        }
+        if (responses + errorEvents > 1) {
+            // Which answers came, before the check stops the run.
+            std::fprintf(stderr, "answers to %s:\n", qPrintable(message.toString()));
+            for (const QSharedPointer<NetworkMessage> &answer : peer->sent) {
+                std::fprintf(stderr, "  %s\n", qPrintable(answer->toString()));
             }
         }
         check(responses + errorEvents <= 1);
