@@ -2,8 +2,11 @@
 // arrived on three connections: one bound to no session, one of a plain
 // user and one of an administrator. Besides not crashing or leaking (ASan),
 // every message gets at most one answer on its own connection: at most one
-// response or error event, never both, and a response carries the id of the
-// request it answers.
+// response or error event, never both, and a response carries the id of a
+// request sent on that connection and not answered yet (a login against a
+// directory answers in a later pass, while other inputs run). Options that
+// name a host are pinned to the loopback address, so that a fuzzed name never
+// reaches the resolver.
 //
 // With QUORIX_WRITE_SEEDS=<dir> the target writes one sample of every class a
 // client may send, and a few messages about the harness's own users and
@@ -23,8 +26,10 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "EngineImpl.h"
@@ -45,6 +50,8 @@
 #include "ServerPropertyEngine.h"
 #include "ServerSslOptions.h"
 #include "SetBasicGlobalPermissionsRequest.h"
+#include "SetDirectoryServerOptionsRequest.h"
+#include "SetSmtpServerOptionsRequest.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "TypingStateBroadcast.h"
@@ -117,6 +124,45 @@ void writeSeeds(const QString &dir)
               TypingStateBroadcast(kPlainUser, kRoom, true, -1));
 }
 
+bool isLoopbackHost(const QString &host)
+{
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// The message with any host it names moved to the loopback address; null
+// when it names none.
+std::unique_ptr<NetworkMessage> pinnedToLoopback(const NetworkMessage &message)
+{
+    const QString loopback = QStringLiteral("127.0.0.1");
+    if (const auto *request = dynamic_cast<const SetDirectoryServerOptionsRequest *>(&message)) {
+        const DirectoryServerOptions &o = request->directoryServerOptions();
+        if (request->isNull() || isLoopbackHost(o.hostPort().host())) {
+            return nullptr;
+        }
+        return std::make_unique<SetDirectoryServerOptionsRequest>(
+            request->requestId(),
+            DirectoryServerOptions(o.isDirectoryServerEnabled(),
+                                   HostPort(loopback, o.hostPort().port()), o.isSslEnabled(),
+                                   o.adminDn(), o.adminPassword(), o.baseDnForUserAuth(),
+                                   o.attrNameForUserAuth(), o.isUserSyncEnabled(),
+                                   o.userSyncIntervalInMillis(), o.fieldMapping()),
+            request->changeAdminPassword());
+    }
+    if (const auto *request = dynamic_cast<const SetSmtpServerOptionsRequest *>(&message)) {
+        const SmtpServerOptions &o = request->smtpServerOptions();
+        if (request->isNull() || isLoopbackHost(o.smtpServerHost())) {
+            return nullptr;
+        }
+        return std::make_unique<SetSmtpServerOptionsRequest>(
+            request->requestId(),
+            SmtpServerOptions(loopback, o.smtpServerPort(), o.userName(), o.password(),
+                              o.senderEmail(), o.senderDisplayName(), o.useSmtpsProtocol(),
+                              o.isUnencryptedSmtpConnectionAllowed()));
+    }
+    return nullptr;
+}
+
 // One client connection as the server sees it, bound to a session of its
 // user, or to none when that is 0, with what the server sent on it.
 struct Peer
@@ -125,6 +171,8 @@ struct Peer
     std::unique_ptr<QTcpSocket> client;
     QPointer<TcpConnection> connection;
     std::vector<QSharedPointer<NetworkMessage>> sent;
+    // The ids of requests sent on it that have had no answer yet.
+    std::multiset<qint32> unanswered;
 };
 
 struct Harness : server_fuzz::ServerFuzzWorld
@@ -196,27 +244,50 @@ struct Harness : server_fuzz::ServerFuzzWorld
             }
             processor->onNetworkMessage(message, peer.connection);
             serveEvents();
-            checkAnswers(message, peer.sent);
+            checkAnswers(message, &peer);
         }
     }
 
-    static void checkAnswers(const NetworkMessage &message,
-                             const std::vector<QSharedPointer<NetworkMessage>> &sent)
+    // Every answer on the peer is the message's own or a late one of an
+    // earlier request; each request is answered once at most. An answer
+    // whose id is both the message's and that of an earlier request still
+    // waiting is taken as the late one when the message already has its
+    // error event.
+    static void checkAnswers(const NetworkMessage &message, Peer *peer)
     {
-        int responses = 0;
+        const bool isRequest = message.isRequest();
+        const qint32 requestId = isRequest ? static_cast<const Request &>(message).requestId() : 0;
         int errorEvents = 0;
-        for (const QSharedPointer<NetworkMessage> &answer : sent) {
+        for (const QSharedPointer<NetworkMessage> &answer : peer->sent) {
             check(!answer.isNull());
-            if (answer->type() == NetworkMessageType::ServerErrorEvent) {
-                ++errorEvents;
-            } else if (answer->isResponse()) {
+            errorEvents += answer->type() == NetworkMessageType::ServerErrorEvent ? 1 : 0;
+        }
+        int responses = 0;
+        for (const QSharedPointer<NetworkMessage> &answer : peer->sent) {
+            if (answer->type() == NetworkMessageType::ServerErrorEvent || !answer->isResponse()) {
+                continue;
+            }
+            const qint32 answered = static_cast<const Response &>(*answer).requestId();
+            const bool mayBeOwn = isRequest && answered == requestId && responses == 0;
+            const auto late = peer->unanswered.find(answered);
+            if (mayBeOwn && (errorEvents == 0 || late == peer->unanswered.end())) {
                 ++responses;
-                check(message.isRequest());
-                check(static_cast<const Response &>(*answer).requestId()
-                      == static_cast<const Request &>(message).requestId());
+                continue;
+            }
+            check(late != peer->unanswered.end());
+            peer->unanswered.erase(late);
+        }
+        if (responses + errorEvents > 1) {
+            // Which answers came, before the check stops the run.
+            std::fprintf(stderr, "answers to %s:\n", qPrintable(message.toString()));
+            for (const QSharedPointer<NetworkMessage> &answer : peer->sent) {
+                std::fprintf(stderr, "  %s\n", qPrintable(answer->toString()));
             }
         }
         check(responses + errorEvents <= 1);
+        if (isRequest && responses + errorEvents == 0) {
+            peer->unanswered.insert(requestId);
+        }
     }
 
     Peer peers[3];
@@ -239,7 +310,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(input));
     if (message) {
-        harness->dispatch(*message);
+        const std::unique_ptr<NetworkMessage> pinned = pinnedToLoopback(*message);
+        harness->dispatch(pinned ? *pinned : *message);
     }
     return 0;
 }

@@ -194,8 +194,10 @@ bool isRoomModerator(qint64 userId, qint64 roomId, Engine *engine)
     const UserToRoomRelation relation
         = engine->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId,
                                                                                       roomId);
+    // A non-member is simply no moderator; every rule asks this of
+    // outsiders, so it is no fault worth more than a debug line.
     if (relation.isNull()) {
-        qCritical() << userToRoomRelationNotFoundText(userId, roomId);
+        qDebug() << userToRoomRelationNotFoundText(userId, roomId);
         return false;
     }
     return relation.properties().isModerator();

@@ -26,6 +26,5 @@ RoomPermissions mergeRoomPermissions(const RoomPermissions &permissions);
 bool isUserActiveAdmin(const User &user);
 bool isUserActiveAdmin(qint64 userId, Engine *engine);
 
-// The user's membership of the room says moderator; a missing membership is
-// logged and counts as no.
+// The user's membership of the room says moderator; a non-member is none.
 bool isRoomModerator(qint64 userId, qint64 roomId, Engine *engine);

@@ -469,7 +469,8 @@ TEST(EffectivePermissionsTest, AdministratorAndModeratorTests)
             = QStringLiteral("\"UserToRoomRelation not found by userId=%1 and roomId=%2.\"")
                   .arg(c.userId)
                   .arg(c.roomId);
-        EXPECT_EQ(log.messages(QtCriticalMsg),
-                  c.logsMissingMembership ? QStringList {line} : QStringList());
+        // A non-member is no moderator, which is no fault: nothing critical.
+        EXPECT_EQ(log.messages(QtCriticalMsg), QStringList());
+        EXPECT_EQ(log.messages(QtDebugMsg).contains(line), c.logsMissingMembership);
     }
 }

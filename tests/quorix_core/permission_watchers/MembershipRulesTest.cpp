@@ -44,9 +44,11 @@ TEST(MembershipRulesTest, JoiningAndLeavingByOneself)
         {"leave: suspended administrator, not a member", watcherOf<R>(W::kClosed, W::kFrozen),
          "Permission denied."},
     });
-    // The moderator test comes first and logs the missing memberships, once
-    // per decision (the watcher's and its clone's).
-    const QStringList lines = log.messages(QtCriticalMsg);
+    // The moderator test comes first and meets the missing memberships, once
+    // per decision (the watcher's and its clone's): a debug line each, since
+    // a non-member is simply no moderator.
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList());
+    const QStringList lines = log.messages(QtDebugMsg);
     EXPECT_EQ(lines.count("\"UserToRoomRelation not found by userId=1 and roomId=11.\""), 2);
     EXPECT_EQ(lines.count("\"UserToRoomRelation not found by userId=2 and roomId=11.\""), 2);
     EXPECT_EQ(lines.count("\"UserToRoomRelation not found by userId=4 and roomId=11.\""), 0);

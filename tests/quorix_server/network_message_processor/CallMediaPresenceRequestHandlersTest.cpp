@@ -180,6 +180,104 @@ TEST(CallMediaPresenceRequestHandlersTest, KeyFrameRequestReachesEverySessionOfT
     }
 }
 
+// Only a member may ask a member of the same room for key frames; anyone
+// else is answered with the missing membership and reaches nobody.
+TEST(CallMediaPresenceRequestHandlersTest, KeyFrameRequestNeedsViewerAndPublisherInTheRoom)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
+    Client *carol = world.loggedIn("carol");
+    Client *dave = world.loggedIn("dave");
+    struct Case
+    {
+        const char *name;
+        Client *viewer;
+        qint64 viewerId;
+        qint64 roomId;
+        qint64 publisherId;
+        Client *publisher;
+        // The user whose membership is missing, 0 when none is.
+        qint64 outsiderId;
+    };
+    const Case cases[] = {
+        {"viewer in no room", dave, seed::kDave, seed::kGeneral, seed::kAlice, alice, seed::kDave},
+        {"viewer not in the room", carol, seed::kCarol, seed::kPair, seed::kAlice, alice,
+         seed::kCarol},
+        {"publisher not in the room", bob, seed::kBob, seed::kGeneral, seed::kDave, dave,
+         seed::kDave},
+        {"missing room", bob, seed::kBob, seed::kMissing, seed::kAlice, alice, seed::kBob},
+        {"both in the room", carol, seed::kCarol, seed::kGeneral, seed::kBob, bob, 0},
+    };
+    qint32 requestId = 40;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t mark = c.publisher->mark();
+        const auto answer = c.viewer->request<KeyFrameForScreenSharingRequiredResponse>(
+            KeyFrameForScreenSharingRequiredRequest(requestId++, c.roomId, c.publisherId));
+        ASSERT_TRUE(answer);
+        c.publisher->drain();
+        const int events
+            = countOf<KeyFrameForScreenSharingRequiredEvent>(c.publisher->receivedSince(mark));
+        if (c.outsiderId == 0) {
+            EXPECT_EQ(answer->error(), ResponseError());
+            EXPECT_EQ(events, 1);
+        } else {
+            EXPECT_EQ(answer->error(),
+                      ResponseError(userToRoomRelationNotFoundText(c.outsiderId, c.roomId)));
+            EXPECT_EQ(events, 0);
+        }
+    }
+}
+
+// A grant of control reaches only members of the room, and only a member
+// grants there; a grant that leaves nobody withdraws what was granted.
+TEST(CallMediaPresenceRequestHandlersTest, RemoteControlIsGrantedOnlyAmongTheRoomsMembers)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
+    Client *carol = world.loggedIn("carol");
+    Client *dave = world.loggedIn("dave");
+    RemoteControlAccessKeeper *alicesKeeper = sessionOf(world, alice)->remoteControlAccessKeeper();
+    RemoteControlAccessKeeper *davesKeeper = sessionOf(world, dave)->remoteControlAccessKeeper();
+
+    size_t marks[] = {bob->mark(), carol->mark(), dave->mark()};
+    ASSERT_TRUE(alice->request<SetRemoteControlEnabledResponse>(
+        SetRemoteControlEnabledRequest(7, seed::kPair, {seed::kBob, seed::kCarol, seed::kDave})));
+    const auto event = bob->waitFor<RemoteControlEnabledEvent>(marks[0]);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->enabledUserIds(), QVector<qint64>({seed::kBob}));
+    carol->drain();
+    dave->drain();
+    EXPECT_EQ(countOf<RemoteControlEnabledEvent>(carol->receivedSince(marks[1])), 0);
+    EXPECT_EQ(countOf<RemoteControlEnabledEvent>(dave->receivedSince(marks[2])), 0);
+    EXPECT_TRUE(alicesKeeper->hasRemoteControlAccess(seed::kBob, seed::kPair));
+    EXPECT_FALSE(alicesKeeper->hasRemoteControlAccess(seed::kCarol, seed::kPair));
+    EXPECT_FALSE(alicesKeeper->hasRemoteControlAccess(seed::kDave, seed::kPair));
+
+    // Dave is in no room: his grants in the general room reach nobody.
+    const size_t aliceMark = alice->mark();
+    marks[0] = bob->mark();
+    ASSERT_TRUE(dave->request<SetRemoteControlEnabledResponse>(
+        SetRemoteControlEnabledRequest(8, seed::kGeneral, {seed::kAlice, seed::kBob})));
+    alice->drain();
+    bob->drain();
+    EXPECT_EQ(countOf<RemoteControlEnabledEvent>(alice->receivedSince(aliceMark)), 0);
+    EXPECT_EQ(countOf<RemoteControlEnabledEvent>(bob->receivedSince(marks[0])), 0);
+    EXPECT_FALSE(davesKeeper->hasRemoteControlAccess(seed::kAlice, seed::kGeneral));
+    EXPECT_FALSE(davesKeeper->hasRemoteControlAccess(seed::kBob, seed::kGeneral));
+
+    // Naming only outsiders takes the member's grant back.
+    marks[0] = bob->mark();
+    ASSERT_TRUE(alice->request<SetRemoteControlEnabledResponse>(
+        SetRemoteControlEnabledRequest(9, seed::kPair, {seed::kDave})));
+    const auto withdrawn = bob->waitFor<RemoteControlEnabledEvent>(marks[0]);
+    ASSERT_TRUE(withdrawn);
+    EXPECT_TRUE(withdrawn->enabledUserIds().isEmpty());
+    EXPECT_FALSE(alicesKeeper->hasRemoteControlAccess(seed::kBob, seed::kPair));
+}
+
 TEST(CallMediaPresenceRequestHandlersTest, RemoteControlGrantsAreKeptByTheSharersSession)
 {
     World world;

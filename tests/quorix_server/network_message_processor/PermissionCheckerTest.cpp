@@ -264,7 +264,6 @@ std::vector<Case> ruledCases()
         {"96", make<RoomsByRoomIdsRequest>(1, QVector<qint64> {kTeam}), anyone()},
         {"99", make<UsersByUserIdsRequest>(1, QVector<qint64> {kMember}), anyone()},
         {"120", make<TextMessagesRequest>(1, QVector<qint64> {kByMember}), anyone()},
-        {"135", make<NotifyScreenSharingFinishedCommand>(kTeam), anyone()},
         {"147", make<UserIntercomSummariesRequest>(1), anyone()},
         {"149", make<PingScoresRequest>(1), anyone()},
         {"151", make<PingTimesRequest>(1, 10), anyone()},
@@ -291,6 +290,11 @@ std::vector<Case> ruledCases()
         {"293", make<BasicPublicRoomPermissionsRequest>(1), anyone()},
         {"306", make<BasicPrivateRoomPermissionsRequest>(1), anyone()},
         {"311", make<KeyFrameForScreenSharingRequiredRequest>(1, kTeam, kMember), anyone()},
+
+        // Telling a room of the end of one's sharing needs only membership.
+        {"135",
+         make<NotifyScreenSharingFinishedCommand>(kTeam),
+         {{kMember, kGranted}, {kOutsider, notMemberText(kOutsider, kTeam)}}},
 
         // Active administrators only.
         {"90", sample<CreateUserRequest>(), administrators()},

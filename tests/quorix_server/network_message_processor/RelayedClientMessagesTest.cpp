@@ -277,6 +277,37 @@ TEST(RelayedClientMessagesTest, ScreenSharingFinishedWithdrawsGrantsAndEchoesOnl
     }
 }
 
+// Only a member tells a room that its sharing there ended: an outsider's
+// notice reaches none of the members and comes back as a refusal.
+TEST(RelayedClientMessagesTest, ScreenSharingFinishedOfAnOutsiderReachesNobody)
+{
+    World world;
+    Room room(world);
+    struct Case
+    {
+        const char *name;
+        Client *sender;
+        qint64 roomId;
+        std::vector<Client *> members;
+    };
+    const Case cases[] = {
+        {"member of no room", room.dave, seed::kGeneral, {room.alice, room.bob, room.carol}},
+        {"member of another room", room.carol, seed::kPair, {room.alice, room.bob}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        room.mark();
+        c.sender->send(NotifyScreenSharingFinishedCommand(c.roomId));
+        const auto refusal = c.sender->waitFor<ServerErrorEvent>(room.marks[c.sender]);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_TRUE(refusal->explanation().contains(QStringLiteral("UserToRoomRelation not found")))
+            << refusal->explanation().toStdString();
+        for (Client *member : c.members) {
+            EXPECT_EQ(countOf<ScreenSharingFinishedEvent>(room.since(member)), 0);
+        }
+    }
+}
+
 TEST(RelayedClientMessagesTest, RemoteInputReachesOnlyTheSharerThatGrantedTheRealSender)
 {
     World world;

@@ -16,11 +16,15 @@
 #include "EngineSeed.h"
 #include "GlobalPermissions.h"
 #include "LogCapture.h"
+#include "LoginRequest.h"
+#include "LoginResponse.h"
 #include "LogoutRequest.h"
 #include "PingScoresRequest.h"
 #include "PingScoresResponse.h"
 #include "PingTimesRequest.h"
 #include "PingTimesResponse.h"
+#include "PresenceStatusesRequest.h"
+#include "PresenceStatusesResponse.h"
 #include "RenewWebApiAccessTokenRequest.h"
 #include "RenewWebApiAccessTokenResponse.h"
 #include "RequestWorld.h"
@@ -109,6 +113,45 @@ TEST(SessionAccountRequestHandlersTest, LogoutEndsOnlyTheRequestingSession)
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->error().errorCode(), ResponseErrorCode::NoError);
     EXPECT_TRUE(sessionOf(world, second));
+}
+
+// A connection stays with the live session it has: a second login on it is
+// answered with an error, and leaves no session of the other user behind.
+TEST(SessionAccountRequestHandlersTest, LoginOnAConnectionWithALiveSessionIsRefused)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    Client *carol = world.loggedIn("carol");
+    const QByteArray alicesId = alice->userSessionId();
+    UserSessionPool *sessions = world.server()->userSessionPool();
+
+    struct Case
+    {
+        const char *name;
+        QString userName;
+        qint64 userId;
+    };
+    const Case cases[] = {
+        {"another user", QStringLiteral("bob"), seed::kBob},
+        {"the same user", QStringLiteral("alice"), seed::kAlice},
+    };
+    qint32 requestId = 60;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype sessionsBefore = sessions->findUserSessionsByUserId(c.userId).size();
+        const auto answer = alice->request<LoginResponse>(
+            LoginRequest(requestId++, c.userName, seededPassword(c.userName), ClientType::Windows,
+                         QString(), false));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status(), LoginResponseStatus::UnknownError);
+        EXPECT_TRUE(answer->userSessionId().isEmpty());
+        EXPECT_EQ(sessions->findUserSessionsByUserId(c.userId).size(), sessionsBefore);
+        // The connection still speaks for alice's session.
+        const auto presence = alice->request<PresenceStatusesResponse>(PresenceStatusesRequest(70));
+        ASSERT_TRUE(presence);
+        EXPECT_TRUE(sessions->findUserSessionByUserSessionId(alicesId));
+    }
+    EXPECT_TRUE(sessionOf(world, carol));
 }
 
 TEST(SessionAccountRequestHandlersTest, PingTimesAndScoresCoverEverySessionOfRelatedUsers)

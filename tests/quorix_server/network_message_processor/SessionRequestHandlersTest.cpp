@@ -256,7 +256,8 @@ TEST(SessionRequestHandlersTest, socketClosedRightAfterItsLoginLeavesNoSession)
 }
 
 // Each place a login may find its connection when it is done, and whether
-// the session it made may stay.
+// the session it made may stay. A connection that stays with the live
+// session it has learns that the login did not take, not an id that is gone.
 TEST(SessionRequestHandlersTest, sessionOfALoginNobodyCanReachIsDeleted)
 {
     struct Case
@@ -269,7 +270,8 @@ TEST(SessionRequestHandlersTest, sessionOfALoginNobodyCanReachIsDeleted)
     const Case cases[] = {
         {"connection gone, desktop", Case::Gone, ClientType::Windows, false},
         {"connection gone, new mobile session", Case::Gone, ClientType::Android, false},
-        {"connection bound to another session", Case::BoundElsewhere, ClientType::MacOS, false},
+        {"connection bound to another live session", Case::BoundElsewhere, ClientType::MacOS,
+         false},
         {"no connection from the start (web API)", Case::WebApi, ClientType::Web, true},
     };
     for (const Case &c : cases) {
@@ -301,7 +303,15 @@ TEST(SessionRequestHandlersTest, sessionOfALoginNobodyCanReachIsDeleted)
         ASSERT_TRUE(waitUntil([&] { return caught.size() == 1; }));
         const auto *response = caught.kept<LoginResponse>(0);
         ASSERT_NE(response, nullptr);
-        EXPECT_EQ(response->status(), LoginResponseStatus::Success);
+        if (c.connection == Case::BoundElsewhere) {
+            EXPECT_EQ(response->status(), LoginResponseStatus::UnknownError);
+            EXPECT_EQ(response->error(),
+                      ResponseError(QStringLiteral(
+                          "The connection is already logged in to another session.")));
+            EXPECT_TRUE(response->userSessionId().isEmpty());
+        } else {
+            EXPECT_EQ(response->status(), LoginResponseStatus::Success);
+        }
         if (c.isSessionKept) {
             EXPECT_NE(server.sessions()->findUserSessionByUserSessionId(response->userSessionId()),
                       nullptr);

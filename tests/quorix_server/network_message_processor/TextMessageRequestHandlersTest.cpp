@@ -11,6 +11,7 @@
 #include "RequestWorld.h"
 #include "SendNudgeRequest.h"
 #include "SetIssueAssigneesRequest.h"
+#include "SetTextMessageUserReactionRequest.h"
 #include "TextMessageCreatedEvent.h"
 #include "TextMessageDeletedEvent.h"
 #include "TextMessageEngine.h"
@@ -19,6 +20,8 @@
 #include "TextMessageSummaryChecksumsRequest.h"
 #include "TextMessageSummaryChecksumsResponse.h"
 #include "TextMessageUpdatedEvent.h"
+#include "TextMessageUserReaction.h"
+#include "TextMessageUserReactions.h"
 #include "UpdateTextMessageRequest.h"
 #include "UpdateTextMessageResponse.h"
 #include "impl/CreateTextMessageRequestHandler.h"
@@ -69,6 +72,55 @@ qint64 nowUtcMillis()
 }
 
 } // namespace
+
+// Reactions, the edit time and readers are the server's: a member who sends
+// them with a new message plants nothing in other users' names, and what an
+// author writes stays as written.
+TEST(TextMessageRequestHandlersTest, CreatedMessageTakesOnlyWhatItsAuthorWrites)
+{
+    World world;
+    Client *carol = world.loggedIn("carol");
+    Client *bob = world.loggedIn("bob");
+    constexpr qint64 kYear2100 = 4102444800000;
+    TextMessageUserReactions planted;
+    planted.addUserReaction(TextMessageUserReaction(QStringLiteral("+1"), seed::kBob, 7000));
+    planted.addUserReaction(
+        TextMessageUserReaction(QStringLiteral("+1"), request_world::kAdmin, 7000));
+    TextMessageProperties sent;
+    sent.setTextMessageUserReactions(planted);
+    sent.setLastEditedUtcMillis(kYear2100);
+    sent.textMessageReadTimestamps().insert(seed::kBob, 8000);
+    sent.setPriority(TextMessagePriority::High);
+    sent.setIssueAssignees({seed::kBob});
+    sent.setRepliedToTextMessageId(seed::kGeneralByBob);
+
+    const auto created = carol->request<CreateTextMessageResponse>(CreateTextMessageRequest(
+        1, seed::kGeneral, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+        QStringLiteral("vote"), sent.toByteArray()));
+    ASSERT_NE(created, nullptr);
+    ASSERT_EQ(created->error().errorCode(), ResponseErrorCode::NoError);
+    const qint64 textMessageId = created->createdTextMessageId();
+    const TextMessageProperties stored = storedMessage(world, textMessageId).properties();
+    EXPECT_TRUE(stored.textMessageUserReactions().isEmpty());
+    EXPECT_EQ(stored.lastEditedUtcMillis(), 0);
+    EXPECT_EQ(stored.textMessageReadTimestamps().userIds(), QList<qint64> {seed::kCarol});
+    EXPECT_EQ(stored.priority(), TextMessagePriority::High);
+    EXPECT_EQ(stored.issueAssignees(), QList<qint64> {seed::kBob});
+    EXPECT_EQ(stored.repliedToTextMessageId(), seed::kGeneralByBob);
+
+    // Bob's first "+1" is his own reaction, not the take-back of a planted
+    // one.
+    const auto reacted = bob->request<SetTextMessageUserReactionResponse>(
+        SetTextMessageUserReactionRequest(2, textMessageId, QStringLiteral("+1")));
+    ASSERT_NE(reacted, nullptr);
+    EXPECT_EQ(reacted->error().errorCode(), ResponseErrorCode::NoError);
+    const TextMessageUserReactions reactions
+        = storedMessage(world, textMessageId).properties().textMessageUserReactions();
+    ASSERT_EQ(reactions.size(), 1);
+    ASSERT_EQ(reactions.first().size(), 1);
+    EXPECT_EQ(reactions.first().first().userId(), seed::kBob);
+    EXPECT_EQ(reactions.first().first().reactionText(), QStringLiteral("+1"));
+}
 
 TEST(TextMessageRequestHandlersTest, CreatedMessagesReachTheRoomAndRefusalsAnswerAnError)
 {

@@ -6,16 +6,34 @@
 #include <QSslSocket>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "ClientType.h"
+#include "CreateTextMessageRequest.h"
+#include "CreateTextMessageResponse.h"
+#include "EngineSeed.h"
+#include "HandshakeRequest.h"
+#include "HandshakeResponse.h"
+#include "KeyFrameForScreenSharingRequiredEvent.h"
+#include "KeyFrameForScreenSharingRequiredRequest.h"
 #include "LoginRequest.h"
 #include "LoginResponse.h"
 #include "LoginResponseStatus.h"
+#include "NotifyScreenSharingFinishedCommand.h"
+#include "PingRequest.h"
+#include "PingResponse.h"
+#include "ScreenSharingFinishedEvent.h"
 #include "ServerErrorEvent.h"
 #include "ServerProcess.h"
 #include "StorageTestSupport.h"
+#include "TextMessage.h"
+#include "TextMessageCreatedEvent.h"
+#include "TextMessageProperties.h"
+#include "TextMessageUserReaction.h"
+#include "TextMessageUserReactions.h"
 #include "TlsTestSupport.h"
 #include "UserStatus.h"
 #include "WaitUntil.h"
@@ -47,6 +65,98 @@ bool stopWithSigterm(ServerProcess *server)
     server->terminate();
     return server->waitForExit();
 }
+
+using client_server_protocol::NetworkMessage;
+
+// A client of the child server over TLS that keeps every message it is sent.
+class ProtocolClient
+{
+public:
+    bool connectTo(quint16 port)
+    {
+        if (!m_client.connectTo(port)) {
+            return false;
+        }
+        QObject::connect(m_client.socket(), &QSslSocket::readyRead, [this] {
+            m_buffer += m_client.socket()->readAll();
+            for (;;) {
+                const DataFrame frame = DataFrame::readFrom(&m_buffer);
+                if (frame.isNull()) {
+                    break;
+                }
+                m_received.push_back(std::shared_ptr<NetworkMessage>(
+                    NetworkMessage::createFromByteArray(frame.data())));
+            }
+        });
+        return true;
+    }
+
+    void send(const NetworkMessage &message) { m_client.socket()->write(frameOf(message)); }
+    size_t mark() const { return m_received.size(); }
+
+    // The first message of that class since mark that passes the test.
+    template<typename Message>
+    std::shared_ptr<Message> waitFor(size_t mark,
+                                     const std::function<bool(const Message &)> &test = nullptr)
+    {
+        std::shared_ptr<Message> found;
+        waitUntil([&] {
+            for (size_t i = mark; i < m_received.size(); ++i) {
+                auto typed = std::dynamic_pointer_cast<Message>(m_received[i]);
+                if (typed && (!test || test(*typed))) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+
+    // Waits for the answer of a ping sent now: what the server sent before
+    // it is in by then.
+    bool fence()
+    {
+        const qint32 id = m_nextFenceId++;
+        const size_t from = mark();
+        send(client_server_protocol::PingRequest(id, 0, 0));
+        return bool(waitFor<client_server_protocol::PingResponse>(
+            from, [id](const client_server_protocol::PingResponse &pong) {
+                return pong.requestId() == id;
+            }));
+    }
+
+    template<typename Message>
+    int countSince(size_t mark) const
+    {
+        int count = 0;
+        for (size_t i = mark; i < m_received.size(); ++i) {
+            count += dynamic_cast<const Message *>(m_received[i].get()) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Shakes hands and logs in with the seeded user's stored hash.
+    bool logIn(const QString &userName)
+    {
+        const size_t from = mark();
+        send(client_server_protocol::HandshakeRequest(1, 21, HostPort()));
+        if (!waitFor<client_server_protocol::HandshakeResponse>(from)) {
+            return false;
+        }
+        send(client_server_protocol::LoginRequest(2, userName,
+                                                  QStringLiteral("hash-of-") + userName,
+                                                  ClientType::Windows, QString(), false));
+        const auto login = waitFor<client_server_protocol::LoginResponse>(from);
+        return login && login->status() == LoginResponseStatus::Success;
+    }
+
+private:
+    server_core_test::TlsClient m_client;
+    QByteArray m_buffer;
+    std::vector<std::shared_ptr<NetworkMessage>> m_received;
+    qint32 m_nextFenceId = 9000;
+};
 
 } // namespace
 
@@ -522,4 +632,89 @@ TEST(QuorixServerAppTest, AdministratorCommandsCreateAndChangeOnlyWhatIsAcceptab
         EXPECT_FALSE(allOutput.contains(password)) << password.toStdString();
         EXPECT_FALSE(logText.contains(sha1Hex(password))) << password.toStdString();
     }
+}
+
+// The room rules as real clients meet them over TLS: a new message carries no
+// reactions or edit time its author planted, and an outsider can neither
+// tell a room that a sharing ended nor make a sharer send key frames.
+TEST(QuorixServerAppTest, ClientsOverTlsActOnlyAsThemselvesAndInTheirRooms)
+{
+    namespace seed = engine_test::seed;
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+    seedStorageDir(storageDirPath);
+    seedOrganisation(storageDirPath);
+    const quint16 port = freeLoopbackPort();
+    ASSERT_NE(port, 0);
+    ServerProcess server;
+    ASSERT_TRUE(server.start(serverArguments(port, storageDirPath)));
+    ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+
+    ProtocolClient alice;
+    ProtocolClient bob;
+    ProtocolClient carol;
+    ProtocolClient dave;
+    for (auto [client, name] : {std::pair {&alice, "alice"}, std::pair {&bob, "bob"},
+                                std::pair {&carol, "carol"}, std::pair {&dave, "dave"}}) {
+        ASSERT_TRUE(client->connectTo(port)) << name;
+        ASSERT_TRUE(client->logIn(QString::fromLatin1(name)))
+            << name << server.output().toStdString();
+    }
+
+    // Carol writes in the general room with reactions of bob and alice and
+    // an edit in the year 2100 in the properties: none of it is kept.
+    TextMessageUserReactions planted;
+    planted.addUserReaction(TextMessageUserReaction(QStringLiteral("+1"), seed::kBob, 7000));
+    planted.addUserReaction(TextMessageUserReaction(QStringLiteral("+1"), seed::kAlice, 7000));
+    TextMessageProperties properties;
+    properties.setTextMessageUserReactions(planted);
+    properties.setLastEditedUtcMillis(4102444800000);
+    size_t bobMark = bob.mark();
+    size_t carolMark = carol.mark();
+    carol.send(client_server_protocol::CreateTextMessageRequest(
+        10, seed::kGeneral, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+        QStringLiteral("vote"), properties.toByteArray()));
+    const auto created
+        = carol.waitFor<client_server_protocol::CreateTextMessageResponse>(carolMark);
+    ASSERT_TRUE(created) << server.output().toStdString();
+    const auto seen = bob.waitFor<client_server_protocol::TextMessageCreatedEvent>(
+        bobMark, [&created](const client_server_protocol::TextMessageCreatedEvent &event) {
+            return event.textMessage().textMessageId() == created->createdTextMessageId();
+        });
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->textMessage().properties().textMessageUserReactions().isEmpty());
+    EXPECT_EQ(seen->textMessage().properties().lastEditedUtcMillis(), 0);
+
+    // Dave is in no room.
+    size_t aliceMark = alice.mark();
+    bobMark = bob.mark();
+    size_t daveMark = dave.mark();
+    dave.send(client_server_protocol::NotifyScreenSharingFinishedCommand(seed::kGeneral));
+    ASSERT_TRUE(dave.waitFor<client_server_protocol::ServerErrorEvent>(daveMark));
+    dave.send(client_server_protocol::KeyFrameForScreenSharingRequiredRequest(11, seed::kGeneral,
+                                                                              seed::kAlice));
+    const auto refused
+        = dave.waitFor<client_server_protocol::KeyFrameForScreenSharingRequiredResponse>(daveMark);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->requestId(), 11);
+    EXPECT_EQ(refused->error().errorCode(), client_server_protocol::ResponseErrorCode::CommonError);
+    ASSERT_TRUE(alice.fence());
+    ASSERT_TRUE(bob.fence());
+    EXPECT_EQ(alice.countSince<client_server_protocol::ScreenSharingFinishedEvent>(aliceMark), 0);
+    EXPECT_EQ(bob.countSince<client_server_protocol::ScreenSharingFinishedEvent>(bobMark), 0);
+    EXPECT_EQ(
+        alice.countSince<client_server_protocol::KeyFrameForScreenSharingRequiredEvent>(aliceMark),
+        0);
+
+    // The same from members reaches the room and the sharer.
+    bob.send(client_server_protocol::KeyFrameForScreenSharingRequiredRequest(12, seed::kGeneral,
+                                                                             seed::kAlice));
+    EXPECT_TRUE(
+        alice.waitFor<client_server_protocol::KeyFrameForScreenSharingRequiredEvent>(aliceMark));
+    alice.send(client_server_protocol::NotifyScreenSharingFinishedCommand(seed::kGeneral));
+    EXPECT_TRUE(bob.waitFor<client_server_protocol::ScreenSharingFinishedEvent>(bobMark));
+
+    ASSERT_TRUE(stopWithSigterm(&server));
+    EXPECT_EQ(server.exitCode(), 0) << server.output().toStdString();
 }

@@ -11,6 +11,7 @@
 #include <signal.h>
 
 #include "EngineImpl.h"
+#include "EngineSeed.h"
 #include "SelfSignedSslCertificateOptions.h"
 #include "ServerPropertyEngine.h"
 #include "TlsTestSupport.h"
@@ -84,6 +85,12 @@ void seedStorageDir(const QString &storageDirPath)
     auto engine = openEngine(storageDirPath);
     engine->serverPropertyEngine()->setSelfSignedSslCertificateOptions(
         SelfSignedSslCertificateOptions(certificate.certificatePem, certificate.privateKeyPem));
+}
+
+void seedOrganisation(const QString &storageDirPath)
+{
+    StorageImpl storage(databasePath(storageDirPath));
+    engine_test::seed::write(&storage);
 }
 
 User readUser(const QString &storageDirPath, const QString &userName)

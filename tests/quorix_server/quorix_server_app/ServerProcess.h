@@ -19,6 +19,10 @@ QString databasePath(const QString &storageDirPath);
 // certificate, so that the server need not make its 4096-bit one.
 void seedStorageDir(const QString &storageDirPath);
 
+// Writes the small seeded organisation (EngineSeed.h) into the database of
+// a storage directory: its users log in with their stored hashes.
+void seedOrganisation(const QString &storageDirPath);
+
 // The user of that name as the server would read it; null when absent.
 User readUser(const QString &storageDirPath, const QString &userName);
 void setForcedToChangePassword(const QString &storageDirPath, const QString &userName);

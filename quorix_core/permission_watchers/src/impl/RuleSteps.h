@@ -104,8 +104,7 @@ using RoomRight = PermissionState (RoomPermissions::*)() const;
 bool isGlobalRightGranted(qint64 userId, Engine *engine, GlobalRight right);
 
 bool isMember(qint64 userId, qint64 roomId, Engine *engine);
-// An active administrator, or else the moderator of the room; the
-// moderator test logs a missing membership.
+// An active administrator, or else the moderator of the room.
 bool isActiveAdminOrRoomModerator(qint64 userId, qint64 roomId, Engine *engine);
 // For a membership already read: its moderator flag, or else an active
 // administrator.

@@ -7,6 +7,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "TextMessageProperties.h"
+#include "impl/TextMessageChange.h"
 
 using client_server_protocol::CreateTextMessageRequest;
 using client_server_protocol::CreateTextMessageResponse;
@@ -31,10 +32,15 @@ CreateTextMessageRequestHandler::~CreateTextMessageRequestHandler() = default;
 Response *CreateTextMessageRequestHandler::handle()
 {
     Engine *engine = server()->engine();
+    // A new message has no reactions, no edit and no read marks but the
+    // author's, whatever the client wrote: a client could otherwise plant
+    // reactions in other users' names.
+    TextMessageProperties properties;
+    copyAuthoredProperties(TextMessageProperties::fromByteArray(m_request.properties()),
+                           &properties);
     const qint64 textMessageId = engine->textMessageEngine()->createNewTextMessage(
         userId(), m_request.roomId(), m_request.parentTextMessageId(), m_request.textMessageType(),
-        m_request.textMarkupType(), m_request.text(),
-        TextMessageProperties::fromByteArray(m_request.properties()));
+        m_request.textMarkupType(), m_request.text(), properties);
     if (textMessageId > 0) {
         return new CreateTextMessageResponse(m_request.requestId(), textMessageId);
     }

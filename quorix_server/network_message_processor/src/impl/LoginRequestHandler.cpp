@@ -7,6 +7,7 @@
 #include "DirectoryServerOptions.h"
 #include "Engine.h"
 #include "QuorixServer.h"
+#include "ResponseError.h"
 #include "ServerPropertyEngine.h"
 #include "TcpConnection.h"
 #include "UdpCryptKeyChangedEvent.h"
@@ -20,6 +21,7 @@
 using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
 using client_server_protocol::Response;
+using client_server_protocol::ResponseError;
 using client_server_protocol::UdpCryptKeyChangedEvent;
 
 namespace network_message_processor_impl {
@@ -75,20 +77,38 @@ void LoginRequestHandler::onLoginDone(const LoginResponse &loginResponse,
 {
     disconnect(m_sessionCreatedConnection);
     deleteLater();
+    TcpConnection *tcpConnection = connection();
+    // A connection keeps the id of a session that has ended (after a logout,
+    // say); only a live session holds it.
+    const QByteArray boundUserSessionId = tcpConnection
+            && server()->userSessionPool()->findUserSessionByUserSessionId(
+                tcpConnection->userSessionId())
+        ? tcpConnection->userSessionId()
+        : QByteArray();
+    const bool isBindable = userSessionOrNullptr && tcpConnection
+        && (boundUserSessionId.isEmpty()
+            || boundUserSessionId == userSessionOrNullptr->userSessionId());
+    // The connection stays with the live session it has: a session made for
+    // it here could never be reached, so the client learns that the login
+    // did not take instead of an id that is gone at once.
+    const bool isRefused = userSessionOrNullptr && tcpConnection && !isBindable
+        && isCreatedByThisLogin(userSessionOrNullptr);
+    if (isRefused) {
+        std::unique_ptr<UserSession> unreachable(userSessionOrNullptr);
+        finalize(
+            new LoginResponse(m_request.requestId(),
+                              ResponseError(QStringLiteral(
+                                  "The connection is already logged in to another session."))));
+        return;
+    }
     // The response reaches the connection before the binding, so that no
     // message of the new session can pass the login check ahead of it.
     finalize(static_cast<Response *>(loginResponse.clone()));
     if (!userSessionOrNullptr) {
         return;
     }
-    TcpConnection *tcpConnection = connection();
-    const QByteArray boundUserSessionId
-        = tcpConnection ? tcpConnection->userSessionId() : QByteArray();
-    const bool isBindable = tcpConnection
-        && (boundUserSessionId.isEmpty()
-            || boundUserSessionId == userSessionOrNullptr->userSessionId());
     if (isBindable) {
-        if (boundUserSessionId.isEmpty()) {
+        if (tcpConnection->userSessionId() != userSessionOrNullptr->userSessionId()) {
             tcpConnection->setUserSessionId(userSessionOrNullptr->userSessionId());
         }
         if (!userSessionOrNullptr->udpCryptKey().isEmpty()) {
@@ -97,9 +117,8 @@ void LoginRequestHandler::onLoginDone(const LoginResponse &loginResponse,
         }
         return;
     }
-    // The connection has gone, or stays bound to the session it had: no
-    // connection will ever bind to a session made here, and a desktop
-    // session without connections would never end.
+    // The connection has gone: no connection will ever bind to a session
+    // made here, and a desktop session without connections would never end.
     if (m_isForConnection && isCreatedByThisLogin(userSessionOrNullptr)) {
         std::unique_ptr<UserSession> unreachable(userSessionOrNullptr);
     }

@@ -37,6 +37,7 @@
 #include "EngineErrorTexts.h"
 #include "LatestTextMessagesInRoomRequest.h"
 #include "ModeratePublicRoomPermissionWatcher.h"
+#include "NotifyScreenSharingFinishedCommand.h"
 #include "ReactToTextMessagePermissionWatcher.h"
 #include "ReadRoomContentPermissionWatcher.h"
 #include "RemoveUserFromPublicRoomPermissionWatcher.h"
@@ -93,6 +94,8 @@
 #include "UserEngine.h"
 #include "UserSessionInfosRequest.h"
 #include "UserStatus.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationEngine.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -152,6 +155,21 @@ Permission alwaysGranted(const NetworkMessage &, qint64, Engine *)
 Permission adminOnly(const NetworkMessage &, qint64 userId, Engine *engine)
 {
     return ask<AdminActionPermissionWatcher>(userId, engine);
+}
+
+// Telling a room that one's screen sharing there has ended needs no right
+// beyond belonging to the room, so that a sharer whose right was taken
+// meanwhile can still stop; an outsider reaches nobody in it.
+Permission screenSharingFinishedRule(const NetworkMessage &message, qint64 userId, Engine *engine)
+{
+    const auto &command = static_cast<const NotifyScreenSharingFinishedCommand &>(message);
+    const qint64 roomId = command.roomId();
+    if (engine->userToRoomRelationEngine()
+            ->findUserToRoomRelationByUserIdAndRoomId(userId, roomId)
+            .isNull()) {
+        return Permission::denied(userToRoomRelationNotFoundText(userId, roomId));
+    }
+    return Permission::granted();
 }
 
 // Typing is writing in the main thread.
@@ -254,7 +272,6 @@ const QHash<NetworkMessageType, Rule> &rules()
         {T::RoomsByRoomIdsRequest, &alwaysGranted},
         {T::UsersByUserIdsRequest, &alwaysGranted},
         {T::TextMessagesRequest, &alwaysGranted},
-        {T::NotifyScreenSharingFinishedCommand, &alwaysGranted},
         {T::UserIntercomSummariesRequest, &alwaysGranted},
         {T::PingScoresRequest, &alwaysGranted},
         {T::PingTimesRequest, &alwaysGranted},
@@ -351,6 +368,7 @@ const QHash<NetworkMessageType, Rule> &rules()
                     &SetTextMessageUserReactionRequest::textMessageId>},
 
         {T::TypingStateBroadcast, &typingStateRule},
+        {T::NotifyScreenSharingFinishedCommand, &screenSharingFinishedRule},
         {T::SetUserPasswordRequest,
          &watcherOn<SetUserPasswordPermissionWatcher, &SetUserPasswordRequest::userId>},
         {T::SetUserProfileFieldsRequest,

@@ -1,9 +1,11 @@
 #include "impl/SetRemoteControlEnabledRequestHandler.h"
 
+#include "Engine.h"
 #include "QuorixServer.h"
 #include "RemoteControlAccessKeeper.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
+#include "UserToRoomRelationEngine.h"
 
 using client_server_protocol::Response;
 using client_server_protocol::ResponseError;
@@ -23,9 +25,22 @@ Response *SetRemoteControlEnabledRequestHandler::handle()
 {
     if (UserSession *session
         = server()->userSessionPool()->findUserSessionByUserSessionId(userSessionId())) {
-        const QVector<qint64> &enabled = m_request.enabledUserIds();
-        session->remoteControlAccessKeeper()->setRemoteControlEnabled(
-            m_request.roomId(), QList<qint64>(enabled.cbegin(), enabled.cend()));
+        const qint64 roomId = m_request.roomId();
+        // Control of a screen shared in a room is for the room's members
+        // only, and only a member shares there: a grant to anyone else, or
+        // in a room of others, would tell outsiders of a sharing they
+        // cannot see. What the sender had granted there is withdrawn then.
+        const QList<qint64> memberIds
+            = server()->engine()->userToRoomRelationEngine()->userIdsByRoomId(roomId);
+        QList<qint64> enabled;
+        if (memberIds.contains(userId())) {
+            for (const qint64 enabledUserId : m_request.enabledUserIds()) {
+                if (memberIds.contains(enabledUserId)) {
+                    enabled.append(enabledUserId);
+                }
+            }
+        }
+        session->remoteControlAccessKeeper()->setRemoteControlEnabled(roomId, enabled);
     }
     return new SetRemoteControlEnabledResponse(m_request.requestId(), ResponseError());
 }

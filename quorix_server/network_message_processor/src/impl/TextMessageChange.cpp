@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
+#include "TextMessageProperties.h"
 
 namespace network_message_processor_impl {
 
@@ -18,6 +19,16 @@ bool changeTextMessage(Engine *engine, qint64 userId, qint64 textMessageId,
     textMessage.markModifiedBy(userId);
     textMessageEngine->updateTextMessage(textMessage);
     return true;
+}
+
+void copyAuthoredProperties(const TextMessageProperties &sent, TextMessageProperties *properties)
+{
+    properties->setPriority(sent.priority());
+    properties->setIssueType(sent.issueType());
+    properties->setIssueStatus(sent.issueStatus());
+    properties->setIssueAssignees(sent.issueAssignees());
+    properties->setDateTimeDuration(sent.dateTimeDuration());
+    properties->setRepliedToTextMessageId(sent.repliedToTextMessageId());
 }
 
 QString textMessageNotFoundWithoutFullStopText(qint64 textMessageId)

@@ -37,12 +37,7 @@ Response *UpdateTextMessageRequestHandler::handle()
                 = TextMessageProperties::fromByteArray(m_request.properties());
             TextMessageProperties &properties = textMessage.properties();
             properties.setLastEditedUtcMillis(QDateTime::currentMSecsSinceEpoch());
-            properties.setPriority(edited.priority());
-            properties.setIssueType(edited.issueType());
-            properties.setIssueStatus(edited.issueStatus());
-            properties.setIssueAssignees(edited.issueAssignees());
-            properties.setDateTimeDuration(edited.dateTimeDuration());
-            properties.setRepliedToTextMessageId(edited.repliedToTextMessageId());
+            copyAuthoredProperties(edited, &properties);
         });
     if (!found) {
         return new UpdateTextMessageResponse(m_request.requestId(),
