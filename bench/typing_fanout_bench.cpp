@@ -232,7 +232,7 @@ void BM_TypingFanout(benchmark::State &state)
 
     auto clients = startClients(core->port());
     if (!bench_support::serveUntil([&] { return clients->isReady(); }, 300000)) {
-        state.SkipWithError("the clients did not log in");
+        bench_support::failRun(state, "the clients did not log in");
         return;
     }
     const int receivers = int(TcpConnectionFinder(server->tcpConnectionPool(),
@@ -240,12 +240,13 @@ void BM_TypingFanout(benchmark::State &state)
                                   .connectionsByRoomId(kRoomId)
                                   .allByClientProtocolVersionRange(0, 32767)
                                   .size());
-    if (int(clients->readySum(0)) != kMembers || receivers != kMembers) {
-        std::printf("Note: %d of %d logins succeeded, %d connections in the room.\n",
+    if (!bench_support::checkThat("every member logged in",
+                                  int(clients->readySum(0)) == kMembers && receivers == kMembers)) {
+        std::printf("%d of %d logins succeeded, %d connections in the room.\n",
                     int(clients->readySum(0)), kMembers, receivers);
     }
     if (receivers == 0) {
-        state.SkipWithError("nobody to relay to");
+        bench_support::failRun(state, "nobody to relay to");
         return;
     }
     // The logins' own events are still on their way; one broadcast through
@@ -253,7 +254,7 @@ void BM_TypingFanout(benchmark::State &state)
     network_message_processor_impl::TypingStateBroadcastHandler::handle(
         TypingStateBroadcast(kTypistId, kRoomId, false, -1), server, typist, nullptr);
     if (!bench_support::serveUntil([&] { return clients->countSum(0) >= receivers; }, 60000)) {
-        state.SkipWithError("the first broadcast did not reach every member");
+        bench_support::failRun(state, "the first broadcast did not reach every member");
         return;
     }
 
@@ -271,10 +272,13 @@ void BM_TypingFanout(benchmark::State &state)
         state.counters["ratio"] = ratio;
         std::printf("TypingStateBroadcast relay: %.0f recipients/s on the main thread (%lld "
                     "broadcasts to %d members, %lld undelivered, %.0f/s delivered); cloning: "
-                    "%.0f/s; ratio %.2f (target >= 0.5)\n",
+                    "%.0f/s\n",
                     relay.recipientsPerSecond, static_cast<long long>(relay.broadcasts), receivers,
                     static_cast<long long>(relay.undelivered), relay.deliveredPerSecond,
-                    clonesPerSecond, ratio);
+                    clonesPerSecond);
+        bench_support::checkThat("every broadcast delivered within the time-out",
+                                 relay.undelivered == 0);
+        bench_support::checkAtLeast("relay recipients over clones", ratio, 0.5);
     }
     clients.reset();
     core.reset();

@@ -12,6 +12,10 @@ namespace {
 using Tag = ArgList::ValueType::Value;
 
 constexpr qint64 kPrefixedHeaderSize = 5; // tag + int32 length or count
+// Bytes a list that grows for a large item keeps free in front of its items:
+// a frame's type code and header are written there once the list's bytes
+// are taken, without another copy of the items.
+constexpr qsizetype kFrontRoom = 32;
 
 const char *const kTypeNames[] = {
     "Invalid",     "Bool",          "Int8",        "UInt8",        "Int16",       "UInt16",
@@ -354,9 +358,19 @@ void ArgList::beginItem(ValueType::Value tag, qsizetype payloadSize)
 {
     detach();
     m_offsets.append(m_data.size());
-    // Room for a large payload at once; small items rely on geometric growth.
+    // Room for a large payload at once, and in front of the items for a
+    // prefix; small items rely on geometric growth.
     if (payloadSize > 4096 && m_data.capacity() - m_data.size() < payloadSize + 1) {
-        m_data.reserve(m_data.size() + 1 + payloadSize);
+        QByteArray grown;
+        grown.reserve(kFrontRoom + m_data.size() + 1 + payloadSize);
+        grown.append(kFrontRoom, '\0');
+        grown.append(m_data);
+        grown.append(char(tag));
+        // Removing from the front of bytes nobody shares moves no bytes: the
+        // room stays allocated in front of them.
+        grown.remove(0, kFrontRoom);
+        m_data = std::move(grown);
+        return;
     }
     m_data.append(char(tag));
 }
