@@ -176,38 +176,33 @@ void BM_DataFrameReadStream(benchmark::State &state)
 }
 BENCHMARK(BM_DataFrameReadStream)->UseManualTime()->Arg(64)->Arg(64 << 10)->Arg(8 << 20);
 
-// Seconds one run of the work takes, averaged over as many runs as fit into
-// about half a second (at least one).
-template<typename Work>
-double secondsPerRun(Work &&work)
-{
-    int runs = 0;
-    const auto start = std::chrono::steady_clock::now();
-    double seconds = 0;
-    do {
-        work();
-        ++runs;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < 0.5);
-    return seconds / runs;
-}
-
-// Measures the mended form in the benchmark loop and the former form beside
-// it, and reports both and how many times faster the mended one is.
+// Measures the mended form in the benchmark loop and the former form in the
+// same iterations, right after it, for as long as the former form's runs
+// stay under half a second in all (at least once); reports both and how many
+// times faster the mended one is.
 template<typename Mended, typename Former>
 void compareWithFormerForm(benchmark::State &state, Mended &&mended, Former &&former)
 {
-    double total = 0;
+    double mendedTotal = 0;
+    double formerTotal = 0;
+    int formerRuns = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         mended();
-        const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto mendedEnd = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(mendedEnd - start).count();
         state.SetIterationTime(seconds);
-        total += seconds;
+        mendedTotal += seconds;
+        if (formerRuns == 0 || formerTotal < 0.5) {
+            former();
+            formerTotal
+                += std::chrono::duration<double>(std::chrono::steady_clock::now() - mendedEnd)
+                       .count();
+            ++formerRuns;
+        }
     }
-    const double mendedSeconds = total / double(state.iterations());
-    const double formerSeconds = secondsPerRun(former);
+    const double mendedSeconds = mendedTotal / double(state.iterations());
+    const double formerSeconds = formerTotal / formerRuns;
     state.counters["mended_seconds"] = mendedSeconds;
     state.counters["former_seconds"] = formerSeconds;
     state.counters["former_over_mended"] = formerSeconds / mendedSeconds;
