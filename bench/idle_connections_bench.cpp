@@ -186,7 +186,7 @@ void BM_IdleConnections(benchmark::State &state)
     const quint16 port = freePort();
     server_bench_support::ChildServer server(serverProgram(), storageDir(), port, 30000);
     if (!server.isStarted()) {
-        state.SkipWithError("the server did not start");
+        bench_support::failRun(state, "the server did not start");
         return;
     }
     const pid_t pid = server.pid();
@@ -209,7 +209,7 @@ void BM_IdleConnections(benchmark::State &state)
                 }
             }
             if (warmUp.ready() < kWarmUpConnections) {
-                state.SkipWithError("the server did not accept connections");
+                bench_support::failRun(state, "the server did not accept connections");
                 break;
             }
             serve(&warmUp, 500);
@@ -224,7 +224,7 @@ void BM_IdleConnections(benchmark::State &state)
         }
         if (!bench_support::checkThat("every connection opened within the time-out",
                                       clients.isOpened())) {
-            state.SkipWithError("the connections did not open in time");
+            bench_support::failRun(state, "the connections did not open in time");
             break;
         }
         const double openSeconds = double(millisSince(opening)) / 1000;
