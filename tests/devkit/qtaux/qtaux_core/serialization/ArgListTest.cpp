@@ -604,6 +604,27 @@ TEST(ArgListTest, LargeListsKeepRoomInFrontOfTheirBytes)
     }
 }
 
+TEST(ArgListTest, ManyLargeItemsAfterALargeFirstOneAllocateLinearly)
+{
+    // 400 items of 20,000 bytes, about 8 MB: growing by exactly one item at a
+    // time would allocate (and copy) about 400 times that in all.
+    const QByteArray item(20000, 'i');
+    ArgList list;
+    AllocationRecorder recorder;
+    for (int i = 0; i < 400; ++i) {
+        list.addByteArray(item);
+    }
+    recorder.stop();
+    const qsizetype size = list.toByteArray().size();
+    EXPECT_EQ(size, 400 * (5 + item.size()));
+    QByteArray value;
+    ASSERT_TRUE(list.getByteArray(399, &value));
+    EXPECT_EQ(value, item);
+    if (AllocationRecorder::available()) {
+        EXPECT_LT(recorder.total(), size_t(5 * size));
+    }
+}
+
 TEST(ArgListTest, BytesStillSharedTakeAPrefixWithoutChangingTheList)
 {
     ArgList list;
