@@ -211,7 +211,8 @@ CopyBuffers::~CopyBuffers()
 double CopyBuffers::timedCopy()
 {
     // A byte changed between copies keeps the copy from being dropped.
-    m_source[m_round++ % m_size] = char(m_round);
+    m_source[m_round % m_size] = char(m_round);
+    ++m_round;
     const auto start = Clock::now();
     std::memcpy(m_destination, m_source, m_size);
     benchmark::ClobberMemory();
