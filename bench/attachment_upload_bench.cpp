@@ -223,7 +223,7 @@ void UploadThroughProcessorAgainstPlainFile(benchmark::State &state)
 {
     UploadWorld world;
     if (!world.isValid()) {
-        state.SkipWithError("the server core could not be set up");
+        bench_support::failRun(state, "the server core could not be set up");
         return;
     }
     double processorSeconds = 0;
@@ -238,7 +238,7 @@ void UploadThroughProcessorAgainstPlainFile(benchmark::State &state)
         const bool written = world.writePlainFile();
         plainSeconds += bench_support::secondsSince(plainStart);
         if (!uploaded || !written) {
-            state.SkipWithError("a chunk was refused or a write failed");
+            bench_support::failRun(state, "a chunk was refused or a write failed");
             return;
         }
         processorSeconds += seconds;
@@ -248,8 +248,10 @@ void UploadThroughProcessorAgainstPlainFile(benchmark::State &state)
     const double mebibytes = double(kChunkSize * kChunks) / (1024 * 1024);
     state.counters["processor_MiB_per_s"] = mebibytes * iterations / processorSeconds;
     state.counters["plain_QFile_MiB_per_s"] = mebibytes * iterations / plainSeconds;
-    // The processor's rate over the plain writes' rate; the target is 0.5.
+    // The processor's rate over the plain writes' rate.
     state.counters["ratio"] = plainSeconds / processorSeconds;
+    bench_support::checkAtLeast("upload through the processor over plain writes",
+                                plainSeconds / processorSeconds, 0.5);
 }
 BENCHMARK(UploadThroughProcessorAgainstPlainFile)
     ->UseManualTime()

@@ -8,11 +8,7 @@
 #include <QByteArray>
 #include <QtEndian>
 
-#include <algorithm>
-#include <cstring>
-#include <malloc.h>
 #include <memory>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "NetworkMessage.h"
@@ -118,7 +114,7 @@ BENCHMARK(BM_SmallRequestAgainstArgList)->UseManualTime()->Unit(benchmark::kMicr
 void BM_LargeByteArrayAgainstMemcpy(benchmark::State &state)
 {
     const QByteArray bytes = BulkBenchEvent(QByteArray(1 << 20, 'q')).toByteArray();
-    std::vector<char> target(size_t(bytes.size()));
+    bench_support::CopyBuffers buffers(size_t(bytes.size()));
     const auto message = [&bytes] {
         ArgList args;
         ArgList::fromByteArray(QByteArray::fromRawData(bytes.constData() + 2, bytes.size() - 2),
@@ -126,12 +122,10 @@ void BM_LargeByteArrayAgainstMemcpy(benchmark::State &state)
         std::unique_ptr<BulkBenchEvent> decoded(new BulkBenchEvent(BulkBenchEvent::fromArgs(args)));
         return decoded->toByteArray().size();
     };
-    const auto copy = [&bytes, &target] {
-        std::memcpy(target.data(), bytes.constData(), size_t(bytes.size()));
-        benchmark::ClobberMemory();
-        return target[0];
-    };
+    const auto copy = [&buffers] { return buffers.timedCopy(); };
     timeSideBySide(state, message, copy, "message_ms", "memcpy_ms", "memcpy_over_message");
+    bench_support::checkAtLeast("1 MiB message decoded and encoded, over memcpy",
+                                state.counters["memcpy_over_message"], 0.2);
 }
 BENCHMARK(BM_LargeByteArrayAgainstMemcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -160,22 +154,7 @@ BENCHMARK(BM_CloneLargeAgainstEmptyEvent)->UseManualTime()->Unit(benchmark::kMic
 
 int main(int argc, char **argv)
 {
-    // Keep freed blocks in the heap: otherwise every 1 MiB block comes fresh
-    // from the kernel and is faulted in page by page, and the comparison with
-    // memcpy into a warm buffer would measure page faults, not copies.
-    // "--cold-heap" leaves the allocator as it is.
-    bool coldHeap = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--cold-heap") == 0) {
-            coldHeap = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
-        }
-    }
-    if (!coldHeap) {
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    }
+    // The allocator stays as the server runs it: a 1 MiB block comes fresh
+    // from the kernel each time, and what that costs is part of the figure.
     return bench_support::runBenchmarks(argc, argv);
 }

@@ -210,18 +210,18 @@ double median(std::vector<double> values)
 void BM_DirectorySync(benchmark::State &state)
 {
     if (!SlapdServer::isAvailable()) {
-        state.SkipWithError("slapd or ldap-utils are not installed");
+        bench_support::failRun(state, "slapd or ldap-utils are not installed");
         return;
     }
     SlapdServer slapd;
     QString error;
     if (!slapd.start(&error)) {
-        state.SkipWithError(qPrintable(error));
+        bench_support::failRun(state, qPrintable(error));
         return;
     }
     const Clock::time_point loadStart = Clock::now();
     if (!slapd.add(usersLdif(slapd), &error)) {
-        state.SkipWithError(qPrintable(error));
+        bench_support::failRun(state, qPrintable(error));
         return;
     }
     const double loadSeconds = bench_support::secondsSince(loadStart);
@@ -244,7 +244,7 @@ void BM_DirectorySync(benchmark::State &state)
         const Clock::time_point firstStart = Clock::now();
         engine->serverPropertyEngine()->setDirectoryServerOptions(benchOptions(slapd));
         if (!waitForRunEnd(&synchronizer, path)) {
-            state.SkipWithError("the first run did not end");
+            bench_support::failRun(state, "the first run did not end");
             return;
         }
         const double firstSeconds = bench_support::secondsSince(firstStart);
@@ -254,14 +254,14 @@ void BM_DirectorySync(benchmark::State &state)
             created += user.properties().isUserFromDirectoryServer() ? 1 : 0;
         }
         if (created != kUsers) {
-            state.SkipWithError("the first run did not create every user");
+            bench_support::failRun(state, "the first run did not create every user");
             return;
         }
 
         const QStringList arguments = ldapsearchArguments(slapd, engine.get());
         const qint64 found = ldapsearchEntries(arguments);
         if (found != kUsers) {
-            state.SkipWithError("ldapsearch did not find every user");
+            bench_support::failRun(state, "ldapsearch did not find every user");
             return;
         }
 
@@ -278,7 +278,7 @@ void BM_DirectorySync(benchmark::State &state)
             const Clock::time_point start = Clock::now();
             synchronizer.startSynchronization();
             if (!waitForRunEnd(&synchronizer, path)) {
-                state.SkipWithError("an unchanged run did not end");
+                bench_support::failRun(state, "an unchanged run did not end");
                 return;
             }
             unchangedSeconds.push_back(bench_support::secondsSince(start));
@@ -288,7 +288,7 @@ void BM_DirectorySync(benchmark::State &state)
 
             const double seconds = timeLdapsearch(arguments);
             if (seconds < 0) {
-                state.SkipWithError("ldapsearch failed");
+                bench_support::failRun(state, "ldapsearch failed");
                 return;
             }
             ldapsearchSeconds.push_back(seconds);
@@ -310,11 +310,14 @@ void BM_DirectorySync(benchmark::State &state)
         std::printf(
             "Directory synchronisation of %d users: first run %.2f s (%lld engine "
             "events); unchanged run %.3f s (median of %d) against ldapsearch %.3f s: "
-            "%.2f (target <= 2); unchanged runs wrote %lld engine events, %lld rows, "
-            "%lld commits (target 0)\n",
+            "%.2f; unchanged runs wrote %lld engine events, %lld rows, %lld commits\n",
             kUsers, firstSeconds, static_cast<long long>(firstEvents), second, kUnchangedRounds,
             reference, second / reference, static_cast<long long>(unchangedEvents),
             static_cast<long long>(unchangedChanges), static_cast<long long>(unchangedCommits));
+        bench_support::checkAtMost("unchanged run over ldapsearch", second / reference, 2);
+        bench_support::checkAtMost("engine events, rows and commits of unchanged runs",
+                                   double(unchangedEvents + unchangedChanges + unchangedCommits),
+                                   0);
     }
 }
 

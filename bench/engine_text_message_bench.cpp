@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -121,6 +122,9 @@ void CreateNewTextMessage(benchmark::State &state)
         return;
     }
     bench_support::reportEngineAgainstStorage(state, rows, engineSeconds, storageSeconds);
+    const std::string figure = "engine message creation over straight storage writes, passes of "
+        + std::to_string(passSize);
+    bench_support::checkAtLeast(figure.c_str(), storageSeconds / engineSeconds, 0.33);
 }
 
 BENCHMARK(CreateNewTextMessage)->Arg(100)->Arg(10000)->UseManualTime()->MinTime(1.0);

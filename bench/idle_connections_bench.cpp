@@ -41,6 +41,9 @@ constexpr int kReservedDescriptors = 300;
 constexpr int kMaxConnectsInFlight = 40;
 constexpr int kWarmUpConnections = 200;
 constexpr int kSourceAddresses = 8;
+// What opening every connection may take before the run fails.
+constexpr qint64 kOpeningTimeoutMillis = 900000;
+constexpr double kMaxKibPerConnection = 40;
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,11 +71,12 @@ void prepareStorage()
 
 // Opens count connections on the loop, each sending the frame after its
 // handshake, no more than maxInFlight at once; returns once all are idle or
-// failed.
-void openIdle(RawTlsClients *clients, const QByteArray &frame, int count, int maxInFlight)
+// failed, or once stop is set.
+void openIdle(RawTlsClients *clients, const QByteArray &frame, int count, int maxInFlight,
+              const std::atomic<bool> *stop = nullptr)
 {
     int opened = 0;
-    while (opened < count || clients->inFlight() > 0) {
+    while ((opened < count || clients->inFlight() > 0) && !(stop && *stop)) {
         while (clients->inFlight() < maxInFlight && opened < count) {
             clients->open(frame, false);
             ++opened;
@@ -109,7 +113,7 @@ public:
                     counts.failed = clients.failed();
                     counts.closedByServer = clients.closedByServer();
                 };
-                openIdle(&clients, frame, share, kMaxConnectsInFlight / kSourceAddresses);
+                openIdle(&clients, frame, share, kMaxConnectsInFlight / kSourceAddresses, &m_stop);
                 publish();
                 ++m_opened;
                 while (!m_stop) {
@@ -182,7 +186,7 @@ void BM_IdleConnections(benchmark::State &state)
     const quint16 port = freePort();
     server_bench_support::ChildServer server(serverProgram(), storageDir(), port, 30000);
     if (!server.isStarted()) {
-        state.SkipWithError("the server did not start");
+        bench_support::failRun(state, "the server did not start");
         return;
     }
     const pid_t pid = server.pid();
@@ -205,7 +209,7 @@ void BM_IdleConnections(benchmark::State &state)
                 }
             }
             if (warmUp.ready() < kWarmUpConnections) {
-                state.SkipWithError("the server did not accept connections");
+                bench_support::failRun(state, "the server did not accept connections");
                 break;
             }
             serve(&warmUp, 500);
@@ -215,8 +219,13 @@ void BM_IdleConnections(benchmark::State &state)
 
         const auto opening = Clock::now();
         IdleClientThreads clients(port, frame, connections);
-        while (!clients.isOpened()) {
+        while (!clients.isOpened() && millisSince(opening) < kOpeningTimeoutMillis) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!bench_support::checkThat("every connection opened within the time-out",
+                                      clients.isOpened())) {
+            bench_support::failRun(state, "the connections did not open in time");
+            break;
         }
         const double openSeconds = double(millisSince(opening)) / 1000;
         const qint64 after = settledRssKib(pid, baselineDescriptors + clients.idle());
@@ -230,10 +239,17 @@ void BM_IdleConnections(benchmark::State &state)
         state.counters["rss_after_mib"] = double(after) / 1024;
         state.counters["kib_per_connection"] = open > 0 ? double(after - before) / open : 0;
         state.counters["connections_per_s"] = open / openSeconds;
-        std::printf("server RSS %lld KiB -> %lld KiB over %d idle connections: %.1f KiB per "
-                    "connection (target <= 40)\n",
+        std::printf("server RSS %lld KiB -> %lld KiB over %d idle connections, %d failed, %d "
+                    "closed by the server\n",
                     static_cast<long long>(before), static_cast<long long>(after), open,
-                    open > 0 ? double(after - before) / open : 0.0);
+                    clients.failed(), clients.closedByServer());
+        // Memory is only meaningful over the connections asked for: a
+        // server that closed some would look cheaper per connection.
+        bench_support::checkThat("every connection held open",
+                                 open == connections && clients.failed() == 0
+                                     && clients.closedByServer() == 0);
+        bench_support::checkAtMost("KiB per idle connection", double(after - before) / connections,
+                                   kMaxKibPerConnection);
     }
     server.stop();
     QDir(storageDir()).removeRecursively();

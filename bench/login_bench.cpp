@@ -350,7 +350,7 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
 
     ListenerKeySigner signer(server->sslCertificateManager()->sslCertificate().privateKey());
     if (signer.bits() != 4096) {
-        state.SkipWithError("the listener's key is not RSA-4096");
+        bench_support::failRun(state, "the listener's key is not RSA-4096");
         return;
     }
     const bool isSystemDefaultClients = state.range(0) == 1;
@@ -360,7 +360,7 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
                          isSystemDefaultClients ? QByteArray() : kDefaultClientGroups);
     // One batch unmeasured: the first connections pay for lazy set-up.
     if (!clients.runBatch(kConcurrentClients)) {
-        state.SkipWithError("a warm-up login failed");
+        bench_support::failRun(state, "a warm-up login failed");
         return;
     }
 
@@ -388,13 +388,13 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     for (auto _ : state) {
         double iterationSignSeconds = 0;
         if (!signBatch(kSignaturesPerIteration / 2, false, &iterationSignSeconds)) {
-            state.SkipWithError("signing failed");
+            bench_support::failRun(state, "signing failed");
             return;
         }
         const auto loginStart = Clock::now();
         const double cpuStart = threadCpuSeconds();
         if (!clients.runBatch(kLoginsPerIteration)) {
-            state.SkipWithError("a login failed");
+            bench_support::failRun(state, "a login failed");
             return;
         }
         const double seconds = bench_support::secondsSince(loginStart);
@@ -405,7 +405,7 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         if (!signBatch(kSignaturesPerIteration - kSignaturesPerIteration / 2, false,
                        &iterationSignSeconds)
             || !signBatch(kSignaturesPerIteration, true, &freshSignSeconds)) {
-            state.SkipWithError("signing failed");
+            bench_support::failRun(state, "signing failed");
             return;
         }
         signSeconds += iterationSignSeconds;
@@ -430,6 +430,12 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     const size_t middle = ratios.size() / 2;
     state.counters["logins_over_signs"]
         = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    bench_support::checkAtLeast(isSystemDefaultClients
+                                    ? "logins over signatures, clients with the system's TLS "
+                                      "settings"
+                                    : "logins over signatures, clients with OpenSSL's default "
+                                      "groups (X25519 key share)",
+                                state.counters["logins_over_signs"], 0.8);
 
     // Sessions and connections end before the engine their preserver uses.
     server.reset();

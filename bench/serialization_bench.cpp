@@ -1,7 +1,8 @@
 // Encoding and parsing of argument lists and stream frames, each measured
-// beside a plain memcpy of the same bytes in the same run.
+// beside a plain memcpy of the same bytes, timed in the same iterations.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
 #include "serialization/DataFrame.h"
@@ -9,35 +10,18 @@
 #include <QtGlobal>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
 
 namespace {
 
-// Bytes per second of memcpy for a block of the given size, measured once.
-double memcpyBytesPerSecond(size_t size)
-{
-    std::vector<char> from(size, 'x');
-    std::vector<char> to(size);
-    const int rounds = int(std::max<size_t>(8, (size_t(256) << 20) / std::max<size_t>(size, 1)));
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::ClobberMemory();
-        from[size_t(i) % size] = char(i);
-    }
-    const double seconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return double(size) * rounds / seconds;
-}
-
-// Times one iteration's work and hands the time to the benchmark, keeping the
-// sum for the throughput the ratio is taken from.
+// Times each iteration's work and, right after it in the same iteration, a
+// memcpy of as many bytes between buffers that do not alias; the work's
+// time goes to the benchmark, both sums to the ratio.
 class IterationClock
 {
 public:
-    explicit IterationClock(benchmark::State &state)
+    IterationClock(benchmark::State &state, size_t bytesPerIteration)
         : m_state(state)
+        , m_copy(bytesPerIteration)
     { }
 
     template<typename Work>
@@ -49,23 +33,26 @@ public:
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         m_state.SetIterationTime(seconds);
         m_totalSeconds += seconds;
+        m_copySeconds += m_copy.timedCopy();
     }
 
     // Throughput of the measured work, memcpy's throughput on blocks of the
     // same size, and the first over the second.
-    void reportRatio(double bytesPerIteration) const
+    void reportRatio() const
     {
-        const double bytes = bytesPerIteration * double(m_state.iterations());
+        const double bytes = double(m_copy.size()) * double(m_state.iterations());
         const double rate = m_totalSeconds > 0 ? bytes / m_totalSeconds : 0;
-        const double memcpyRate = memcpyBytesPerSecond(size_t(bytesPerIteration));
+        const double memcpyRate = m_copySeconds > 0 ? bytes / m_copySeconds : 0;
         m_state.SetBytesProcessed(int64_t(bytes));
         m_state.counters["memcpy_bytes_per_second"] = memcpyRate;
-        m_state.counters["ratio_to_memcpy"] = rate / memcpyRate;
+        m_state.counters["ratio_to_memcpy"] = memcpyRate > 0 ? rate / memcpyRate : 0;
     }
 
 private:
     benchmark::State &m_state;
+    bench_support::CopyBuffers m_copy;
     double m_totalSeconds = 0;
+    double m_copySeconds = 0;
 };
 
 ArgList manySmallItems(int count)
@@ -88,24 +75,22 @@ void setItemsPerSecond(benchmark::State &state, double itemsPerIteration)
 void BM_ArgListEncodeSmallItems(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    qint64 bytes = 0;
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(manySmallItems(count).toByteArray().size()));
     for (auto _ : state) {
         clock.measure([&] {
             ArgList list = manySmallItems(count);
-            bytes = list.toByteArray().size();
-            benchmark::DoNotOptimize(bytes);
+            benchmark::DoNotOptimize(list.toByteArray().size());
         });
     }
     setItemsPerSecond(state, 3.0 * count);
-    clock.reportRatio(double(bytes));
+    clock.reportRatio();
 }
 BENCHMARK(BM_ArgListEncodeSmallItems)->UseManualTime()->Arg(1000);
 
 void BM_ArgListParseSmallItems(benchmark::State &state)
 {
     const QByteArray bytes = manySmallItems(int(state.range(0))).toByteArray();
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(bytes.size()));
     for (auto _ : state) {
         clock.measure([&] {
             ArgList list;
@@ -113,14 +98,14 @@ void BM_ArgListParseSmallItems(benchmark::State &state)
         });
     }
     setItemsPerSecond(state, 3.0 * double(state.range(0)));
-    clock.reportRatio(double(bytes.size()));
+    clock.reportRatio();
 }
 BENCHMARK(BM_ArgListParseSmallItems)->UseManualTime()->Arg(1000);
 
 void BM_ArgListEncodeLargeByteArray(benchmark::State &state)
 {
     const QByteArray payload(int(state.range(0)), 'p');
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(payload.size()));
     for (auto _ : state) {
         clock.measure([&] {
             ArgList list;
@@ -128,7 +113,7 @@ void BM_ArgListEncodeLargeByteArray(benchmark::State &state)
             benchmark::DoNotOptimize(list.toByteArray().constData());
         });
     }
-    clock.reportRatio(double(payload.size()));
+    clock.reportRatio();
 }
 BENCHMARK(BM_ArgListEncodeLargeByteArray)->UseManualTime()->Arg(64 << 10)->Arg(8 << 20);
 
@@ -137,7 +122,7 @@ void BM_ArgListParseLargeByteArray(benchmark::State &state)
     ArgList source;
     source.addByteArray(QByteArray(int(state.range(0)), 'p'));
     const QByteArray bytes = source.toByteArray();
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(bytes.size()));
     for (auto _ : state) {
         clock.measure([&] {
             ArgList list;
@@ -147,18 +132,18 @@ void BM_ArgListParseLargeByteArray(benchmark::State &state)
             benchmark::DoNotOptimize(value.constData());
         });
     }
-    clock.reportRatio(double(bytes.size()));
+    clock.reportRatio();
 }
 BENCHMARK(BM_ArgListParseLargeByteArray)->UseManualTime()->Arg(64 << 10)->Arg(8 << 20);
 
 void BM_DataFrameToByteArray(benchmark::State &state)
 {
     const DataFrame frame(QByteArray(int(state.range(0)), 'd'));
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(state.range(0)));
     for (auto _ : state) {
         clock.measure([&] { benchmark::DoNotOptimize(frame.toByteArray().constData()); });
     }
-    clock.reportRatio(double(state.range(0)));
+    clock.reportRatio();
 }
 BENCHMARK(BM_DataFrameToByteArray)->UseManualTime()->Arg(64)->Arg(64 << 10)->Arg(8 << 20);
 
@@ -171,7 +156,7 @@ void BM_DataFrameReadStream(benchmark::State &state)
     for (int i = 0; i < frames; ++i) {
         stream += DataFrame(QByteArray(frameSize, char(i))).toByteArray();
     }
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(stream.size()));
     for (auto _ : state) {
         // The bytes arrive in the buffer outside the measured time.
         QByteArray buffer = stream;
@@ -187,42 +172,37 @@ void BM_DataFrameReadStream(benchmark::State &state)
     }
     state.counters["frames_per_second"] = benchmark::Counter(
         double(frames) * double(state.iterations()), benchmark::Counter::kIsRate);
-    clock.reportRatio(double(stream.size()));
+    clock.reportRatio();
 }
 BENCHMARK(BM_DataFrameReadStream)->UseManualTime()->Arg(64)->Arg(64 << 10)->Arg(8 << 20);
 
-// Seconds one run of the work takes, averaged over as many runs as fit into
-// about half a second (at least one).
-template<typename Work>
-double secondsPerRun(Work &&work)
-{
-    int runs = 0;
-    const auto start = std::chrono::steady_clock::now();
-    double seconds = 0;
-    do {
-        work();
-        ++runs;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < 0.5);
-    return seconds / runs;
-}
-
-// Measures the mended form in the benchmark loop and the former form beside
-// it, and reports both and how many times faster the mended one is.
+// Measures the mended form in the benchmark loop and the former form in the
+// same iterations, right after it, for as long as the former form's runs
+// stay under half a second in all (at least once); reports both and how many
+// times faster the mended one is.
 template<typename Mended, typename Former>
 void compareWithFormerForm(benchmark::State &state, Mended &&mended, Former &&former)
 {
-    double total = 0;
+    double mendedTotal = 0;
+    double formerTotal = 0;
+    int formerRuns = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         mended();
-        const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto mendedEnd = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(mendedEnd - start).count();
         state.SetIterationTime(seconds);
-        total += seconds;
+        mendedTotal += seconds;
+        if (formerRuns == 0 || formerTotal < 0.5) {
+            former();
+            formerTotal
+                += std::chrono::duration<double>(std::chrono::steady_clock::now() - mendedEnd)
+                       .count();
+            ++formerRuns;
+        }
     }
-    const double mendedSeconds = total / double(state.iterations());
-    const double formerSeconds = secondsPerRun(former);
+    const double mendedSeconds = mendedTotal / double(state.iterations());
+    const double formerSeconds = formerTotal / formerRuns;
     state.counters["mended_seconds"] = mendedSeconds;
     state.counters["former_seconds"] = formerSeconds;
     state.counters["former_over_mended"] = formerSeconds / mendedSeconds;
@@ -355,14 +335,14 @@ void BM_DataFrameReadBadHeaderFlood(benchmark::State &state)
     // The one line it logs is not what is measured.
     const QtMessageHandler previous
         = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    IterationClock clock(state);
+    IterationClock clock(state, size_t(flood.size()));
     for (auto _ : state) {
         QByteArray buffer = flood;
         buffer.detach();
         clock.measure([&] { benchmark::DoNotOptimize(DataFrame::readFrom(&buffer).isNull()); });
     }
     qInstallMessageHandler(previous);
-    clock.reportRatio(double(flood.size()));
+    clock.reportRatio();
 }
 BENCHMARK(BM_DataFrameReadBadHeaderFlood)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -179,6 +179,8 @@ void BM_InsertMillionMessagesInPasses(benchmark::State &state)
         state.counters["storage_rows_per_second"] = double(kMessageCount) / storageSeconds;
         state.counters["sqlite_c_rows_per_second"] = double(kMessageCount) / directSeconds;
         state.counters["storage_to_sqlite_c_ratio"] = directSeconds / storageSeconds;
+        bench_support::checkAtLeast("DAO inserts over raw SQLite", directSeconds / storageSeconds,
+                                    0.8);
     }
 }
 

@@ -232,7 +232,7 @@ void BM_CreateTextMessageRequests(benchmark::State &state)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     Fixture fixture;
     if (!fixture.isReady()) {
-        state.SkipWithError("the client did not log in");
+        bench_support::failRun(state, "the client did not log in");
         return;
     }
     double processorSeconds = 0;
@@ -252,13 +252,13 @@ void BM_CreateTextMessageRequests(benchmark::State &state)
         state.PauseTiming();
         ++passes;
         if (!fixture.waitForClient(passes)) {
-            state.SkipWithError("the client did not receive every answer");
+            bench_support::failRun(state, "the client did not receive every answer");
             break;
         }
         state.ResumeTiming();
     }
     if (fixture.storedCount() != passes * 2 * kMessagesPerPass) {
-        state.SkipWithError("not every message was stored");
+        bench_support::failRun(state, "not every message was stored");
     }
     const double messages = double(passes) * kMessagesPerPass;
     state.counters["processor_per_s"] = benchmark::Counter(messages / processorSeconds);

@@ -151,6 +151,9 @@ std::unique_ptr<BenchClientProcesses> startClients(quint16 port)
 struct Measured
 {
     double recipientsPerSecond = 0;
+    // Clones of the broadcast per second, one per recipient, timed right
+    // after each relay call.
+    double clonesPerSecond = 0;
     double deliveredPerSecond = 0;
     qint64 broadcasts = 0;
     qint64 undelivered = 0;
@@ -166,6 +169,7 @@ Measured measureRelay(QuorixServer *server, UserSession *typist,
     const qint64 countedBefore = clients.countSum(0);
     qint64 sent = 0;
     double relaySeconds = 0;
+    double cloneSeconds = 0;
     QEventLoop loop;
     QTimer pass;
     pass.setInterval(0);
@@ -184,7 +188,13 @@ Measured measureRelay(QuorixServer *server, UserSession *typist,
         const auto relayStart = Clock::now();
         network_message_processor_impl::TypingStateBroadcastHandler::handle(broadcast, server,
                                                                             typist, nullptr);
-        relaySeconds += bench_support::secondsSince(relayStart);
+        const auto cloneStart = Clock::now();
+        relaySeconds += std::chrono::duration<double>(cloneStart - relayStart).count();
+        for (int i = 0; i < receivers; ++i) {
+            std::unique_ptr<NetworkMessage> copy(broadcast.clone());
+            benchmark::DoNotOptimize(copy.get());
+        }
+        cloneSeconds += bench_support::secondsSince(cloneStart);
         ++sent;
     });
     pass.start();
@@ -196,27 +206,10 @@ Measured measureRelay(QuorixServer *server, UserSession *typist,
     Measured result;
     result.broadcasts = sent;
     result.recipientsPerSecond = relaySeconds > 0 ? double(sent * receivers) / relaySeconds : 0;
+    result.clonesPerSecond = cloneSeconds > 0 ? double(sent * receivers) / cloneSeconds : 0;
     result.deliveredPerSecond = double(clients.countSum(0) - countedBefore) / allSeconds;
     result.undelivered = expected - clients.countSum(0);
     return result;
-}
-
-// Clones of the broadcast per second, one per recipient per round, for
-// as long as the relay was measured.
-double measureClones(int receivers)
-{
-    const TypingStateBroadcast broadcast(kTypistId, kRoomId, true, -1);
-    qint64 clones = 0;
-    const auto start = Clock::now();
-    double seconds = 0;
-    while ((seconds = bench_support::secondsSince(start)) < kMeasuredSeconds) {
-        for (int i = 0; i < receivers; ++i) {
-            std::unique_ptr<NetworkMessage> copy(broadcast.clone());
-            benchmark::DoNotOptimize(copy.get());
-        }
-        clones += receivers;
-    }
-    return double(clones) / seconds;
 }
 
 void BM_TypingFanout(benchmark::State &state)
@@ -232,7 +225,7 @@ void BM_TypingFanout(benchmark::State &state)
 
     auto clients = startClients(core->port());
     if (!bench_support::serveUntil([&] { return clients->isReady(); }, 300000)) {
-        state.SkipWithError("the clients did not log in");
+        bench_support::failRun(state, "the clients did not log in");
         return;
     }
     const int receivers = int(TcpConnectionFinder(server->tcpConnectionPool(),
@@ -240,12 +233,13 @@ void BM_TypingFanout(benchmark::State &state)
                                   .connectionsByRoomId(kRoomId)
                                   .allByClientProtocolVersionRange(0, 32767)
                                   .size());
-    if (int(clients->readySum(0)) != kMembers || receivers != kMembers) {
-        std::printf("Note: %d of %d logins succeeded, %d connections in the room.\n",
+    if (!bench_support::checkThat("every member logged in",
+                                  int(clients->readySum(0)) == kMembers && receivers == kMembers)) {
+        std::printf("%d of %d logins succeeded, %d connections in the room.\n",
                     int(clients->readySum(0)), kMembers, receivers);
     }
     if (receivers == 0) {
-        state.SkipWithError("nobody to relay to");
+        bench_support::failRun(state, "nobody to relay to");
         return;
     }
     // The logins' own events are still on their way; one broadcast through
@@ -253,13 +247,13 @@ void BM_TypingFanout(benchmark::State &state)
     network_message_processor_impl::TypingStateBroadcastHandler::handle(
         TypingStateBroadcast(kTypistId, kRoomId, false, -1), server, typist, nullptr);
     if (!bench_support::serveUntil([&] { return clients->countSum(0) >= receivers; }, 60000)) {
-        state.SkipWithError("the first broadcast did not reach every member");
+        bench_support::failRun(state, "the first broadcast did not reach every member");
         return;
     }
 
     for (auto _ : state) {
         const Measured relay = measureRelay(server, typist, *clients, receivers);
-        const double clonesPerSecond = measureClones(receivers);
+        const double clonesPerSecond = relay.clonesPerSecond;
         const double ratio = clonesPerSecond > 0 ? relay.recipientsPerSecond / clonesPerSecond : 0;
         state.SetIterationTime(kMeasuredSeconds);
         state.counters["receivers"] = receivers;
@@ -271,10 +265,13 @@ void BM_TypingFanout(benchmark::State &state)
         state.counters["ratio"] = ratio;
         std::printf("TypingStateBroadcast relay: %.0f recipients/s on the main thread (%lld "
                     "broadcasts to %d members, %lld undelivered, %.0f/s delivered); cloning: "
-                    "%.0f/s; ratio %.2f (target >= 0.5)\n",
+                    "%.0f/s\n",
                     relay.recipientsPerSecond, static_cast<long long>(relay.broadcasts), receivers,
                     static_cast<long long>(relay.undelivered), relay.deliveredPerSecond,
-                    clonesPerSecond, ratio);
+                    clonesPerSecond);
+        bench_support::checkThat("every broadcast delivered within the time-out",
+                                 relay.undelivered == 0);
+        bench_support::checkAtLeast("relay recipients over clones", ratio, 0.5);
     }
     clients.reset();
     core.reset();

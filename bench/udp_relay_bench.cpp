@@ -1,9 +1,12 @@
 // Audio frames through the UDP relay: one talker and 10 or 100 listening
-// sessions on real UDP sockets on 127.0.0.1, 160-byte frames for 10 s,
-// counted as the listeners open them. The reference, in the same run, is one
-// thread on a raw UDP socket doing the relay's work by hand: one AES-256-CTR
-// decryption per frame, then per receiver one encoding, one encryption and
-// one sendto.
+// sessions on real UDP sockets on 127.0.0.1, 160-byte frames for 5 s at a
+// fixed rate, counted as the listeners open them. The reference, in the same
+// run and at the same offered load, is one thread on a raw UDP socket doing
+// the relay's work by hand: one AES-256-CTR decryption per frame, then per
+// receiver one encoding, one encryption and one sendto. What is compared is
+// the processor time each relay spends per datagram it takes in: the whole
+// process's time less that of the talker and the listeners. Either relay
+// losing frames fails the run.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -16,12 +19,16 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,11 +53,20 @@ namespace {
 constexpr qint64 kRoomId = 1;
 constexpr qint64 kTalkerUserId = 1;
 constexpr int kFrameSize = 160;
-constexpr double kRunSeconds = 10.0;
+constexpr double kRunSeconds = 5.0;
 constexpr int kListenerThreads = 4;
-// Frames the talker keeps ahead of the first listener, so that it measures
-// the relay instead of filling socket buffers that then drop.
-constexpr qint64 kWindow = 32;
+// Frames delivered per second to all listeners together: the talker sends
+// this over the number of listeners each second, to either relay.
+constexpr double kOfferedDeliveriesPerSecond = 50000;
+// Of the frames offered, what must reach the listeners.
+constexpr double kMinDeliveredShare = 0.99;
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec time {};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
 
 // AES-256-CTR on one EVP context: 16-byte IV, then the ciphertext.
 class Ctr
@@ -180,6 +196,18 @@ public:
         }
     }
 
+    // The processor time of the listener threads so far.
+    double cpuSeconds()
+    {
+        double total = 0;
+        for (std::thread &thread : m_threads) {
+            clockid_t clock {};
+            pthread_getcpuclockid(thread.native_handle(), &clock);
+            total += ::cpuSeconds(clock);
+        }
+        return total;
+    }
+
 private:
     void listen(const std::vector<Session *> &sessions)
     {
@@ -235,43 +263,57 @@ void resetOpened(const std::vector<std::unique_ptr<Session>> &listeners)
     }
 }
 
-// Sends frames to the port for the given time, never more than the window
-// ahead of the first listener; returns the frames opened per second by all
-// listeners together.
-double talk(Session *talker, const std::vector<std::unique_ptr<Session>> &listeners, quint16 port,
-            double seconds)
+struct Talked
+{
+    qint64 sent = 0;
+    qint64 opened = 0;
+    // The relay's processor time: the process's less the talker's and the
+    // listeners'.
+    double relayCpuSeconds = 0;
+
+    double deliveredShare(size_t listeners) const
+    {
+        return sent > 0 ? double(opened) / double(sent) / double(listeners) : 0;
+    }
+    double relayMicrosPerDatagram() const
+    {
+        return sent > 0 ? relayCpuSeconds * 1e6 / double(sent) : 0;
+    }
+};
+
+// Sends frames to the port at the offered rate for the given time, then
+// waits for the last of them to arrive.
+Talked talk(Session *talker, const std::vector<std::unique_ptr<Session>> &listeners,
+            Listeners *listening, quint16 port, double seconds)
 {
     Ctr ctr;
     const QByteArray datagram = clientDatagram(*talker, QByteArray(kFrameSize, 'a'), &ctr);
     // Let whatever came before drain, then count from zero.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     resetOpened(listeners);
-    const Session &first = *listeners.front();
-    qint64 sent = 0;
+    const double perSecond = kOfferedDeliveriesPerSecond / double(listeners.size());
+    const std::chrono::duration<double> interval(1.0 / perSecond);
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double talkerStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double listenersStart = listening->cpuSeconds();
+    Talked result;
     const Clock::time_point start = Clock::now();
-    Clock::time_point lastProgress = start;
-    qint64 lastOpened = 0;
-    while (bench_support::secondsSince(start) < seconds) {
-        const qint64 opened = first.opened.load(std::memory_order_relaxed);
-        if (opened != lastOpened) {
-            lastOpened = opened;
-            lastProgress = Clock::now();
-        }
-        // A lost frame must not stop the talker for good.
-        if (sent - opened >= kWindow
-            && Clock::now() - lastProgress < std::chrono::milliseconds(5)) {
-            std::this_thread::yield();
-            continue;
-        }
-        if (sent - opened >= kWindow) {
-            sent = opened;
-            lastProgress = Clock::now();
-        }
+    const qint64 total = qint64(perSecond * seconds);
+    for (; result.sent < total; ++result.sent) {
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(interval * double(result.sent)));
         sendTo(talker->fd, datagram, port);
-        ++sent;
     }
-    const double elapsed = bench_support::secondsSince(start);
-    return double(totalOpened(listeners)) / elapsed;
+    const qint64 expected = result.sent * qint64(listeners.size());
+    const Clock::time_point last = Clock::now();
+    while (totalOpened(listeners) < expected && Clock::now() - last < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    result.opened = totalOpened(listeners);
+    result.relayCpuSeconds = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart
+        - (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - talkerStart)
+        - (listening->cpuSeconds() - listenersStart);
+    return result;
 }
 
 // The relay's work written out by hand on one thread and one raw socket.
@@ -392,24 +434,37 @@ void relayAgainstHandRelay(benchmark::State &state)
                                  UserIntercomSummary(talker->userId, {}, {kRoomId}, {}, {}));
     relay.waitForPendingCalls();
 
-    double relayPerSecond = 0;
-    double handPerSecond = 0;
+    Talked relayed;
+    Talked handRelayed;
     for (auto _ : state) {
         {
             Listeners listening(listeners);
-            relayPerSecond = talk(talker.get(), listeners, relayPort, kRunSeconds);
+            relayed = talk(talker.get(), listeners, &listening, relayPort, kRunSeconds);
         }
         {
             HandRelay hand(talker.get(), listeners);
             Listeners listening(listeners);
-            handPerSecond = talk(talker.get(), listeners, hand.port(), kRunSeconds);
+            handRelayed = talk(talker.get(), listeners, &listening, hand.port(), kRunSeconds);
         }
         state.SetIterationTime(2 * kRunSeconds);
     }
-    state.counters["relay_opened_per_s"] = relayPerSecond;
-    state.counters["reference_opened_per_s"] = handPerSecond;
-    state.counters["relay_frames_per_s"] = relayPerSecond / listenerCount;
-    state.counters["ratio"] = handPerSecond > 0 ? relayPerSecond / handPerSecond : 0;
+    const double relayMicros = relayed.relayMicrosPerDatagram();
+    const double handMicros = handRelayed.relayMicrosPerDatagram();
+    state.counters["offered_datagrams_per_s"] = kOfferedDeliveriesPerSecond / double(listenerCount);
+    state.counters["relay_delivered_share"] = relayed.deliveredShare(listeners.size());
+    state.counters["reference_delivered_share"] = handRelayed.deliveredShare(listeners.size());
+    state.counters["relay_cpu_us_per_datagram"] = relayMicros;
+    state.counters["reference_cpu_us_per_datagram"] = handMicros;
+    state.counters["reference_over_relay"] = relayMicros > 0 ? handMicros / relayMicros : 0;
+    std::printf("%d listeners, %.0f datagrams/s offered: relay %.1f us CPU per datagram, "
+                "reference %.1f us; reference over relay %.2f\n",
+                listenerCount, kOfferedDeliveriesPerSecond / double(listenerCount), relayMicros,
+                handMicros, relayMicros > 0 ? handMicros / relayMicros : 0);
+    const std::string listening = ", " + std::to_string(listenerCount) + " listeners";
+    bench_support::checkAtLeast(("share of frames the relay delivered" + listening).c_str(),
+                                relayed.deliveredShare(listeners.size()), kMinDeliveredShare);
+    bench_support::checkAtLeast(("share of frames the reference delivered" + listening).c_str(),
+                                handRelayed.deliveredShare(listeners.size()), kMinDeliveredShare);
     ::close(talker->fd);
     for (const auto &session : listeners) {
         ::close(session->fd);

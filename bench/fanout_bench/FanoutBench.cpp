@@ -1,10 +1,12 @@
-// How fast new messages reach the members of a large room: 1,000 users of
+// How fast new messages reach the members of a room: 1,000 (or 20) users of
 // one room, each logged in once over TLS from client child processes that
 // count the frames they receive; the engine in this process creates
 // messages, a few per event-loop pass, for 10 s, and the server core fans
 // each one out as TextMessageCreatedEvent to every member's connection.
 // The reference, in the same run, is a 4-thread TLS writer pushing the same
-// encoded frame to the same clients over 1,000 connections of its own.
+// encoded frames to the same clients over connections of its own, many
+// frames per write. The run fails when a figure misses its target, when
+// messages do not arrive in time or when the server closed connections.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -48,7 +50,7 @@ using bench_support::Clock;
 
 namespace {
 
-constexpr int kMembers = 1000;
+constexpr int kLargeRoom = 1000;
 constexpr int kClientProcesses = 4;
 constexpr qint64 kRoomId = 1;
 constexpr qint64 kAuthorId = 1;
@@ -73,7 +75,7 @@ QString databasePath()
 
 // The members and their room, written through the engine before the server
 // starts on the same database.
-void prepareStorage()
+void prepareStorage(int memberCount)
 {
     QDir(storageDir()).removeRecursively();
     QDir().mkpath(storageDir());
@@ -81,7 +83,7 @@ void prepareStorage()
     auto engine = bench_support::engineOverCache(databasePath(), &cache);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     UserToRoomRelationList members;
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < memberCount; ++i) {
         const qint64 userId = kAuthorId + i;
         engine->userEngine()->createUser(
             User(userId, fanout_bench::userName(i), User::passwordHash(fanout_bench::password()),
@@ -100,9 +102,9 @@ void prepareStorage()
 class ClientProcesses
 {
 public:
-    ClientProcesses(quint16 serverPort, quint16 referencePort)
+    ClientProcesses(int members, quint16 serverPort, quint16 referencePort)
         : m_processes(kClientProcesses, [&](int p) {
-            const int share = kMembers / kClientProcesses;
+            const int share = members / kClientProcesses;
             return QStringList {QString::fromLatin1(fanout_bench::kClientModeFlag),
                                 QString::number(serverPort),
                                 QString::number(referencePort),
@@ -133,9 +135,10 @@ double threadCpuSeconds()
 struct Measured
 {
     double deliveriesPerSecond = 0;
-    // The main thread's processor time per delivery, in microseconds: what
-    // the one thread that finds every receiver spends.
+    // The main thread's processor time per delivery and per message, in
+    // microseconds: what the one thread that finds every receiver spends.
     double mainThreadMicrosPerDelivery = 0;
+    double mainThreadMicrosPerMessage = 0;
     qint64 messages = 0;
     qint64 undelivered = 0;
 };
@@ -189,6 +192,7 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     result.messages = created;
     result.mainThreadMicrosPerDelivery
         = created > 0 ? cpuSeconds * 1e6 / double(created * receivers) : 0;
+    result.mainThreadMicrosPerMessage = created > 0 ? cpuSeconds * 1e6 / double(created) : 0;
     std::fprintf(stderr, "fan-out: %lld passes, %lld with the bound reached, %.3f s creating\n",
                  static_cast<long long>(passes), static_cast<long long>(fullPasses), createSeconds);
     const qint64 expected = countedBefore + created * receivers;
@@ -197,12 +201,12 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     return result;
 }
 
-Measured measureReference(ReferenceFrameWriter *writer, const QByteArray &batch,
+Measured measureReference(ReferenceFrameWriter *writer, const QList<QByteArray> &frames,
                           const ClientProcesses &clients)
 {
     const qint64 countedBefore = clients.referenceFrames();
     const auto start = Clock::now();
-    writer->start(batch);
+    writer->start(frames);
     bench_support::serveUntil(
         [&] { return bench_support::secondsSince(start) >= kMeasuredSeconds; },
         int(kMeasuredSeconds * 1000) + 1000);
@@ -216,22 +220,29 @@ Measured measureReference(ReferenceFrameWriter *writer, const QByteArray &batch,
 
 void BM_TextMessageFanout(benchmark::State &state)
 {
-    prepareStorage();
+    const int members = int(state.range(0));
+    prepareStorage(members);
     auto core = std::make_unique<server_bench_support::BenchServerCore>(
         databasePath(), HostPort(QStringLiteral("127.0.0.1"), 0));
     QuorixServer *server = core->server();
     core->processRequests();
     ReferenceFrameWriter writer(server_bench_support::benchCertificate().loaded);
 
-    auto clients = std::make_unique<ClientProcesses>(core->port(), writer.port());
+    auto clients = std::make_unique<ClientProcesses>(members, core->port(), writer.port());
     if (!bench_support::serveUntil([&] { return clients->isReady(); }, 300000)) {
-        state.SkipWithError("the clients did not log in");
+        bench_support::failRun(state, "the clients did not log in in time");
         return;
     }
     const int receivers = clients->loggedIn();
-    if (receivers != kMembers || clients->referenceConnections() != kMembers) {
-        std::printf("Note: %d of %d logins and %d of %d reference connections succeeded.\n",
-                    receivers, kMembers, clients->referenceConnections(), kMembers);
+    if (!bench_support::checkThat("every login and reference connection succeeded",
+                                  receivers == members
+                                      && clients->referenceConnections() == members)) {
+        std::printf("%d of %d logins and %d of %d reference connections succeeded.\n", receivers,
+                    members, clients->referenceConnections(), members);
+    }
+    if (receivers == 0) {
+        bench_support::failRun(state, "nobody to deliver to");
+        return;
     }
     // Presence and key events of the logins are still on their way; one
     // message through every connection shows the way is clear.
@@ -240,7 +251,7 @@ void BM_TextMessageFanout(benchmark::State &state)
         kAuthorId, kRoomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain, kText,
         TextMessageProperties());
     if (!bench_support::serveUntil([&] { return clients->serverFrames() >= receivers; }, 60000)) {
-        state.SkipWithError("the first message did not reach every member");
+        bench_support::failRun(state, "the first message did not reach every member in time");
         return;
     }
     const QByteArray frame
@@ -248,16 +259,13 @@ void BM_TextMessageFanout(benchmark::State &state)
                         engine->textMessageEngine()->findTextMessageByTextMessageId(firstId))
                         .toByteArray())
               .toByteArray();
-    QByteArray batch;
-    for (int i = 0; i < kMessagesPerPass; ++i) {
-        batch.append(frame);
-    }
+    const QList<QByteArray> frames(kMessagesPerPass, frame);
 
     for (auto _ : state) {
         std::fprintf(stderr, "fan-out: measuring the server\n");
         const Measured measured = measureServer(engine, *clients, receivers);
         std::fprintf(stderr, "fan-out: measuring the reference\n");
-        const Measured reference = measureReference(&writer, batch, *clients);
+        const Measured reference = measureReference(&writer, frames, *clients);
         const double ratio = reference.deliveriesPerSecond > 0
             ? measured.deliveriesPerSecond / reference.deliveriesPerSecond
             : 0;
@@ -269,20 +277,37 @@ void BM_TextMessageFanout(benchmark::State &state)
         state.counters["reference_per_s"] = reference.deliveriesPerSecond;
         state.counters["ratio"] = ratio;
         state.counters["main_thread_us_per_delivery"] = measured.mainThreadMicrosPerDelivery;
+        state.counters["main_thread_us_per_message"] = measured.mainThreadMicrosPerMessage;
         std::printf("TextMessageCreatedEvent deliveries: %.0f/s (%lld messages to %d members, %lld "
-                    "undelivered, %d still logged in, main thread %.2f us per delivery); reference "
-                    "TLS writer: %.0f/s; ratio %.2f "
-                    "(targets >= 200000/s and >= 0.5)\n",
+                    "undelivered, %d still logged in, main thread %.2f us per delivery, %.1f us "
+                    "per message); reference TLS writer: %.0f/s; ratio %.2f\n",
                     measured.deliveriesPerSecond, static_cast<long long>(measured.messages),
                     receivers, static_cast<long long>(measured.undelivered),
                     clients->stillLoggedIn(), measured.mainThreadMicrosPerDelivery,
-                    reference.deliveriesPerSecond, ratio);
+                    measured.mainThreadMicrosPerMessage, reference.deliveriesPerSecond, ratio);
+        bench_support::checkThat("every message delivered within the time-out",
+                                 measured.undelivered == 0);
+        bench_support::checkThat("the server kept every connection",
+                                 clients->stillLoggedIn() == receivers);
+        if (members >= kLargeRoom) {
+            bench_support::checkAtLeast("deliveries per second", measured.deliveriesPerSecond,
+                                        200000);
+            bench_support::checkAtLeast("deliveries over the reference writer's", ratio, 0.5);
+        } else {
+            bench_support::checkAtMost("main-thread microseconds per message",
+                                       measured.mainThreadMicrosPerMessage, 25);
+        }
     }
     clients.reset();
     core.reset();
     QDir(storageDir()).removeRecursively();
 }
-BENCHMARK(BM_TextMessageFanout)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TextMessageFanout)
+    ->Arg(kLargeRoom)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 

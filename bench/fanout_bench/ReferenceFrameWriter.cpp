@@ -20,12 +20,17 @@ ReferenceFrameWriter::~ReferenceFrameWriter()
     stop();
 }
 
-void ReferenceFrameWriter::start(const QByteArray &batch)
+void ReferenceFrameWriter::start(const QList<QByteArray> &frames)
 {
     m_isRunning = true;
+    QByteArray batch;
+    for (const QByteArray &frame : frames) {
+        batch.append(frame);
+    }
     for (ReferenceFramePusher *pusher : m_pushers) {
         QMetaObject::invokeMethod(
-            pusher, [pusher, batch] { pusher->start(batch); }, Qt::QueuedConnection);
+            pusher, [pusher, batch, frames] { pusher->start(batch, frames); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -58,9 +63,10 @@ void ReferenceFramePusher::adopt(QSslSocket *socket)
     connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->readAll(); });
 }
 
-void ReferenceFramePusher::start(const QByteArray &batch)
+void ReferenceFramePusher::start(const QByteArray &batch, const QList<QByteArray> &frames)
 {
     m_batch = batch;
+    m_frames = frames;
     for (QSslSocket *socket : m_sockets) {
         topUp(socket);
     }
@@ -71,7 +77,19 @@ void ReferenceFramePusher::topUp(QSslSocket *socket)
     if (!*m_isRunning || m_batch.isEmpty() || socket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    while (socket->bytesToWrite() + socket->encryptedBytesToWrite() < kMaxPendingBytes) {
-        socket->write(m_batch);
+    const qint64 pending = socket->bytesToWrite() + socket->encryptedBytesToWrite();
+    if (pending >= kMaxPendingBytes) {
+        return;
     }
+    // As the server writes: the frames that wait for a connection appended
+    // to one buffer, one frame at a time, and the buffer written at once,
+    // which the socket cuts into records of up to 16 KiB.
+    QByteArray burst;
+    burst.reserve(kMaxPendingBytes - pending + m_batch.size());
+    while (pending + burst.size() < kMaxPendingBytes) {
+        for (const QByteArray &frame : m_frames) {
+            burst.append(frame);
+        }
+    }
+    socket->write(burst);
 }

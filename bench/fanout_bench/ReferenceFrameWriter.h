@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 #include <atomic>
@@ -16,7 +17,8 @@ class ReferenceFramePusher;
 // The reference of the fan-out: the same listener and socket class as the
 // server core, each handshaken socket moved to one of four threads, and on
 // each thread a pusher that writes the same encoded frames to its sockets
-// as fast as they take them. Nothing is encoded, looked up or queued per
+// as fast as they take them, many frames per write as the server writes
+// when its clients are behind. Nothing is encoded, looked up or queued per
 // delivery: what is left is the TLS writing the server cannot avoid.
 class ReferenceFrameWriter
 {
@@ -27,8 +29,8 @@ public:
     quint16 port() const { return m_listener.port(); }
     int connections() const { return m_connections; }
 
-    // Every socket gets frames, a batch at a time, until stop.
-    void start(const QByteArray &batch);
+    // Every socket gets the frames, over and over, until stop.
+    void start(const QList<QByteArray> &frames);
     void stop();
 
 private:
@@ -54,12 +56,14 @@ public:
 
 public slots:
     void adopt(QSslSocket *socket);
-    void start(const QByteArray &batch);
+    // batch is the frames one after the other.
+    void start(const QByteArray &batch, const QList<QByteArray> &frames);
 
 private:
     void topUp(QSslSocket *socket);
 
     const std::atomic<bool> *m_isRunning;
     QByteArray m_batch;
+    QList<QByteArray> m_frames;
     std::vector<QSslSocket *> m_sockets;
 };

@@ -51,8 +51,11 @@ bool BenchFrameClientSet::connectAll()
     return m_connected.load() == m_clients.size();
 }
 
-double BenchFrameClientSet::run(int requestsPerClient, int outstanding)
+double BenchFrameClientSet::run(int requestsPerClient, int outstanding, int timeoutMillis)
 {
+    if (m_hasTimedOut) {
+        return -1;
+    }
     QEventLoop loop;
     m_loop = &loop;
     m_unfinished = int(m_clients.size());
@@ -65,9 +68,14 @@ double BenchFrameClientSet::run(int requestsPerClient, int outstanding)
             },
             Qt::QueuedConnection);
     }
+    QTimer::singleShot(timeoutMillis, &loop, &QEventLoop::quit);
     loop.exec();
     const double seconds = bench_support::secondsSince(start);
     m_loop = nullptr;
+    if (m_unfinished.load() > 0) {
+        m_hasTimedOut = true;
+        return -1;
+    }
     return seconds;
 }
 
@@ -75,6 +83,9 @@ void BenchFrameClientSet::onRoundDone()
 {
     // On a client thread; the last one to finish wakes the main loop.
     if (--m_unfinished == 0) {
-        QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+        // Null once the round has timed out.
+        if (QEventLoop *loop = m_loop.load()) {
+            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
     }
 }

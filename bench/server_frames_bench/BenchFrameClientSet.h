@@ -24,8 +24,9 @@ public:
     bool connectAll();
     // Every client sends its requests with the given number outstanding;
     // serves the main event loop until every answer is in and returns the
-    // seconds that took.
-    double run(int requestsPerClient, int outstanding);
+    // seconds that took. A round not done within the time-out returns -1,
+    // and so does every round after it: the clients' state is then unknown.
+    double run(int requestsPerClient, int outstanding, int timeoutMillis = 60000);
 
 private:
     void onRoundDone();
@@ -34,5 +35,6 @@ private:
     QList<BenchFrameClient *> m_clients;
     std::atomic<int> m_connected {0};
     std::atomic<int> m_unfinished {0};
-    QEventLoop *m_loop = nullptr;
+    std::atomic<QEventLoop *> m_loop {nullptr};
+    bool m_hasTimedOut = false;
 };

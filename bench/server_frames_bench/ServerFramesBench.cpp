@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "BenchCertificate.h"
 #include "BenchFrameClientSet.h"
@@ -29,6 +30,9 @@ constexpr int kClientThreads = 4;
 constexpr int kStreamFrameDataBytes = 1024 * 1024;
 constexpr int kStreamFramesPerRound = 64;
 constexpr int kStreamOutstanding = 4;
+// What one round may take before the run fails: far more than a sound
+// server needs.
+constexpr int kRoundTimeoutMillis = 60000;
 
 QByteArray requestFrame(int explanationBytes)
 {
@@ -80,7 +84,10 @@ struct World
             }
             // The first round also carries the core's protocol sniffing and
             // the move of each socket to its thread.
-            clients->run(10, 1);
+            if (clients->run(10, 1, kRoundTimeoutMillis) < 0) {
+                std::fprintf(stderr, "The first round did not come back in time.\n");
+                std::exit(2);
+            }
         }
     }
 
@@ -114,6 +121,18 @@ World &world()
     return *g_world;
 }
 
+// False, with the benchmark failed, when a round did not come back in time.
+bool roundsFinished(benchmark::State &state, double coreSeconds, double echoSeconds)
+{
+    if (bench_support::checkThat("rounds answered within the time-out",
+                                 coreSeconds >= 0 && echoSeconds >= 0)) {
+        return true;
+    }
+    state.SkipWithError(coreSeconds < 0 ? "the core did not answer a round in time"
+                                        : "the echo server did not answer a round in time");
+    return false;
+}
+
 void reportRatio(benchmark::State &state, const char *unit, double perIteration, double coreSeconds,
                  double echoSeconds)
 {
@@ -123,8 +142,9 @@ void reportRatio(benchmark::State &state, const char *unit, double perIteration,
     state.counters[std::string("core_") + unit] = corePerSecond;
     state.counters[std::string("echo_") + unit] = echoPerSecond;
     state.counters["core_over_echo"] = corePerSecond / echoPerSecond;
-    std::printf("%s: core %.1f, echo %.1f, core over echo %.2f (target >= 0.5)\n", unit,
-                corePerSecond, echoPerSecond, corePerSecond / echoPerSecond);
+    std::printf("%s: core %.1f, echo %.1f\n", unit, corePerSecond, echoPerSecond);
+    bench_support::checkAtLeast((std::string(unit) + ", core over echo").c_str(),
+                                corePerSecond / echoPerSecond, 0.5);
 }
 
 // 64 connections with 8 requests outstanding each; the core answers through
@@ -135,8 +155,13 @@ void BM_RoundTrips(benchmark::State &state)
     double coreSeconds = 0;
     double echoSeconds = 0;
     for (auto _ : state) {
-        const double core = w.coreClients->run(kRequestsPerConnection, kOutstanding);
-        const double echo = w.echoClients->run(kRequestsPerConnection, kOutstanding);
+        const double core
+            = w.coreClients->run(kRequestsPerConnection, kOutstanding, kRoundTimeoutMillis);
+        const double echo
+            = w.echoClients->run(kRequestsPerConnection, kOutstanding, kRoundTimeoutMillis);
+        if (!roundsFinished(state, core, echo)) {
+            return;
+        }
         coreSeconds += core;
         echoSeconds += echo;
         state.SetIterationTime(core);
@@ -154,8 +179,13 @@ void BM_StreamMegabyteFrames(benchmark::State &state)
     double coreSeconds = 0;
     double echoSeconds = 0;
     for (auto _ : state) {
-        const double core = w.coreStream->run(kStreamFramesPerRound, kStreamOutstanding);
-        const double echo = w.echoStream->run(kStreamFramesPerRound, kStreamOutstanding);
+        const double core
+            = w.coreStream->run(kStreamFramesPerRound, kStreamOutstanding, kRoundTimeoutMillis);
+        const double echo
+            = w.echoStream->run(kStreamFramesPerRound, kStreamOutstanding, kRoundTimeoutMillis);
+        if (!roundsFinished(state, core, echo)) {
+            return;
+        }
         coreSeconds += core;
         echoSeconds += echo;
         state.SetIterationTime(core);

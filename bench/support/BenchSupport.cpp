@@ -15,8 +15,14 @@
 #include <QSqlDriver>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace bench_support {
 
@@ -95,7 +101,122 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun)
     benchmark::Shutdown();
     if (afterRun)
         afterRun();
+    printFigures();
+    if (anyCheckFailed()) {
+        std::fprintf(stderr, "FAILED: a figure missed its target or a run did not hold.\n");
+        return 1;
+    }
     return 0;
+}
+
+namespace {
+
+bool g_anyCheckFailed = false;
+
+// The figures checked so far, each with the value of its latest run: a
+// benchmark run again with more iterations replaces what its shorter runs
+// measured.
+struct Figure
+{
+    std::string name;
+    double value;
+    const char *relation;
+    double target;
+    bool holds;
+};
+
+std::vector<Figure> &figures()
+{
+    static std::vector<Figure> list;
+    return list;
+}
+
+bool record(const char *name, double value, const char *relation, double target, bool holds)
+{
+    std::vector<Figure> &list = figures();
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [name](const Figure &figure) { return figure.name == name; });
+    if (it == list.end()) {
+        list.push_back(Figure {name, value, relation, target, holds});
+    } else {
+        *it = Figure {name, value, relation, target, holds};
+    }
+    return holds;
+}
+
+} // namespace
+
+bool checkAtLeast(const char *figure, double value, double target)
+{
+    return record(figure, value, ">=", target, value >= target);
+}
+
+bool checkAtMost(const char *figure, double value, double target)
+{
+    return record(figure, value, "<=", target, value <= target);
+}
+
+bool checkThat(const char *what, bool holds)
+{
+    if (!holds) {
+        std::printf("%s: FAILED\n", what);
+        std::fflush(stdout);
+        g_anyCheckFailed = true;
+    }
+    return holds;
+}
+
+void failRun(benchmark::State &state, const char *why)
+{
+    checkThat(why, false);
+    state.SkipWithError(why);
+}
+
+bool anyCheckFailed()
+{
+    bool failed = g_anyCheckFailed;
+    for (const Figure &figure : figures()) {
+        failed = failed || !figure.holds;
+    }
+    return failed;
+}
+
+void printFigures()
+{
+    for (const Figure &figure : figures()) {
+        std::printf("%s: %.4g (target %s %.4g)%s\n", figure.name.c_str(), figure.value,
+                    figure.relation, figure.target, figure.holds ? "" : " MISSED");
+    }
+    std::fflush(stdout);
+}
+
+CopyBuffers::CopyBuffers(size_t size)
+    : m_size(std::max<size_t>(size, 1))
+{
+    constexpr size_t kPage = 4096;
+    const size_t span = (m_size + kPage - 1) / kPage * kPage;
+    m_memory = static_cast<char *>(std::aligned_alloc(kPage, 2 * span + kPage));
+    m_source = m_memory;
+    m_destination = m_memory + span + kPage / 2;
+    // Both blocks are touched once, so that no copy pays for page faults.
+    std::memset(m_source, 'x', m_size);
+    std::memset(m_destination, 0, m_size);
+}
+
+CopyBuffers::~CopyBuffers()
+{
+    std::free(m_memory);
+}
+
+double CopyBuffers::timedCopy()
+{
+    // A byte changed between copies keeps the copy from being dropped.
+    m_source[m_round % m_size] = char(m_round);
+    ++m_round;
+    const auto start = Clock::now();
+    std::memcpy(m_destination, m_source, m_size);
+    benchmark::ClobberMemory();
+    return secondsSince(start);
 }
 
 bool parsePayload(const QByteArray &frame, ArgList *args)

@@ -63,6 +63,44 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &afterRun =
 void reportEngineAgainstStorage(benchmark::State &state, qint64 rows, double engineSeconds,
                                 double storageSeconds);
 
+// Records a figure against its target; the last value recorded under each
+// name is printed with its target once the benchmarks ran, and a figure that
+// misses makes runBenchmarks fail. True when the figure holds.
+bool checkAtLeast(const char *figure, double value, double target);
+bool checkAtMost(const char *figure, double value, double target);
+// A condition the run must meet (a server that kept its connections, a
+// peer that answered in time); a failed one makes runBenchmarks fail.
+bool checkThat(const char *what, bool holds);
+bool anyCheckFailed();
+// The figures recorded, each with its target; what runBenchmarks prints.
+void printFigures();
+// Ends the benchmark with the error, and makes runBenchmarks fail.
+void failRun(benchmark::State &state, const char *why);
+
+// Two blocks of one size for a memcpy reference. The destination starts
+// half a page away from the source (modulo 4096): blocks a few bytes apart
+// modulo a page make the CPU's loads wait on stores they only seem to
+// depend on, and memcpy then runs at a fraction of its speed.
+class CopyBuffers
+{
+public:
+    explicit CopyBuffers(size_t size);
+    ~CopyBuffers();
+    CopyBuffers(const CopyBuffers &) = delete;
+    CopyBuffers &operator=(const CopyBuffers &) = delete;
+
+    size_t size() const { return m_size; }
+    // One copy of the block; the seconds it took.
+    double timedCopy();
+
+private:
+    size_t m_size;
+    char *m_memory;
+    char *m_source;
+    char *m_destination;
+    size_t m_round = 0;
+};
+
 // Two ways of doing the same work, timed back to back in each iteration;
 // the first is the benchmark's time. Reports both in milliseconds per
 // iteration and the second's time over the first's.

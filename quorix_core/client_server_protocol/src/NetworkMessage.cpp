@@ -45,12 +45,12 @@ NetworkMessage::NetworkMessage(NetworkMessageType type, bool isNull)
 
 QByteArray NetworkMessage::toByteArray() const
 {
-    const QByteArray payload = toArgs().toByteArray();
-    QByteArray bytes;
-    bytes.reserve(2 + payload.size());
+    // Once the list is gone its bytes are this array's alone, and a large
+    // list keeps room in front of them: the type code goes there without
+    // another copy of the payload.
+    QByteArray bytes = toArgs().toByteArray();
     const qint16 code = qToLittleEndian(m_type.toInt16());
-    bytes.append(reinterpret_cast<const char *>(&code), 2);
-    bytes.append(payload);
+    bytes.prepend(reinterpret_cast<const char *>(&code), 2);
     return bytes;
 }
 

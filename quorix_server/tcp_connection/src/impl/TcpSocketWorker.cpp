@@ -35,7 +35,12 @@ TcpSocketWorker::~TcpSocketWorker()
 
 qint64 TcpSocketWorker::pendingOutputBytes() const
 {
-    qint64 bytes = m_outBuffer.size() + m_socket->bytesToWrite();
+    return m_outBuffer.size() + socketOutputBytes();
+}
+
+qint64 TcpSocketWorker::socketOutputBytes() const
+{
+    qint64 bytes = m_socket->bytesToWrite();
     // A TLS socket encrypts at once and keeps the records in its plain
     // socket: that is where the bytes of a client that stops reading pile up.
     if (const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket)) {
@@ -127,13 +132,19 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
     }
     m_outBuffer.append(frame);
 
-    const qint64 pending = pendingOutputBytes();
-    if (pending > kMaxPendingOutputBytes) {
-        qCritical() << "The client does not read:" << pending
-                    << "bytes wait to be sent, more than the limit of" << kMaxPendingOutputBytes
-                    << "bytes. Aborting the connection.";
-        abortConnection();
-        return;
+    // What the socket holds only shrinks between this worker's writes, so its
+    // count after the last write bounds it: the socket is asked again only
+    // when that bound passes the limit, not for every frame of a fan-out.
+    if (m_outBuffer.size() + m_socketBytesAfterLastWrite > kMaxPendingOutputBytes) {
+        m_socketBytesAfterLastWrite = socketOutputBytes();
+        const qint64 pending = m_outBuffer.size() + m_socketBytesAfterLastWrite;
+        if (pending > kMaxPendingOutputBytes) {
+            qCritical() << "The client does not read:" << pending
+                        << "bytes wait to be sent, more than the limit of" << kMaxPendingOutputBytes
+                        << "bytes. Aborting the connection.";
+            abortConnection();
+            return;
+        }
     }
     if (m_outBuffer.size() <= kMaxOutBufferBytesToFlush) {
         postFlush();
@@ -160,6 +171,7 @@ void TcpSocketWorker::flushOutBuffer()
     // large write as a reference to them, and lets go of a block it shares
     // once the block is written, where it would keep one it owns alone.
     m_socket->flush();
+    m_socketBytesAfterLastWrite = socketOutputBytes();
     if (written == m_outBuffer.size()) {
         // An idle connection keeps no allocation of its largest burst.
         m_outBuffer = QByteArray();

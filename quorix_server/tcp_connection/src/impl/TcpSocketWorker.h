@@ -63,6 +63,9 @@ private slots:
     void onFlushRetryTimeout();
 
 private:
+    // The socket's own unwritten bytes (for a TLS socket its plain and its
+    // encrypted ones).
+    qint64 socketOutputBytes() const;
     void armFlushRetry();
     void postFlush();
     void abortConnection();
@@ -73,6 +76,8 @@ private:
     std::shared_ptr<ConnectionLink> m_link;
     SocketStreamReader m_inBuffer;
     QByteArray m_outBuffer;
+    // socketOutputBytes() after this worker's last write to the socket.
+    qint64 m_socketBytesAfterLastWrite = 0;
     GreenTimer *m_pingTimer = nullptr;
     GreenTimer *m_flushRetryTimer = nullptr;
     bool m_isFlushRetryArmed = false;

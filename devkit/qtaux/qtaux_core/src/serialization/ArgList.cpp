@@ -12,6 +12,13 @@ namespace {
 using Tag = ArgList::ValueType::Value;
 
 constexpr qint64 kPrefixedHeaderSize = 5; // tag + int32 length or count
+// Bytes a list that grows for a large item keeps free in front of its items:
+// a frame's type code and header are written there once the list's bytes
+// are taken, without another copy of the items.
+constexpr qsizetype kFrontRoom = 32;
+// A list holding no more than this (a request id, a few flags) when its
+// first large item comes gets the room in front.
+constexpr qsizetype kMaxBytesBeforeFrontRoom = 64;
 
 const char *const kTypeNames[] = {
     "Invalid",     "Bool",          "Int8",        "UInt8",        "Int16",       "UInt16",
@@ -356,7 +363,25 @@ void ArgList::beginItem(ValueType::Value tag, qsizetype payloadSize)
     m_offsets.append(m_data.size());
     // Room for a large payload at once; small items rely on geometric growth.
     if (payloadSize > 4096 && m_data.capacity() - m_data.size() < payloadSize + 1) {
-        m_data.reserve(m_data.size() + 1 + payloadSize);
+        const qsizetype needed = m_data.size() + 1 + payloadSize;
+        if (m_data.size() <= kMaxBytesBeforeFrontRoom) {
+            // The list's first large item: room in front of the items too.
+            QByteArray grown;
+            grown.reserve(kFrontRoom + needed);
+            grown.append(kFrontRoom, '\0');
+            grown.append(m_data);
+            grown.append(char(tag));
+            // Removing from the front of bytes nobody shares moves no bytes:
+            // the room stays allocated in front of them.
+            grown.remove(0, kFrontRoom);
+            m_data = std::move(grown);
+            return;
+        }
+        // Bytes with room in front would lose it to a reservation, and be
+        // copied by each: appending grows them geometrically and keeps it.
+        if (m_data.data_ptr().freeSpaceAtBegin() == 0) {
+            m_data.reserve(needed);
+        }
     }
     m_data.append(char(tag));
 }

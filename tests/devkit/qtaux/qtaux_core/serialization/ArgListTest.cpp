@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "AllocationStats.h"
@@ -540,6 +541,102 @@ TEST(ArgListTest, NestedListsAreHandedOutWithoutCopyingTheirBytes)
         // copies made to let go of a much larger buffer halve each time.
         EXPECT_LT(recorder.total(), size_t(3 * levelSizes[0]));
     }
+}
+
+// A prefix (a frame's type code) put in front of a list's bytes once the
+// list is gone: the bytes of a list that grew for a large item have room in
+// front, so the prefix goes there without another copy of the items.
+TEST(ArgListTest, LargeListsKeepRoomInFrontOfTheirBytes)
+{
+    const QByteArray prefix = hex("0b00");
+    struct Case
+    {
+        const char *name;
+        std::function<void(ArgList &)> add;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"one large byte array", [](ArgList &l) { l.addByteArray(QByteArray(1 << 20, 'L')); },
+         true},
+        {"small items around a large one",
+         [](ArgList &l) {
+             l.addInt32(7);
+             l.addString(QString(8000, QLatin1Char('s')));
+             l.addBool(true);
+             l.addByteArray(QByteArray(100, 'b'));
+         },
+         true},
+        {"two large items",
+         [](ArgList &l) {
+             l.addByteArray(QByteArray(5000, 'a'));
+             l.addByteArray(QByteArray(70000, 'b'));
+         },
+         true},
+        {"large nested list",
+         [](ArgList &l) {
+             ArgList inner;
+             inner.addByteArray(QByteArray(9000, 'n'));
+             l.addInt64(1);
+             l.addArgList(inner);
+         },
+         true},
+        {"small items only", [](ArgList &l) { l.addInt32(7); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ArgList expected;
+        c.add(expected);
+        QByteArray bytes;
+        {
+            ArgList list;
+            c.add(list);
+            bytes = list.toByteArray();
+        }
+        const char *items = bytes.constData();
+        bytes.prepend(prefix);
+        EXPECT_EQ(bytes, prefix + expected.toByteArray());
+        if (c.inPlace) {
+            EXPECT_EQ(bytes.constData() + prefix.size(), items);
+        }
+        ArgList parsed;
+        EXPECT_TRUE(ArgList::fromByteArray(bytes.mid(prefix.size()), &parsed));
+        EXPECT_EQ(parsed, expected);
+    }
+}
+
+TEST(ArgListTest, ManyLargeItemsAfterALargeFirstOneAllocateLinearly)
+{
+    // 400 items of 20,000 bytes, about 8 MB: growing by exactly one item at a
+    // time would allocate (and copy) about 400 times that in all.
+    const QByteArray item(20000, 'i');
+    ArgList list;
+    AllocationRecorder recorder;
+    for (int i = 0; i < 400; ++i) {
+        list.addByteArray(item);
+    }
+    recorder.stop();
+    const qsizetype size = list.toByteArray().size();
+    EXPECT_EQ(size, 400 * (5 + item.size()));
+    QByteArray value;
+    ASSERT_TRUE(list.getByteArray(399, &value));
+    EXPECT_EQ(value, item);
+    if (AllocationRecorder::available()) {
+        EXPECT_LT(recorder.total(), size_t(5 * size));
+    }
+}
+
+TEST(ArgListTest, BytesStillSharedTakeAPrefixWithoutChangingTheList)
+{
+    ArgList list;
+    list.addByteArray(QByteArray(1 << 16, 'S'));
+    const QByteArray before(list.toByteArray().constData(), list.toByteArray().size());
+    QByteArray bytes = list.toByteArray();
+    bytes.prepend("\x01\x02", 2);
+    EXPECT_EQ(bytes, QByteArray("\x01\x02", 2) + before);
+    EXPECT_EQ(list.toByteArray(), before);
+    QByteArray value;
+    ASSERT_TRUE(list.getByteArray(0, &value));
+    EXPECT_EQ(value, QByteArray(1 << 16, 'S'));
 }
 
 TEST(ArgListTest, NestedListsKeepTheirBytesAndValueSemantics)
