@@ -2,6 +2,7 @@
 
 #include "StorageException.h"
 #include "impl/SqlErrorText.h"
+#include "prime/CommitGate.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -62,6 +63,8 @@ TransactionAutomator::~TransactionAutomator()
     blockSignals(true);
     if (m_commitTimer->isActive())
         commitAtShutdown();
+    if (m_isGateHeld)
+        releaseGate(true);
 }
 
 void TransactionAutomator::commitAtShutdown()
@@ -97,6 +100,10 @@ void TransactionAutomator::ensureTransaction()
         // Armed only once the transaction is open, so that the next write
         // tries again instead of running outside any transaction.
         m_commitTimer->start();
+        if (!m_isGateHeld) {
+            m_isGateHeld = true;
+            CommitGate::instance()->beginWrites();
+        }
     }
     ensureSavepoint();
 }
@@ -113,6 +120,7 @@ void TransactionAutomator::commitTransaction()
                        "are lost.";
         m_savepointDepths.clear();
         emit writesDiscarded();
+        releaseGate(true);
         return;
     }
     QSqlQuery query(*m_database);
@@ -139,6 +147,18 @@ void TransactionAutomator::commitTransaction()
     // A commit from a nested event loop ends the outer dispatches'
     // savepoints too.
     m_savepointDepths.clear();
+    releaseGate(false);
+}
+
+void TransactionAutomator::releaseGate(bool discarded)
+{
+    if (!m_isGateHeld)
+        return;
+    m_isGateHeld = false;
+    if (discarded)
+        CommitGate::instance()->endWritesDiscarded();
+    else
+        CommitGate::instance()->endWritesCommitted();
 }
 
 void TransactionAutomator::keepForRetry(const QSqlError &error)
@@ -209,6 +229,7 @@ void TransactionAutomator::rollBackTransaction()
     if (isDatabaseInTransaction())
         execStatement("ROLLBACK");
     emit writesDiscarded();
+    releaseGate(true);
 }
 
 bool TransactionAutomator::isDatabaseInTransaction() const
