@@ -11,6 +11,7 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "impl/LoggingPushNotificationTransport.h"
+#include "prime/CommitGate.h"
 
 namespace {
 
@@ -114,16 +115,25 @@ bool PushNotificationSender::isPushEnabled() const
     return m_engine->serverPropertyEngine()->pushNotificationOptions().isPushNotificationsEnabled();
 }
 
-bool PushNotificationSender::isReadByRecipient(
-    const TextMessagePushNotification &notification) const
+bool PushNotificationSender::isReadOrGone(const TextMessagePushNotification &notification) const
 {
     const TextMessage textMessage = m_engine->textMessageEngine()->findTextMessageByTextMessageId(
         notification.textMessageId());
+    // A message that is gone (deleted, or its writes rolled back) has
+    // nothing left to announce.
+    if (textMessage.isNull()) {
+        return true;
+    }
     return textMessage.properties().textMessageReadTimestamps().contains(notification.userId());
 }
 
 void PushNotificationSender::checkQueue()
 {
+    // A notification announces a stored message: while writes wait for
+    // their COMMIT, the due ones wait for the next check.
+    if (CommitGate::instance()->isHolding()) {
+        return;
+    }
     // Sending may re-enter through the transport; take the due ones out
     // first.
     QList<TextMessagePushNotification> due;
@@ -138,7 +148,7 @@ void PushNotificationSender::checkQueue()
         m_queueTimer->stop();
     }
     for (const TextMessagePushNotification &notification : due) {
-        if (!isReadByRecipient(notification)) {
+        if (!isReadOrGone(notification)) {
             sendTextMessagePushNotification(notification);
         }
     }

@@ -59,7 +59,7 @@ private:
     };
 
     bool isPushEnabled() const;
-    bool isReadByRecipient(const TextMessagePushNotification &notification) const;
+    bool isReadOrGone(const TextMessagePushNotification &notification) const;
     void checkQueue();
 
     Engine *m_engine;
