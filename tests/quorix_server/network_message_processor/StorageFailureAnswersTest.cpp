@@ -161,3 +161,40 @@ TEST(StorageFailureAnswersTest, HandlerWhoseStorageThrowsAnswersWithAnError)
     EXPECT_EQ(rowCount(world, QStringLiteral("SELECT COUNT(*) FROM ROOM")).toInt(),
               roomsBefore.toInt() + 1);
 }
+
+// Another process reading the file keeps the pass's COMMIT from getting
+// through: the answer and the room's event wait for it, and then arrive.
+TEST(StorageFailureAnswersTest, AnswerWaitsForACommitThatAnotherProcessDelays)
+{
+    if (!storage_test::ReadLockHolder::isAvailable())
+        GTEST_SKIP() << "needs /usr/bin/python3 to hold the lock";
+    World world;
+    Client *alice = world.loggedIn(QStringLiteral("alice"));
+    Client *bob = world.loggedIn(QStringLiteral("bob"));
+    const QString path = world.fixture().databaseFilePathName();
+    ASSERT_TRUE(storage_test::finishPass(path));
+
+    storage_test::ReadLockHolder holder;
+    ASSERT_TRUE(holder.start(path, 1.5));
+    const size_t aliceMark = alice->mark();
+    const size_t bobMark = bob->mark();
+    alice->send(create(7, QStringLiteral("delayed")));
+    waitUntil([] { return false; }, 700);
+    ASSERT_EQ(holder.process().state(), QProcess::Running) << "the lock went too early";
+    EXPECT_EQ(countOf<CreateTextMessageResponse>(alice->receivedSince(aliceMark)), 0)
+        << "answered before the COMMIT";
+    EXPECT_EQ(countOf<TextMessageCreatedEvent>(bob->receivedSince(bobMark)), 0);
+
+    const auto response = alice->waitFor<CreateTextMessageResponse>(aliceMark);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->error(), ResponseError());
+    EXPECT_TRUE(bob->waitFor<TextMessageCreatedEvent>(bobMark));
+    EXPECT_EQ(rowCount(world,
+                       QStringLiteral("SELECT TEXT_MESSAGE_TEXT FROM TEXT_MESSAGE WHERE "
+                                      "TEXT_MESSAGE_ID = %1")
+                           .arg(response->createdTextMessageId())),
+              QStringLiteral("delayed"));
+    // Gone already: the COMMIT got through only once it was.
+    EXPECT_TRUE(waitUntil([&] { return holder.process().state() == QProcess::NotRunning; }));
+    EXPECT_EQ(holder.process().exitCode(), 0);
+}
