@@ -73,12 +73,16 @@ TEST(StorageFailureAnswersTest, FailedCommitAnswersEveryRequestOfThePassWithAnEr
     LogCapture log;
     const size_t aliceMark = alice->mark();
     const size_t bobMark = bob->mark();
-    // One write, so that both are read and handled in the same pass.
+    // One write, so that all three are read and handled in the same pass;
+    // the ping's answer too is one of the pass's answers (its form carries
+    // no error on the wire).
     alice->socket()->write(frameOf(create(1, QStringLiteral("first lost")))
+                           + frameOf(PingRequest(77, 0, 0))
                            + frameOf(create(2, QStringLiteral("second lost"))));
     alice->socket()->flush();
     ASSERT_TRUE(waitUntil([&] {
-        return countOf<CreateTextMessageResponse>(alice->receivedSince(aliceMark)) == 2;
+        return countOf<CreateTextMessageResponse>(alice->receivedSince(aliceMark)) == 2
+            && countOf<PingResponse>(alice->receivedSince(aliceMark)) == 1;
     })) << Client::describe(alice->receivedSince(aliceMark));
     EXPECT_TRUE(isCommitFailed);
 
@@ -97,7 +101,7 @@ TEST(StorageFailureAnswersTest, FailedCommitAnswersEveryRequestOfThePassWithAnEr
         << Client::describe(bob->receivedSince(bobMark));
     const QStringList critical = log.messages(QtCriticalMsg);
     EXPECT_EQ(critical
-                  .filter(QStringLiteral("The writes of a pass were rolled back: 2 answers "
+                  .filter(QStringLiteral("The writes of a pass were rolled back: 3 answers "
                                          "sent as errors instead"))
                   .size(),
               1)

@@ -146,8 +146,15 @@ OutgoingMessageBatch::DiscardCounts OutgoingMessageBatch::discardHeld()
             kept.push_back(std::move(send));
             continue;
         }
+        if (const auto *frameSend = std::get_if<FrameSend>(&send)) {
+            // One event for each connection it was for.
+            for (const TcpSocketWorker *worker : frameSend->workers) {
+                counts.eventsDropped += worker != frameSend->skipped ? 1 : 0;
+            }
+            continue;
+        }
         auto *messageSend = std::get_if<MessageSend>(&send);
-        if (!messageSend || !messageSend->message->isResponse()) {
+        if (!messageSend->message->isResponse()) {
             ++counts.eventsDropped;
             continue;
         }
@@ -160,7 +167,9 @@ OutgoingMessageBatch::DiscardCounts OutgoingMessageBatch::discardHeld()
         // The change the answer reports is gone.
         QSharedPointer<Response> errorResponse = ErrorResponseFactory::fromAnswer(answer, error);
         if (!errorResponse) {
-            ++counts.eventsDropped;
+            // An answer without an error form (a ping's, a handshake's)
+            // reports no change either; its request still gets it.
+            kept.push_back(std::move(send));
             continue;
         }
         ++counts.answersTurnedIntoErrors;

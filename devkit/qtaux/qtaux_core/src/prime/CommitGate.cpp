@@ -1,6 +1,7 @@
 #include "prime/CommitGate.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <utility>
 
@@ -21,6 +22,9 @@ CommitGate *CommitGate::instance()
 
 void CommitGate::beginWrites()
 {
+    // Only what the gate's own thread writes holds its sends.
+    if (QThread::currentThread() != thread())
+        return;
     ++m_openTransactions;
 }
 
@@ -36,6 +40,8 @@ void CommitGate::endWritesDiscarded()
 
 void CommitGate::end(bool discarded)
 {
+    if (QThread::currentThread() != thread())
+        return;
     if (m_openTransactions == 0) {
         qCritical() << "CommitGate: a transaction ended that was never begun.";
         return;

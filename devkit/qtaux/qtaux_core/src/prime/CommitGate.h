@@ -6,8 +6,9 @@
 // yet committed. The storage opens the gate's hold when a pass begins to
 // write and ends it once the COMMIT got through or the writes were rolled
 // back; senders that batch their work keep it while the gate holds and let
-// it go on released, turning it into failures on discarded. Main thread
-// only.
+// it go on released, turning it into failures on discarded. It lives on the
+// thread that first asks for it, the main thread; calls from other threads
+// (a storage of their own) change nothing.
 class CommitGate : public QObject
 {
     Q_OBJECT
