@@ -12,9 +12,10 @@
 // - throughput: 100 clients, each keeping 10 requests in flight: responses
 //   per second.
 //
-// Targets: the held round trip at most 1.25 times the reference's, the held
-// throughput not below the reference's (5 % allowed for the noise of a
-// shared machine). The program ends with exit code 1 when a target is
+// Targets, on the median over the windows of the held figure over the
+// reference's taken right before or after it: the round trip at most 1.25,
+// the throughput not below 1 (0.95 allowed for the noise of a shared
+// machine). The program ends with exit code 1 when a target is
 // missed or a child server ends early.
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ constexpr int kInFlight = 10;
 constexpr qint64 kFirstRoomId = 5000;
 constexpr int kRoundTripsPerWindow = 200;
 constexpr int kThroughputWindowMillis = 1500;
-constexpr int kWindows = 6;
+constexpr int kWindows = 8;
 
 bool g_isTargetMissed = false;
 
@@ -337,14 +338,24 @@ void BM_CommitHold(benchmark::State &state)
     const double referenceRt = median(referenceRoundTrip);
     const double heldRate = median(heldThroughput);
     const double referenceRate = median(referenceThroughput);
+    // Each window's two figures were taken back to back, under the same
+    // load of the machine: the ratios are taken window by window.
+    std::vector<double> roundTripRatios;
+    std::vector<double> throughputRatios;
+    for (size_t i = 0; i < heldRoundTrip.size(); ++i) {
+        roundTripRatios.push_back(heldRoundTrip[i] / referenceRoundTrip[i]);
+        throughputRatios.push_back(heldThroughput[i] / referenceThroughput[i]);
+    }
+    const double roundTripRatio = median(roundTripRatios);
+    const double throughputRatio = median(throughputRatios);
     state.counters["round_trip_held_us"] = heldRt;
     state.counters["round_trip_reference_us"] = referenceRt;
-    state.counters["round_trip_ratio"] = referenceRt > 0 ? heldRt / referenceRt : 0;
+    state.counters["round_trip_ratio"] = roundTripRatio;
     state.counters["throughput_held_per_s"] = heldRate;
     state.counters["throughput_reference_per_s"] = referenceRate;
-    state.counters["throughput_ratio"] = referenceRate > 0 ? heldRate / referenceRate : 0;
-    check(referenceRt > 0 && heldRt <= 1.25 * referenceRt, "round trip at most 1.25x");
-    check(referenceRate > 0 && heldRate >= 0.95 * referenceRate, "throughput not lower");
+    state.counters["throughput_ratio"] = throughputRatio;
+    check(isEveryAnswerIn && roundTripRatio <= 1.25, "round trip at most 1.25x");
+    check(isEveryAnswerIn && throughputRatio >= 0.95, "throughput not lower");
 }
 
 BENCHMARK(BM_CommitHold)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -38,6 +38,12 @@ void CommitGate::endWritesDiscarded()
     end(true);
 }
 
+void CommitGate::requestCommit()
+{
+    if (isHolding() && QThread::currentThread() == thread())
+        emit commitRequested();
+}
+
 void CommitGate::end(bool discarded)
 {
     if (QThread::currentThread() != thread())

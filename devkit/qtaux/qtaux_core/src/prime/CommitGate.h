@@ -26,10 +26,16 @@ public:
     // It was rolled back as a whole.
     void endWritesDiscarded();
 
+    // A sender whose work for now is done and who holds answers: the
+    // storage may commit at once instead of at the end of the event loop's
+    // pass. Nothing while the gate does not hold.
+    void requestCommit();
+
 signals:
     // The last open transaction ended; discarded tells whether any of the
     // transactions held since the gate began to hold was rolled back.
     void released(bool discarded);
+    void commitRequested();
 
 private:
     CommitGate();

@@ -53,6 +53,9 @@ TransactionAutomator::TransactionAutomator(QSqlDatabase *database)
     m_commitTimer->setSingleShot(true);
     m_commitTimer->setInterval(0);
     connect(m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commitTransaction);
+    if (CommitGate::instance()->thread() == thread())
+        connect(CommitGate::instance(), &CommitGate::commitRequested, this,
+                &TransactionAutomator::commitOnRequest);
     s_automators.append(this);
 }
 
@@ -159,6 +162,20 @@ void TransactionAutomator::releaseGate(bool discarded)
         CommitGate::instance()->endWritesDiscarded();
     else
         CommitGate::instance()->endWritesCommitted();
+}
+
+void TransactionAutomator::commitOnRequest()
+{
+    // A COMMIT waiting for another process's lock keeps its own pace.
+    if (!m_isGateHeld || m_busyCommitAttempts > 0)
+        return;
+    try {
+        commitTransaction();
+    } catch (const StorageException &e) {
+        // The caller cannot be told: it only said its work was done. The
+        // writes are rolled back and listeners told already.
+        qCritical().noquote() << e.toString();
+    }
 }
 
 void TransactionAutomator::keepForRetry(const QSqlError &error)

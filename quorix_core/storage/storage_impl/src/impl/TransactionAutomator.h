@@ -41,6 +41,9 @@ signals:
     void writesDiscarded();
 
 private:
+    // The CommitGate's senders are done for now: commit without waiting
+    // for the timer.
+    void commitOnRequest();
     void keepForRetry(const QSqlError &error);
     void commitAtShutdown();
     void ensureSavepoint();
