@@ -7,8 +7,9 @@
 // CreateTextMessageRequests; the two servers are measured in turns, one
 // window after the other, so that both see the same machine.
 //
-// - round_trip: one client, one request in flight: the time from the
-//   request's write to its response's arrival.
+// - round_trip: one client, one request in flight: the median time from a
+//   request's write to its response's arrival, the two servers asked in
+//   turns request by request.
 // - throughput: 100 clients, each keeping 10 requests in flight: responses
 //   per second.
 //
@@ -131,6 +132,12 @@ QByteArray createFrame(int client, qint32 requestId)
         QStringLiteral("message %1").arg(requestId), QByteArray()));
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // One child server on its own copy of the prepared storage, and clients
 // logged in to it.
 class Side
@@ -194,29 +201,21 @@ public:
         return m_clients->ready() == count && m_clients->failed() == 0;
     }
 
-    // Mean microseconds from a request's write to its response, one in
-    // flight.
-    double roundTripMicros(int roundTrips)
+    // Microseconds from a request's write to its response's arrival, on
+    // the first client with nothing else in flight; -1 when none came.
+    double oneRoundTrip(qint32 requestId)
     {
-        int done = 0;
-        qint32 requestId = 1000;
-        Clock::time_point sentAt;
-        double totalMicros = 0;
-        m_clients->setCountedCallback([&](int index) {
-            totalMicros += std::chrono::duration<double, std::micro>(Clock::now() - sentAt).count();
-            if (++done < roundTrips) {
-                sentAt = Clock::now();
-                m_clients->send(index, createFrame(index, ++requestId));
-            }
-        });
-        sentAt = Clock::now();
-        m_clients->send(0, createFrame(0, ++requestId));
-        const auto start = Clock::now();
-        while (done < roundTrips && bench_support::millisSince(start) < 60000) {
+        bool isAnswered = false;
+        m_clients->setCountedCallback([&](int) { isAnswered = true; });
+        const auto sentAt = Clock::now();
+        m_clients->send(0, createFrame(0, requestId));
+        while (!isAnswered && bench_support::millisSince(sentAt) < 30000) {
             m_clients->poll(100);
         }
+        const double micros
+            = std::chrono::duration<double, std::micro>(Clock::now() - sentAt).count();
         m_clients->setCountedCallback({});
-        return done == roundTrips ? totalMicros / roundTrips : -1;
+        return isAnswered ? micros : -1;
     }
 
     // Responses per second over the window, every client keeping inFlight
@@ -281,12 +280,6 @@ private:
     std::unique_ptr<RawTlsClients> m_clients;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void check(bool isMet, const char *what)
 {
     if (!isMet) {
@@ -314,10 +307,20 @@ void BM_CommitHold(benchmark::State &state)
             // Which side goes first changes every window.
             Side *first = window % 2 == 0 ? &held : &reference;
             Side *second = first == &held ? &reference : &held;
-            for (Side *side : {first, second}) {
-                const double micros = side->roundTripMicros(kRoundTripsPerWindow);
-                (side == &held ? heldRoundTrip : referenceRoundTrip).push_back(micros);
+            // Request by request in turns, so that both see the same
+            // moments of the machine; a window's figure is its median.
+            std::vector<double> heldMicros;
+            std::vector<double> referenceMicros;
+            for (int i = 0; i < kRoundTripsPerWindow; ++i) {
+                for (Side *side : {first, second}) {
+                    const double micros = side->oneRoundTrip(1000 + i);
+                    (side == &held ? heldMicros : referenceMicros).push_back(micros);
+                }
             }
+            const bool isEachAnswered = *std::min_element(heldMicros.begin(), heldMicros.end()) > 0
+                && *std::min_element(referenceMicros.begin(), referenceMicros.end()) > 0;
+            heldRoundTrip.push_back(isEachAnswered ? median(heldMicros) : -1);
+            referenceRoundTrip.push_back(isEachAnswered ? median(referenceMicros) : -1);
             for (Side *side : {first, second}) {
                 const double rate
                     = side->responsesPerSecond(kClients, kInFlight, kThroughputWindowMillis);
