@@ -233,6 +233,9 @@ bool RawTlsClients::takeFrames(Connection *connection)
         const qint16 type = qFromLittleEndian<qint16>(frameData);
         if (type == m_countedType) {
             ++m_countedFrames;
+            if (m_counted && connection->state == State::Ready) {
+                m_counted(connection->index);
+            }
         }
         offset += DataFrame::kHeaderSize + length;
         if (connection->state == State::AwaitingLogin
@@ -251,6 +254,16 @@ bool RawTlsClients::takeFrames(Connection *connection)
     }
     connection->in.remove(0, offset);
     return true;
+}
+
+bool RawTlsClients::send(int index, const QByteArray &bytes)
+{
+    Connection &connection = m_connections[size_t(index)];
+    if (connection.state != State::Ready) {
+        return false;
+    }
+    connection.lastSend = Clock::now();
+    return SSL_write(connection.ssl, bytes.constData(), int(bytes.size())) == int(bytes.size());
 }
 
 void RawTlsClients::watch(int index, quint32 events)

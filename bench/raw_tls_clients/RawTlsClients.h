@@ -37,6 +37,15 @@ public:
     {
         m_keepAliveInterval = interval;
     }
+    // Called with the connection's index for every counted frame a ready
+    // connection receives; it may send on any connection.
+    void setCountedCallback(std::function<void(int index)> counted)
+    {
+        m_counted = std::move(counted);
+    }
+    // Writes the bytes on a ready connection; false when it is not ready or
+    // the write failed.
+    bool send(int index, const QByteArray &bytes);
 
     // Starts one connection; its index. With isLogin the first frames end in
     // a LoginRequest whose answer is awaited.
@@ -89,6 +98,7 @@ private:
     SSL_CTX *m_context;
     int m_epoll;
     Done m_done;
+    std::function<void(int index)> m_counted;
     // A deque: a callback may open connections while one is being served.
     std::deque<Connection> m_connections;
     int m_inFlight = 0;

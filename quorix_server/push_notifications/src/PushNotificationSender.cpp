@@ -11,6 +11,7 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "impl/LoggingPushNotificationTransport.h"
+#include "prime/CommitGate.h"
 
 namespace {
 
@@ -128,6 +129,11 @@ bool PushNotificationSender::isStillWanted(const TextMessagePushNotification &no
 
 void PushNotificationSender::checkQueue()
 {
+    // A notification announces a stored message: while writes wait for
+    // their COMMIT, the due ones wait for the next check.
+    if (CommitGate::instance()->isHolding()) {
+        return;
+    }
     // Sending may re-enter through the transport; take the due ones out
     // first.
     QList<TextMessagePushNotification> due;

@@ -159,6 +159,11 @@ bool QuorixServerApp::start()
         warnWithoutActiveAdministrator();
         CaCertificateLoader::loadExtraCaCertificates();
         buildServer(options);
+        // What start-up reported done (the administrator, the certificate
+        // of the first start) is stored before the listener can end the
+        // process.
+        m_storage->commitPendingWrites();
+        m_server->restart();
     } catch (const StorageException &e) {
         scope.discardWrites();
         qCritical().noquote() << e.toString();
@@ -227,6 +232,7 @@ void QuorixServerApp::buildEngine()
     auto storage
         = std::make_unique<StorageImpl>(QDir(m_storageDirPath).filePath(kDatabaseFileName));
     // The cache takes the storage over as its child, the engine the cache.
+    m_storage = storage.get();
     StorageCache *cache = storage_cache_impl::StorageCacheImpl::create(storage.release());
     m_engine = std::make_unique<engine_impl::EngineImpl>(cache, this);
 }
@@ -247,8 +253,6 @@ void QuorixServerApp::buildServer(const CommandLineOptions &options)
     m_httpRequestProcessor = std::make_unique<HttpRequestProcessor>(this);
     connect(m_server.get(), &QuorixServer::httpRequest, m_httpRequestProcessor.get(),
             &HttpRequestProcessor::takeOverSocket);
-
-    m_server->restart();
 
     if (options.isCloudModeEnabled() && options.idleTimeoutInSec() != 0) {
         m_idleDetector = std::make_unique<QuorixServerIdleDetector>(

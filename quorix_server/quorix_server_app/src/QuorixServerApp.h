@@ -9,6 +9,7 @@ class HttpRequestProcessor;
 class QLockFile;
 class QuorixServer;
 class QuorixServerIdleDetector;
+class StorageImpl;
 
 namespace quorix_server_app_impl {
 class CommandLineOptions;
@@ -50,6 +51,8 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<QLockFile> m_databaseLock;
     std::unique_ptr<Engine> m_engine;
+    // Owned by the engine's cache; null until buildEngine.
+    StorageImpl *m_storage = nullptr;
     std::unique_ptr<QuorixServer> m_server;
     std::unique_ptr<HttpRequestProcessor> m_httpRequestProcessor;
     std::unique_ptr<QuorixServerIdleDetector> m_idleDetector;

@@ -29,6 +29,7 @@
 #include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
 #include "UsersIntercomPermissionsChangeWatcher.h"
+#include "prime/CommitGate.h"
 
 using client_server_protocol::NetworkMessage;
 
@@ -90,7 +91,9 @@ QuorixServer::~QuorixServer()
 void QuorixServer::restart()
 {
     // Accepted connections and their sessions stay; only the listening
-    // socket is replaced.
+    // socket is replaced. A listener that cannot listen ends the process:
+    // what was written before (a new certificate) is committed first.
+    CommitGate::instance()->requestCommit();
     delete m_tcpListener;
     const SslCertificate &certificate = m_sslCertificateManager->sslCertificate();
     m_tcpListener = new TcpListener(m_options.listenHostPort(), certificate.certificate(),

@@ -48,9 +48,8 @@ TcpConnection::~TcpConnection()
     // Nothing received is delivered from now on; it is freed in the queue.
     m_link->connection = nullptr;
     // Deleted on its own thread, after whatever was queued to it before:
-    // the batched sends go first.
-    m_workerThread->flushSends();
-    m_worker->deleteLater();
+    // the batched sends go first, held ones too.
+    m_workerThread->deleteWorkerAfterSends(m_worker);
     qDebug() << "TcpConnection destroyed";
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "ErrorResponseFactory.h"
 #include "MessageChecks.h"
 #include "impl/MessageRegistry.h"
 
@@ -89,6 +90,54 @@ TEST(MessageRegistryTest, ErrorResponsesOfRegisteredRequests)
     checkErrorResponse<Class, ErrorResponseClass>();
     QUORIX_MESSAGE_CLASSES(CHECK_ERROR_RESPONSE)
 #undef CHECK_ERROR_RESPONSE
+}
+
+template<typename ErrorResponseClass>
+void insertCodeOf(QSet<qint16> *codes)
+{
+    if constexpr (!std::is_void_v<ErrorResponseClass>) {
+        codes->insert(ErrorResponseClass::kType);
+    }
+}
+
+const QSet<qint16> &errorResponseCodes()
+{
+    static const QSet<qint16> codes = [] {
+        QSet<qint16> result;
+#define ERROR_RESPONSE_CODE_OF(Class, ErrorResponseClass) insertCodeOf<ErrorResponseClass>(&result);
+        QUORIX_MESSAGE_CLASSES(ERROR_RESPONSE_CODE_OF)
+#undef ERROR_RESPONSE_CODE_OF
+        return result;
+    }();
+    return codes;
+}
+
+// An answer held for a pass that was rolled back becomes its request's
+// error response; a response that answers no request has none.
+template<typename Class>
+void checkErrorResponseFromAnswer()
+{
+    if constexpr (std::is_base_of_v<Response, Class>) {
+        SCOPED_TRACE(Class::kType);
+        const Class answer = client_server_protocol_impl::MessageCodec<Class>::sample();
+        const ResponseError error(ResponseErrorCode::ServerError, QStringLiteral("Lost"));
+        const QSharedPointer<Response> made = ErrorResponseFactory::fromAnswer(answer, error);
+        if (!errorResponseCodes().contains(Class::kType)) {
+            EXPECT_TRUE(made.isNull());
+            return;
+        }
+        ASSERT_TRUE(made);
+        EXPECT_NE(dynamic_cast<Class *>(made.get()), nullptr);
+        EXPECT_EQ(made->requestId(), answer.requestId());
+        EXPECT_EQ(made->error(), error);
+    }
+}
+
+TEST(MessageRegistryTest, ErrorResponsesMadeFromAnswers)
+{
+#define CHECK_FROM_ANSWER(Class, ErrorResponseClass) checkErrorResponseFromAnswer<Class>();
+    QUORIX_MESSAGE_CLASSES(CHECK_FROM_ANSWER)
+#undef CHECK_FROM_ANSWER
 }
 
 // The attachment move alone has classes but no place in the table.

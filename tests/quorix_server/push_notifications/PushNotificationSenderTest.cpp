@@ -19,6 +19,7 @@
 #include "TextMessageEngine.h"
 #include "TextMessagePushNotification.h"
 #include "WaitUntil.h"
+#include "prime/CommitGate.h"
 
 using engine_test::EngineFixture;
 namespace seed = engine_test::seed;
@@ -175,6 +176,30 @@ TEST_F(PushNotificationSenderTest, NotificationOfAMessageDeletedWhileItWaitsIsDr
     ASSERT_TRUE(waitUntil([&] { return m_sender->numberOfQueuedNotifications() == 0; }, 15000));
     // The other one, queued with it, shows that the check was made.
     EXPECT_EQ(m_transport->textMessageIds(), QList<qint64> {seed::kGeneralByAlice});
+}
+
+// A notification announces a stored message: none leaves while writes wait
+// for their COMMIT, and none for a message that is gone.
+TEST_F(PushNotificationSenderTest, DueNotificationsWaitForTheCommitAndSkipGoneMessages)
+{
+    m_sender->enqueueTextMessagePushNotification(
+        notificationFor(seed::kGeneralByAlice, seed::kBob));
+    m_sender->enqueueTextMessagePushNotification(notificationFor(seed::kPairByAlice, seed::kBob));
+    engine()->textMessageEngine()->deleteTextMessage(seed::kPairByAlice);
+
+    CommitGate::instance()->beginWrites();
+    const qint64 heldAt = m_transport->now();
+    waitUntil([] { return false; },
+              int(PushNotificationSender::kTextMessageDelayMillis
+                  + 2 * PushNotificationSender::kQueueCheckIntervalMillis));
+    EXPECT_TRUE(m_transport->texts().isEmpty()) << "delivered while the COMMIT was pending";
+    EXPECT_EQ(m_sender->numberOfQueuedNotifications(), 2);
+    CommitGate::instance()->endWritesCommitted();
+
+    ASSERT_TRUE(waitUntil([&] { return m_sender->numberOfQueuedNotifications() == 0; }, 15000));
+    EXPECT_EQ(m_transport->textMessageIds(), QList<qint64> {seed::kGeneralByAlice});
+    EXPECT_GE(m_transport->deliveredAtMillis(seed::kGeneralByAlice) - heldAt,
+              PushNotificationSender::kTextMessageDelayMillis);
 }
 
 TEST_F(PushNotificationSenderTest, NothingIsSentOrKeptWhilePushIsOff)

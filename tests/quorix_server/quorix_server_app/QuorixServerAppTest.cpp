@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -368,6 +369,9 @@ TEST(QuorixServerAppTest, InvalidCommandLinesExitWithOneBeforeTouchingTheStorage
         {"listen on port 0",
          {"--listen", "127.0.0.1:0"},
          "The value of --listen must be HOST:PORT"},
+        {"listen on a host name",
+         {"--listen", "localhost:1"},
+         "The host of --listen must be an IP address literal"},
         {"listen without value", {"--listen"}, "Missing value after"},
         {"unknown option", {"--listen", listen, "--verbose"}, "Unknown option"},
         {"stray word", {"--listen", listen, "stray-word"}, "Unexpected argument"},
@@ -423,6 +427,40 @@ TEST(QuorixServerAppTest, InvalidCommandLinesExitWithOneBeforeTouchingTheStorage
         EXPECT_FALSE(server.output().contains(QStringLiteral("Hidden-Value-1"))) << output;
         EXPECT_FALSE(QFileInfo::exists(storageDirPath)) << output;
     }
+}
+
+// A port already taken ends the process with 255 once start-up is done,
+// and what start-up reported done is stored: the administrator, and the
+// certificate made on this first start.
+TEST(QuorixServerAppTest, ListenFailureExitsWith255AndKeepsWhatStartUpCreated)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+
+    QStringList arguments = serverArguments(taken.serverPort(), storageDirPath);
+    arguments << QStringLiteral("--create-admin") << QStringLiteral("--username")
+              << QStringLiteral("admin") << QStringLiteral("--password")
+              << QStringLiteral("Taken-Port-771");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(arguments));
+    ASSERT_TRUE(server.waitForExit());
+    const std::string output = server.output().toStdString();
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 255) << output;
+    EXPECT_TRUE(server.output().contains(QStringLiteral("Administrator \"admin\" created.")))
+        << output;
+    EXPECT_TRUE(server.output().contains(QStringLiteral("Cannot listen on "))) << output;
+
+    // Nothing was left half-written for the next start to roll back.
+    EXPECT_FALSE(QFileInfo::exists(databasePath(storageDirPath) + QStringLiteral("-journal")));
+    const User admin = readUser(storageDirPath, QStringLiteral("admin"));
+    ASSERT_FALSE(admin.isNull());
+    EXPECT_EQ(admin.passwordHash(), sha1Hex(QStringLiteral("Taken-Port-771")));
+    storage_test::DirectConnection db(databasePath(storageDirPath));
+    EXPECT_NE(db.column(QStringLiteral("SELECT COUNT(*) FROM SERVER_PROPERTY")), QStringList {"0"});
 }
 
 // The idle time-out of hosting mode counts only while no client is

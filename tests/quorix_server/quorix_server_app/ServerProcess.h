@@ -52,6 +52,8 @@ public:
     void terminate() { m_process.terminate(); }
     // SIGINT, as Ctrl-C on a terminal sends it.
     void interrupt();
+    // SIGKILL: nothing of the process runs any more.
+    void kill() { m_process.kill(); }
 
     QString output();
     int exitCode() const { return m_process.exitCode(); }

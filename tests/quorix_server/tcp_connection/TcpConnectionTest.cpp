@@ -8,7 +8,9 @@
 
 #include "ConnectionTestSupport.h"
 #include "LogCapture.h"
+#include "impl/OutgoingMessageBatch.h"
 #include "impl/TcpSocketWorkerThread.h"
+#include "prime/CommitGate.h"
 
 using namespace connection_test;
 using tcp_connection_impl::TcpSocketWorkerThread;
@@ -674,4 +676,70 @@ TEST(TcpConnectionTest, AnswerLeavesWhileTheReceiverWaitsInANestedLoop)
     ASSERT_TRUE(waitUntil([&] { return server.received().size() == 1; }));
     EXPECT_TRUE(hadAnswerInTime);
     EXPECT_EQ(client.answers(), QStringList {QStringLiteral("re:wait")});
+}
+
+// While the storage's writes wait for their COMMIT nothing leaves, not even
+// past the hand-over size or to a connection deleted meanwhile; the COMMIT
+// lets all of it go in each connection's order, a rollback drops the
+// events.
+TEST(TcpConnectionTest, SendsWaitForTheCommitAndARollbackDropsTheEvents)
+{
+    constexpr int kClients = 4;
+    const int messages = int(tcp_connection_impl::OutgoingMessageBatch::kMaxSendsPerHandOver) + 50;
+    Server server(true);
+    server.setAnswering(false);
+    const auto clients = connectedClients(server, kClients);
+    ASSERT_EQ(clients.size(), size_t(kClients));
+    QList<TcpConnection *> connections = server.created();
+    CommitGate *gate = CommitGate::instance();
+
+    const QStringList texts = numbered(QStringLiteral("held"), messages);
+    gate->beginWrites();
+    for (int i = 0; i < messages; ++i) {
+        if (i % 2 == 0) {
+            for (TcpConnection *connection : connections) {
+                connection->sendToClient(ServerErrorEvent(texts[i]));
+            }
+        } else {
+            TcpConnection::sendToClients(connections, ServerErrorEvent(texts[i]));
+        }
+    }
+    TcpConnection *doomed = connections.takeLast();
+    delete doomed;
+    waitUntil([] { return false; }, 300);
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_TRUE(clients[size_t(i)]->answers().isEmpty()) << "client " << i;
+    }
+    EXPECT_FALSE(clients.back()->isDisconnected());
+    gate->endWritesCommitted();
+    ASSERT_TRUE(waitUntil([&] {
+        for (int i = 0; i < kClients; ++i) {
+            if (clients[size_t(i)]->answers().size() < messages) {
+                return false;
+            }
+        }
+        return clients.back()->isDisconnected();
+    }));
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_EQ(clients[size_t(i)]->answers(), texts) << "client " << i;
+    }
+
+    LogCapture log;
+    gate->beginWrites();
+    for (TcpConnection *connection : connections) {
+        connection->sendToClient(ServerErrorEvent(QStringLiteral("rolled back")));
+    }
+    TcpConnection::sendToClients(connections, ServerErrorEvent(QStringLiteral("rolled back")));
+    gate->endWritesDiscarded();
+    EXPECT_TRUE(log.contains(QStringLiteral("The writes of a pass were rolled back: 0 answers sent "
+                                            "as errors instead, %1 events dropped.")
+                                 .arg(2 * (kClients - 1))))
+        << log.messages().join('\n').toStdString();
+    // Not held: it leaves at once, and nothing rolled back came before it.
+    TcpConnection::sendToClients(connections, ServerErrorEvent(QStringLiteral("after")));
+    ASSERT_TRUE(waitUntil([&] { return clients.front()->answers().size() == messages + 1; }));
+    for (int i = 0; i < kClients - 1; ++i) {
+        EXPECT_EQ(clients[size_t(i)]->answers().last(), QStringLiteral("after")) << "client " << i;
+        EXPECT_EQ(clients[size_t(i)]->answers().size(), messages + 1) << "client " << i;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <exception>
+
 #include "AttachmentChecksumCalculationProgressBroadcast.h"
 #include "CameraSnapshotBroadcast.h"
 #include "Engine.h"
@@ -12,6 +14,8 @@
 #include "Response.h"
 #include "ResponseError.h"
 #include "ServerErrorEvent.h"
+#include "StorageEventDispatchScope.h"
+#include "StorageException.h"
 #include "SvcVideoFrameEventConfirmationCommand.h"
 #include "TcpConnection.h"
 #include "TypingStateBroadcast.h"
@@ -126,7 +130,7 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
     if (request && isStatelessRequestType(message.type())) {
         RequestHandler *handler = createStatelessRequestHandler(*request, m_server, connection);
         if (handler) {
-            startHandler(handler, connection);
+            startHandler(handler, *request, connection);
         } else {
             sendServerError(unhandledCase(message.type()), connection);
         }
@@ -154,7 +158,7 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
     if (request) {
         if (RequestHandler *handler = network_message_processor_impl::createRequestHandler(
                 *request, session->userId(), session->userSessionId(), m_server, connection)) {
-            startHandler(handler, connection);
+            startHandler(handler, *request, connection);
             return;
         }
     } else if (Relay relay = relayOf(message.type())) {
@@ -205,11 +209,35 @@ void NetworkMessageProcessorImpl::sendPermissionDenial(const NetworkMessage &mes
     sendServerError(permission.toString(), connection);
 }
 
-void NetworkMessageProcessorImpl::startHandler(RequestHandler *handler, TcpConnection *connection)
+void NetworkMessageProcessorImpl::startHandler(RequestHandler *handler, const Request &request,
+                                               TcpConnection *connection)
 {
     connect(handler, &RequestHandler::responseCreated, connection,
             &TcpConnection::sendToClientWithDeletion);
-    handler->start();
+    StorageEventDispatchScope scope;
+    QString failure;
+    try {
+        handler->start();
+        return;
+    } catch (const StorageException &e) {
+        failure = e.toString();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // The handler stopped half-way: what it wrote goes, and the request
+    // still gets its one answer.
+    scope.discardWrites();
+    qCritical().noquote() << failure;
+    handler->deleteLater();
+    const QSharedPointer<Response> response = Response::createErrorResponse(
+        request,
+        ResponseError(ResponseErrorCode::ServerError,
+                      QStringLiteral("Cannot access the database.")));
+    if (response) {
+        connection->sendToClient(*response);
+    } else {
+        sendServerError(QStringLiteral("Cannot access the database."), connection);
+    }
 }
 
 void NetworkMessageProcessorImpl::sendServerError(const QString &explanation,

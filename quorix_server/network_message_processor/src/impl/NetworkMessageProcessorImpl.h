@@ -43,7 +43,11 @@ private:
                                TcpConnection *connection);
     void sendPermissionDenial(const client_server_protocol::NetworkMessage &message,
                               const Permission &permission, TcpConnection *connection);
-    static void startHandler(RequestHandler *handler, TcpConnection *connection);
+    // Runs the handler in its own storage dispatch: when it throws, its
+    // writes alone are undone and the request is answered with an error.
+    static void startHandler(RequestHandler *handler,
+                             const client_server_protocol::Request &request,
+                             TcpConnection *connection);
     static void sendServerError(const QString &explanation, TcpConnection *connection);
 
     QuorixServer *m_server;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QHostAddress>
 
 namespace quorix_server_app_impl {
 
@@ -38,6 +39,16 @@ bool parseHostPort(const QCommandLineParser &parser, const QString &name, HostPo
                                 "not \"%2\".")
                      .arg(optionText(name), text);
     return false;
+}
+
+// What the listener binds to: an IP address literal, IPv6 in brackets or
+// not.
+bool isAddressLiteral(const QString &host)
+{
+    QString text = host;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+        text = text.mid(1, text.size() - 2);
+    return !QHostAddress(text).isNull();
 }
 
 // Seconds as a non-negative 32-bit number; anything else would turn into a
@@ -107,6 +118,13 @@ bool CommandLineOptions::parse(const QStringList &arguments, CommandLineOptions 
     }
     if (!parseHostPort(parser, kListen, &result.m_listenHostPort, errorText))
         return false;
+    // Checked here, before anything is created: the listener takes no host
+    // name, and finding that out after the whole start-up costs the work.
+    if (!isAddressLiteral(result.m_listenHostPort.host())) {
+        *errorText = QStringLiteral("The host of %1 must be an IP address literal, not \"%2\".")
+                         .arg(optionText(kListen), result.m_listenHostPort.host());
+        return false;
+    }
 
     if (parser.isSet(kStorageDir)) {
         result.m_storageDirPath = parser.value(kStorageDir);

@@ -2,11 +2,14 @@
 
 #include <QMetaObject>
 
+#include <atomic>
+#include <exception>
 #include <iterator>
 
 #include "TcpConnection.h"
 #include "impl/ConnectionLink.h"
 #include "impl/TcpSocketWorkerThread.h"
+#include "prime/CommitGate.h"
 
 namespace tcp_connection_impl {
 
@@ -16,6 +19,9 @@ namespace {
 
 // Deliveries of all four queues, nested ones included; main thread only.
 int g_deliveryDepth = 0;
+// Deliveries posted to the main thread that have not begun yet, of all
+// four queues.
+std::atomic<int> g_postedDeliveries = 0;
 
 } // namespace
 
@@ -38,8 +44,13 @@ public:
         if (m_queue->m_deliveryDepth == 0) {
             if (m_queue->m_next < m_queue->m_delivering.size()) {
                 ReceivedMessageQueue *queue = m_queue;
+                ++g_postedDeliveries;
                 QMetaObject::invokeMethod(
-                    queue->m_mainThreadContext, [queue] { queue->deliver({}); },
+                    queue->m_mainThreadContext,
+                    [queue] {
+                        --g_postedDeliveries;
+                        queue->deliver({});
+                    },
                     Qt::QueuedConnection);
             } else {
                 m_queue->m_delivering.clear();
@@ -47,6 +58,14 @@ public:
             }
         }
         if (--g_deliveryDepth == 0) {
+            // With nothing more received waiting, the answers held for this
+            // pass's writes need not wait for the rest of the event loop's
+            // pass: its COMMIT is made now. With more waiting, it joins the
+            // pass's one COMMIT. Never while an exception leaves the
+            // delivery: what it wrote is about to be undone.
+            if (g_postedDeliveries.load() == 0 && std::uncaught_exceptions() == 0) {
+                CommitGate::instance()->requestCommit();
+            }
             TcpSocketWorkerThread::flushAllSends();
         }
     }
@@ -107,9 +126,13 @@ void ReceivedMessageQueue::handOver()
     m_collected.reserve(batch.size());
     // A batch that never runs (the main side went first) is freed with the
     // posted call.
+    ++g_postedDeliveries;
     QMetaObject::invokeMethod(
         m_mainThreadContext,
-        [this, batch = std::move(batch)]() mutable { deliver(std::move(batch)); },
+        [this, batch = std::move(batch)]() mutable {
+            --g_postedDeliveries;
+            deliver(std::move(batch));
+        },
         Qt::QueuedConnection);
 }
 

@@ -34,17 +34,8 @@ void TcpConnectionDeliveryPlan::send(const QByteArray &frame, const TcpConnectio
     const TcpSocketWorker *skipped = except ? except->m_worker : nullptr;
     for (const Group &group : m_groups) {
         // The workers are alive when this runs: a connection deletes its
-        // worker later on the same thread, after what was posted before.
-        QMetaObject::invokeMethod(
-            group.thread->context(),
-            [workers = group.workers, frame, skipped] {
-                for (TcpSocketWorker *worker : workers) {
-                    if (worker != skipped) {
-                        worker->sendFrame(frame);
-                    }
-                }
-            },
-            Qt::QueuedConnection);
+        // worker later on the same thread, after what was queued before.
+        group.thread->queueFrame(group.workers, frame, skipped);
     }
 }
 

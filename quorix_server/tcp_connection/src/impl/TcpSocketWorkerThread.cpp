@@ -8,6 +8,8 @@
 
 #include "EpollEventDispatcher.h"
 #include "ExecutionMonitor.h"
+#include "impl/TcpSocketWorker.h"
+#include "prime/CommitGate.h"
 #include "prime/StringUtil.h"
 
 namespace tcp_connection_impl {
@@ -84,9 +86,43 @@ void TcpSocketWorkerThread::queueSend(
     m_outgoingMessages.append(worker, std::move(message));
 }
 
+void TcpSocketWorkerThread::queueFrame(const QList<TcpSocketWorker *> &workers,
+                                       const QByteArray &frame, const TcpSocketWorker *skipped)
+{
+    m_outgoingMessages.appendFrame(workers, frame, skipped);
+}
+
+void TcpSocketWorkerThread::deleteWorkerAfterSends(TcpSocketWorker *worker)
+{
+    if (!CommitGate::instance()->isHolding()) {
+        m_outgoingMessages.flush();
+        worker->deleteLater();
+        return;
+    }
+    m_outgoingMessages.appendWorkerDeletion(worker);
+}
+
 void TcpSocketWorkerThread::flushSends()
 {
     m_outgoingMessages.flush();
+}
+
+void TcpSocketWorkerThread::releaseAllSends(bool discarded)
+{
+    int answersTurnedIntoErrors = 0;
+    int eventsDropped = 0;
+    for (TcpSocketWorkerThread *thread : threads()) {
+        const OutgoingMessageBatch::DiscardCounts counts
+            = thread->m_outgoingMessages.release(discarded);
+        answersTurnedIntoErrors += counts.answersTurnedIntoErrors;
+        eventsDropped += counts.eventsDropped;
+    }
+    if (discarded) {
+        qCritical().noquote() << QStringLiteral("The writes of a pass were rolled back: %1 answers "
+                                                "sent as errors instead, %2 events dropped.")
+                                     .arg(answersTurnedIntoErrors)
+                                     .arg(eventsDropped);
+    }
 }
 
 void TcpSocketWorkerThread::flushAllSends()
@@ -101,6 +137,8 @@ const QList<TcpSocketWorkerThread *> &TcpSocketWorkerThread::threads()
     // A function-local static: its construction is thread-safe.
     static ThreadSet threadSet;
     static const bool kIsEndArranged = [] {
+        QObject::connect(CommitGate::instance(), &CommitGate::released, CommitGate::instance(),
+                         &TcpSocketWorkerThread::releaseAllSends, Qt::DirectConnection);
         // Ended while the application object still exists: at static
         // destruction the threads' own per-thread data may already have lost
         // its holders, and would be left behind.

@@ -47,7 +47,15 @@ public:
     // others of the current pass.
     void queueSend(TcpSocketWorker *worker,
                    QSharedPointer<client_server_protocol::NetworkMessage> message);
-    // Main thread: hands over this thread's batched sends now.
+    // Main thread: one frame for many workers of this thread, all but
+    // skipped, in order with the other sends.
+    void queueFrame(const QList<TcpSocketWorker *> &workers, const QByteArray &frame,
+                    const TcpSocketWorker *skipped);
+    // Main thread: the worker is deleted on this thread after every send
+    // queued to it.
+    void deleteWorkerAfterSends(TcpSocketWorker *worker);
+    // Main thread: hands over this thread's batched sends now, unless the
+    // storage has writes not committed yet.
     void flushSends();
     // Main thread: the same for every thread of the set.
     static void flushAllSends();
@@ -56,6 +64,10 @@ protected:
     void run() override;
 
 private:
+    // The storage's writes ended: what every thread held leaves, turned into
+    // failures when the writes were rolled back.
+    static void releaseAllSends(bool discarded);
+
     std::unique_ptr<QObject> m_context;
     ReceivedMessageQueue m_receivedMessages;
     OutgoingMessageBatch m_outgoingMessages;

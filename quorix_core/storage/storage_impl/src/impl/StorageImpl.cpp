@@ -195,6 +195,15 @@ UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao()
     return m_userSessionSnapshotDao.get();
 }
 
+void StorageImpl::commitPendingWrites()
+{
+    if (!m_daoImplNeeds)
+        return;
+    storage_impl::TransactionAutomator *automator = m_daoImplNeeds->transactionAutomator();
+    if (automator->isTransactionOpen())
+        automator->commitTransaction();
+}
+
 const QString &StorageImpl::databaseFilePathName() const
 {
     return m_databaseFilePathName;

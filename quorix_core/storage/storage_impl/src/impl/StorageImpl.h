@@ -34,6 +34,11 @@ public:
     UserSessionSnapshotDao *userSessionSnapshotDao() override;
     const QString &databaseFilePathName() const override;
 
+    // Commits the writes made so far now instead of at the end of the pass;
+    // a COMMIT that finds the database locked is tried again later as
+    // usual. Throws StorageException when the COMMIT fails.
+    void commitPendingWrites();
+
 private:
     void execPragma(const QString &statement);
     void release();

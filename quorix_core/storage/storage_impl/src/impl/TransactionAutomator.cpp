@@ -2,6 +2,7 @@
 
 #include "StorageException.h"
 #include "impl/SqlErrorText.h"
+#include "prime/CommitGate.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -52,6 +53,9 @@ TransactionAutomator::TransactionAutomator(QSqlDatabase *database)
     m_commitTimer->setSingleShot(true);
     m_commitTimer->setInterval(0);
     connect(m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commitTransaction);
+    if (CommitGate::instance()->thread() == thread())
+        connect(CommitGate::instance(), &CommitGate::commitRequested, this,
+                &TransactionAutomator::commitOnRequest);
     s_automators.append(this);
 }
 
@@ -62,6 +66,8 @@ TransactionAutomator::~TransactionAutomator()
     blockSignals(true);
     if (m_commitTimer->isActive())
         commitAtShutdown();
+    if (m_isGateHeld)
+        releaseGate(true);
 }
 
 void TransactionAutomator::commitAtShutdown()
@@ -97,6 +103,10 @@ void TransactionAutomator::ensureTransaction()
         // Armed only once the transaction is open, so that the next write
         // tries again instead of running outside any transaction.
         m_commitTimer->start();
+        if (!m_isGateHeld) {
+            m_isGateHeld = true;
+            CommitGate::instance()->beginWrites();
+        }
     }
     ensureSavepoint();
 }
@@ -113,6 +123,7 @@ void TransactionAutomator::commitTransaction()
                        "are lost.";
         m_savepointDepths.clear();
         emit writesDiscarded();
+        releaseGate(true);
         return;
     }
     QSqlQuery query(*m_database);
@@ -139,6 +150,32 @@ void TransactionAutomator::commitTransaction()
     // A commit from a nested event loop ends the outer dispatches'
     // savepoints too.
     m_savepointDepths.clear();
+    releaseGate(false);
+}
+
+void TransactionAutomator::releaseGate(bool discarded)
+{
+    if (!m_isGateHeld)
+        return;
+    m_isGateHeld = false;
+    if (discarded)
+        CommitGate::instance()->endWritesDiscarded();
+    else
+        CommitGate::instance()->endWritesCommitted();
+}
+
+void TransactionAutomator::commitOnRequest()
+{
+    // A COMMIT waiting for another process's lock keeps its own pace.
+    if (!m_isGateHeld || m_busyCommitAttempts > 0)
+        return;
+    try {
+        commitTransaction();
+    } catch (const StorageException &e) {
+        // The caller cannot be told: it only said its work was done. The
+        // writes are rolled back and listeners told already.
+        qCritical().noquote() << e.toString();
+    }
 }
 
 void TransactionAutomator::keepForRetry(const QSqlError &error)
@@ -209,6 +246,7 @@ void TransactionAutomator::rollBackTransaction()
     if (isDatabaseInTransaction())
         execStatement("ROLLBACK");
     emit writesDiscarded();
+    releaseGate(true);
 }
 
 bool TransactionAutomator::isDatabaseInTransaction() const

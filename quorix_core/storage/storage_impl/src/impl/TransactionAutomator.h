@@ -15,7 +15,9 @@ namespace storage_impl {
 // event dispatch (see StorageEventDispatchScope) the first write also takes a
 // savepoint, so that a dispatch that fails half-way leaves nothing behind.
 // While another process holds a lock on the file, the transaction stays open
-// and later passes add to it until a COMMIT gets through.
+// and later passes add to it until a COMMIT gets through. From the BEGIN to
+// the end of the transaction the process's CommitGate holds, so that nothing
+// announcing these writes leaves before they are stored.
 class TransactionAutomator : public QObject
 {
     Q_OBJECT
@@ -39,11 +41,16 @@ signals:
     void writesDiscarded();
 
 private:
+    // The CommitGate's senders are done for now: commit without waiting
+    // for the timer.
+    void commitOnRequest();
     void keepForRetry(const QSqlError &error);
     void commitAtShutdown();
     void ensureSavepoint();
     void onDispatchEnded(int depth, bool discardWrites);
     void rollBackTransaction();
+    // Ends this transaction's hold on the CommitGate, once.
+    void releaseGate(bool discarded);
     bool isDatabaseInTransaction() const;
     bool execStatement(const char *statement);
 
@@ -56,6 +63,7 @@ private:
     QList<int> m_savepointDepths;
     // COMMITs in a row that found the database locked.
     int m_busyCommitAttempts = 0;
+    bool m_isGateHeld = false;
 
     static thread_local int s_dispatchDepth;
     static thread_local QList<TransactionAutomator *> s_automators;

@@ -1,6 +1,7 @@
 #include "RawStorageFixture.h"
 #include "StorageEventDispatchScope.h"
 #include "StorageException.h"
+#include "prime/CommitGate.h"
 
 #include <LogCapture.h>
 
@@ -361,3 +362,40 @@ TEST_F(TransactionAutomatorTest, ReadOnlyFileFailsEveryWrite)
 }
 
 } // namespace
+
+// What a pass sends waits on the process's gate from the pass's first
+// write until its transaction ends: released as committed after a COMMIT,
+// as discarded after a rollback; a failed dispatch alone keeps it holding.
+TEST_F(TransactionAutomatorTest, CommitGateHoldsFromTheFirstWriteUntilTheTransactionEnds)
+{
+    CommitGate *gate = CommitGate::instance();
+    QList<bool> releases;
+    QObject context;
+    QObject::connect(gate, &CommitGate::released, &context,
+                     [&releases](bool discarded) { releases.append(discarded); });
+    LogCapture log;
+
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_FALSE(gate->isHolding()) << "a read holds nothing";
+    insertRow(1, "a");
+    EXPECT_TRUE(gate->isHolding());
+    {
+        StorageEventDispatchScope scope;
+        insertRow(2, "b");
+        scope.discardWrites();
+    }
+    EXPECT_TRUE(gate->isHolding()) << "the pass's other writes still wait for the COMMIT";
+    EXPECT_TRUE(releases.isEmpty());
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_FALSE(gate->isHolding());
+    EXPECT_EQ(releases, QList<bool> {false});
+    EXPECT_EQ(committedNames(), QStringList {"a"});
+
+    releases.clear();
+    insertRow(3, "c");
+    ASSERT_TRUE(execOnConnection(m_path, "PRAGMA defer_foreign_keys = ON"));
+    insertChild(3, 42);
+    EXPECT_THROW(automator()->commitTransaction(), StorageException);
+    EXPECT_FALSE(gate->isHolding());
+    EXPECT_EQ(releases, QList<bool> {true});
+}
