@@ -19,6 +19,19 @@ QSharedPointer<Response> makeErrorResponse(const Request &request, const Respons
     }
 }
 
+template<typename ErrorResponseClass>
+QSharedPointer<Response> makeErrorResponseOf(const Response &response, const ResponseError &error)
+{
+    if constexpr (std::is_void_v<ErrorResponseClass>) {
+        return QSharedPointer<Response>();
+    } else {
+        if (response.type().toInt16() != ErrorResponseClass::kType) {
+            return QSharedPointer<Response>();
+        }
+        return QSharedPointer<Response>(new ErrorResponseClass(response.requestId(), error));
+    }
+}
+
 } // namespace
 
 Response::Response(NetworkMessageType type)
@@ -44,6 +57,19 @@ QSharedPointer<Response> Response::createErrorResponse(const Request &request,
     default:
         break;
     }
+    return QSharedPointer<Response>();
+}
+
+QSharedPointer<Response> Response::createErrorResponse(const Response &response,
+                                                       const ResponseError &error)
+{
+#define QUORIX_ERROR_RESPONSE_OF(Class, ErrorResponseClass) \
+    if (QSharedPointer<Response> result \
+        = makeErrorResponseOf<ErrorResponseClass>(response, error)) { \
+        return result; \
+    }
+    QUORIX_MESSAGE_CLASSES(QUORIX_ERROR_RESPONSE_OF)
+#undef QUORIX_ERROR_RESPONSE_OF
     return QSharedPointer<Response>();
 }
 

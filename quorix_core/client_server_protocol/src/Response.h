@@ -22,6 +22,11 @@ public:
     // and this error; null for a request type that has no such answer.
     static QSharedPointer<Response> createErrorResponse(const Request &request,
                                                         const ResponseError &error);
+    // The same for the request a response answers: the response's own
+    // class with its request id and this error; null for a class that is
+    // no request's error answer.
+    static QSharedPointer<Response> createErrorResponse(const Response &response,
+                                                        const ResponseError &error);
 
 protected:
     // The null response of the type.

@@ -77,6 +77,20 @@ void checkErrorResponse()
             std::unique_ptr<NetworkMessage> copy(response->clone());
             ASSERT_TRUE(copy);
             EXPECT_EQ(copy->toString(), response->toString());
+            // A writer that holds only an answer makes the same error answer
+            // from it, whatever the answer carried.
+            const ErrorResponseClass full
+                = client_server_protocol_impl::MessageCodec<ErrorResponseClass>::sample();
+            const QSharedPointer<Response> fromResponse
+                = Response::createErrorResponse(static_cast<const Response &>(full), error);
+            ASSERT_TRUE(fromResponse);
+            EXPECT_EQ(fromResponse->type().toInt16(), expected);
+            EXPECT_EQ(fromResponse->requestId(), full.requestId());
+            EXPECT_EQ(fromResponse->error(), error);
+            EXPECT_EQ(fromResponse->toByteArray(),
+                      Response::createErrorResponse(
+                          client_server_protocol_impl::MessageCodec<Class>::sample(), error)
+                          ->toByteArray());
         }
     } else {
         static_assert(std::is_void_v<ErrorResponseClass>, "only requests have an error response");
