@@ -546,6 +546,10 @@ TEST(AttachmentRequestHandlersTest, RenameTrimsTheNameAndKeepsTheFile)
          QStringLiteral("annual report.pdf")},
         {QString(), QStringLiteral("Attachment filename cannot be empty"),
          QStringLiteral("annual report.pdf")},
+        // Names are listed with every file of a room: they stay short.
+        {QString(1025, QLatin1Char('f')), QStringLiteral("Attachment filename is too long"),
+         QStringLiteral("annual report.pdf")},
+        {QString(1024, QLatin1Char('f')), QString(), QString(1024, QLatin1Char('f'))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requested.toStdString());
