@@ -495,6 +495,16 @@ TEST(UserRequestHandlersTest, AnOverlargeProfileIsRefused)
     EXPECT_EQ(accepted->error(), ResponseError());
     EXPECT_EQ(storedUser(world, seed::kAlice).properties().jobDescription(),
               QString(4000, QLatin1Char('j')));
+
+    UserProperties huge;
+    huge.setJobDescription(QString(5000000, QLatin1Char('j')));
+    const auto notCreated = handledInProcess<CreateUserResponse>(
+        world, CreateUserRequest(11, QStringLiteral("smith"), QStringLiteral("Pass-word-91"), huge),
+        kAdmin);
+    ASSERT_NE(notCreated, nullptr);
+    EXPECT_EQ(notCreated->error(), ResponseError(QStringLiteral("User profile is too large.")));
+    EXPECT_TRUE(notCreated->createdUser().isNull());
+    EXPECT_TRUE(world.engine()->userEngine()->findUserByUserName(QStringLiteral("smith")).isNull());
 }
 
 TEST(UserRequestHandlersTest, PicturesThumbnailsAndTheirChecksums)

@@ -15,6 +15,8 @@ constexpr qsizetype kMaxAttachmentFileNameLength = 1024;
 // A profile's fields together, in their stored form; user lists carry it
 // whole for every user.
 constexpr qsizetype kMaxUserProfileBytes = 16384;
+// The longest name the user-name rule lets a client choose.
+constexpr qsizetype kMaxImportedUserNameLength = 128;
 
 inline QString roomNameTooLongText()
 {
