@@ -36,6 +36,7 @@
 #include "CreateAttachmentRequest.h"
 #include "CreateAttachmentResponse.h"
 #include "DeleteAttachmentRequest.h"
+#include "LogCapture.h"
 #include "RenameAttachmentRequest.h"
 #include "RequestWorld.h"
 #include "SetAttachmentFileChecksumRequest.h"
@@ -246,6 +247,16 @@ TEST(AttachmentRequestHandlersTest, CreateFindsTheMessageAndMarksItModifiedByThe
     World world;
     Client *bob = world.loggedIn("bob");
     const qint64 countBefore = world.engine()->attachmentEngine()->attachmentCount();
+    // A file name longer than attachment lists can carry is no attachment.
+    {
+        LogCapture log;
+        const auto tooLong = bob->request<CreateAttachmentResponse>(CreateAttachmentRequest(
+            nextRequestId(), kGeneralByBob, kGeneral, QString(1025, QLatin1Char('f')), 1));
+        ASSERT_TRUE(tooLong);
+        EXPECT_TRUE(tooLong->attachment().isNull());
+        EXPECT_EQ(world.engine()->attachmentEngine()->attachmentCount(), countBefore);
+        EXPECT_TRUE(log.contains(QStringLiteral("Attachment file name too long: 1025")));
+    }
     const Messages answers = bob->exchange(
         CreateAttachmentRequest(nextRequestId(), -1, kPair, QStringLiteral("x"), 1));
     ASSERT_EQ(answers.size(), 1u);
