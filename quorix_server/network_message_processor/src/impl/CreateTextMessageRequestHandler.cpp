@@ -7,6 +7,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "TextMessageProperties.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::CreateTextMessageRequest;
 using client_server_protocol::CreateTextMessageResponse;
@@ -30,6 +31,11 @@ CreateTextMessageRequestHandler::~CreateTextMessageRequestHandler() = default;
 
 Response *CreateTextMessageRequestHandler::handle()
 {
+    if (m_request.text().size() > kMaxTextMessageLength
+        || m_request.properties().size() > kMaxTextMessagePropertiesBytes) {
+        return new CreateTextMessageResponse(m_request.requestId(),
+                                             ResponseError(textMessageTooLongText()));
+    }
     Engine *engine = server()->engine();
     const qint64 textMessageId = engine->textMessageEngine()->createNewTextMessage(
         userId(), m_request.roomId(), m_request.parentTextMessageId(), m_request.textMessageType(),

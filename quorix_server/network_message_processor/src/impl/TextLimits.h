@@ -15,6 +15,16 @@ constexpr qsizetype kMaxAttachmentFileNameLength = 1024;
 // A profile's fields together, in their stored form; user lists carry it
 // whole for every user.
 constexpr qsizetype kMaxUserProfileBytes = 16384;
+// A text message goes out in pages of at most nine tenths of a frame; one
+// that alone passed a page could never be listed.
+constexpr qsizetype kMaxTextMessageLength = 1000000;
+constexpr qsizetype kMaxTextMessagePropertiesBytes = 65536;
+
+inline QString textMessageTooLongText()
+{
+    return QStringLiteral("Text message is too long.");
+}
+
 // The longest name the user-name rule lets a client choose.
 constexpr qsizetype kMaxImportedUserNameLength = 128;
 
