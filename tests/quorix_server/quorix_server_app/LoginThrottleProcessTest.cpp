@@ -214,6 +214,14 @@ TEST(LoginThrottleProcessTest, GuessesFromOneAddressAreSlowedAndTheRightPassword
         }
     }
 
+    // A client that piles up logins without waiting for their answers is
+    // closed rather than left with requests nobody answers.
+    Guesser flooder;
+    ASSERT_TRUE(flooder.connectTo(port, attacker));
+    flooder.sendLogins(500, 40, QStringLiteral("flood"));
+    EXPECT_TRUE(waitUntil([&] { return !flooder.isConnected(); }, 10000));
+    EXPECT_TRUE(server.output().contains(QStringLiteral("the connection is closed.")));
+
     server.terminate();
     EXPECT_TRUE(server.waitForExit());
 }

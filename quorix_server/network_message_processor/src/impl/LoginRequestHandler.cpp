@@ -41,6 +41,9 @@ void LoginRequestHandler::start()
         m_throttleKey
             = LoginThrottle::of(server())->whenCheckable(connection(), this, [this] { login(); });
         if (m_throttleKey.isEmpty()) {
+            // A client that piles up logins without waiting for their
+            // answers is not one a person uses.
+            connection()->deleteLater();
             deleteLater();
         }
         return;

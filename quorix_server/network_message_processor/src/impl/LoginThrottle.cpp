@@ -55,12 +55,12 @@ QString LoginThrottle::whenCheckable(TcpConnection *connection, QObject *context
         waiting += pending.connection == connection ? 1 : 0;
     }
     if (waiting >= kMaxWaitingPerConnection) {
-        // Once for a run of them: a client sending thousands would
-        // otherwise fill the log.
+        // Once for the connection: it is closed, so that no request on it
+        // is left without an answer.
         if (m_lastRefused != connection) {
             m_lastRefused = connection;
             qWarning().noquote() << "Too many logins wait on one connection from" << key
-                                 << "- further logins on it are dropped.";
+                                 << "- the connection is closed.";
         }
         return QString();
     }

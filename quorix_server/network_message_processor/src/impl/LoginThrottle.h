@@ -52,9 +52,9 @@ public:
     // checked; gives the key of the connection's address for answer. A
     // client waits for the answer to its login before it sends another:
     // past this many waiting on one connection, a login is not taken (the
-    // key is empty), so that pipelined guesses cannot pile up while their
-    // answers come late.
-    static constexpr int kMaxWaitingPerConnection = 4;
+    // key is empty) and the caller closes the connection, so that pipelined
+    // guesses cannot pile up while their answers come late.
+    static constexpr int kMaxWaitingPerConnection = 16;
     QString whenCheckable(TcpConnection *connection, QObject *context, std::function<void()> check);
     // After the check whenCheckable began: calls send, in context, at once
     // or, for a failure from a slowed address, late; then the connection's
