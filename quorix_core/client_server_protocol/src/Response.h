@@ -22,6 +22,11 @@ public:
     // and this error; null for a request type that has no such answer.
     static QSharedPointer<Response> createErrorResponse(const Request &request,
                                                         const ResponseError &error);
+    // The same for the request a response answers, made from the response
+    // alone: its class with its request id, this error and empty fields;
+    // null for a class whose answers carry no error.
+    static QSharedPointer<Response> createErrorResponse(const Response &response,
+                                                        const ResponseError &error);
 
 protected:
     // The null response of the type.

@@ -23,6 +23,12 @@ ResponseError::ResponseError(ResponseErrorCode errorCode, const QString &errorTe
 // reading them as NoError would turn a damaged failure into a success.
 ResponseError ResponseError::fromByteArray(const QByteArray &serializedResponseError)
 {
+    return fromByteArray(serializedResponseError, ArgList::Hiding::SecretIndexes);
+}
+
+ResponseError ResponseError::fromByteArray(const QByteArray &serializedResponseError,
+                                           ArgList::Hiding hiding)
+{
     if (serializedResponseError.isEmpty()) {
         return ResponseError();
     }
@@ -35,7 +41,7 @@ ResponseError ResponseError::fromByteArray(const QByteArray &serializedResponseE
     const qint8 code = it.readInt8();
     const QString text = it.readString();
     if (it.hasError()) {
-        qCritical() << QString(QStringLiteral("Wrong args; it=") + it.toString());
+        qCritical() << QString(QStringLiteral("Wrong args; it=") + it.toString(hiding));
         return ResponseError(ResponseErrorCode::CommonError, QString());
     }
     return ResponseError(ResponseErrorCode::fromInt(code), text);

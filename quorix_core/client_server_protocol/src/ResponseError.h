@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "ResponseErrorCode.h"
+#include "serialization/ArgList.h"
 
 namespace client_server_protocol {
 
@@ -22,6 +23,10 @@ public:
     // Never fails: empty bytes are NoError; bytes that cannot be read are
     // logged and give CommonError with an empty text.
     static ResponseError fromByteArray(const QByteArray &serializedResponseError);
+    // The same, for the error item of a message that carries a secret: the
+    // item may be a displaced secret, so its log shows no text or bytes.
+    static ResponseError fromByteArray(const QByteArray &serializedResponseError,
+                                       ArgList::Hiding hiding);
     // Empty for NoError, whatever the text; else an Int8 code and a String.
     QByteArray toByteArray() const;
     QString toString() const;

@@ -5,11 +5,11 @@
 #include <QTcpSocket>
 
 #include "impl/ConnectionLink.h"
+#include "impl/SendableFrame.h"
 #include "impl/TcpConnectionDeliveryPlan.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "prime/ByteArrayUtil.h"
-#include "serialization/DataFrame.h"
 
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::ConnectionLink;
@@ -93,8 +93,10 @@ void TcpConnection::sendToClients(const QList<TcpConnection *> &connections,
     if (connections.isEmpty()) {
         return;
     }
-    TcpConnectionDeliveryPlan(connections)
-        .send(DataFrame(networkMessage.toByteArray()).toByteArray());
+    const QByteArray frame = tcp_connection_impl::sendableFrame(networkMessage);
+    if (!frame.isNull()) {
+        TcpConnectionDeliveryPlan(connections).send(frame);
+    }
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)

@@ -13,9 +13,9 @@
 #include "UserSessionLookup.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/RoomConnectionCache.h"
+#include "impl/SendableFrame.h"
 #include "impl/TcpConnectionDeliveryPlan.h"
 #include "impl/TcpConnectionSet.h"
-#include "serialization/DataFrame.h"
 
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::RoomConnectionCache;
@@ -130,7 +130,10 @@ void TcpConnectionFinder::sendToRoom(qint64 roomId, const NetworkMessage &networ
         ? nullptr
         : m_connectionPool->newestConnectionByUserSessionId(exceptUserSessionId);
     const std::shared_ptr<const TcpConnectionDeliveryPlan> plan = room->toHandshaken;
-    plan->send(DataFrame(networkMessage.toByteArray()).toByteArray(), except);
+    const QByteArray frame = tcp_connection_impl::sendableFrame(networkMessage);
+    if (!frame.isNull()) {
+        plan->send(frame, except);
+    }
 }
 
 void TcpConnectionFinder::sendToEachInRoom(qint64 roomId,
@@ -145,7 +148,10 @@ void TcpConnectionFinder::sendToEachInRoom(qint64 roomId,
         room->toEach = std::make_shared<const TcpConnectionDeliveryPlan>(room->connections);
     }
     const std::shared_ptr<const TcpConnectionDeliveryPlan> plan = room->toEach;
-    plan->send(DataFrame(networkMessage.toByteArray()).toByteArray());
+    const QByteArray frame = tcp_connection_impl::sendableFrame(networkMessage);
+    if (!frame.isNull()) {
+        plan->send(frame);
+    }
 }
 
 TcpConnectionList TcpConnectionFinder::connectionsByMutualRooms(qint64 userId) const

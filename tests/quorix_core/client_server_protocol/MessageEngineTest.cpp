@@ -58,10 +58,18 @@ TEST(MessageEngineTest, WrongArgsHideSensitiveItems)
     const QString line = log.messages().at(0);
     // The password, the key, the token and the mail settings, at 21, 22, 23
     // and 25: an item at a sensitive position stays hidden whatever its tag.
+    // In a class with secrets no text, bytes or vector shows either, while
+    // numbers do.
     EXPECT_EQ(MessageCodec<AllKindsTestEvent>::secretIndexes(), (QList<qint64> {21, 22, 23, 25}));
-    EXPECT_TRUE(line.contains("String[hidden:21], ByteArray[hidden:36], ByteArray[hidden:36], "
-                              "ByteArray(8)[98, 121, 116 .. 45, 50, 52], Int32[hidden:4]]"))
-        << line.toStdString();
+    EXPECT_EQ(line,
+              QStringLiteral(
+                  "Wrong args: \"ArgList[Bool:true, Int8:79, Int16:116, UInt16:153, Int32:190, "
+                  "UInt32:227, Int64:264, Double:8.25, String[hidden:13], StringList[hidden:24], "
+                  "ByteArray[hidden:12], Size[120, 241], Int16Vector[hidden:10], "
+                  "Int64Vector[hidden:28], Int8:2, Int16:0, ByteArray[hidden:300], "
+                  "ByteArray[hidden:74], String[hidden:18], UInt16:4019, ByteArray[hidden:40], "
+                  "String[hidden:21], ByteArray[hidden:36], ByteArray[hidden:36], "
+                  "ByteArray[hidden:12], Int32[hidden:4]]\""));
 }
 
 TEST(MessageEngineTest, ResponseWithoutErrorItem)
@@ -141,8 +149,8 @@ TEST(MessageEngineTest, OptionalTrailingItems)
     LogCapture log;
     EXPECT_TRUE(OptionalTestResponse::fromArgs(response(true, true)).isNull());
     EXPECT_EQ(log.messages(),
-              QStringList {"Wrong args: \"ArgList[Int32:4, ByteArray(0)[], "
-                           "String[name], String[hidden:9], String[x]]\""});
+              QStringList {"Wrong args: \"ArgList[Int32:4, ByteArray[hidden:4], "
+                           "String[hidden:8], String[hidden:9], String[hidden:5]]\""});
 }
 
 TEST(MessageEngineTest, ReadingStylesLogInTheirOwnOrder)

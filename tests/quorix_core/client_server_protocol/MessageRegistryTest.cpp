@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "ErrorResponseFactory.h"
+#include "LogCapture.h"
 #include "MessageChecks.h"
 #include "impl/MessageRegistry.h"
 
@@ -78,6 +79,20 @@ void checkErrorResponse()
             std::unique_ptr<NetworkMessage> copy(response->clone());
             ASSERT_TRUE(copy);
             EXPECT_EQ(copy->toString(), response->toString());
+            // A writer that holds only an answer makes the same error answer
+            // from it, whatever the answer carried.
+            const ErrorResponseClass full
+                = client_server_protocol_impl::MessageCodec<ErrorResponseClass>::sample();
+            const QSharedPointer<Response> fromResponse
+                = Response::createErrorResponse(static_cast<const Response &>(full), error);
+            ASSERT_TRUE(fromResponse);
+            EXPECT_EQ(fromResponse->type().toInt16(), expected);
+            EXPECT_EQ(fromResponse->requestId(), full.requestId());
+            EXPECT_EQ(fromResponse->error(), error);
+            EXPECT_EQ(fromResponse->toByteArray(),
+                      Response::createErrorResponse(
+                          client_server_protocol_impl::MessageCodec<Class>::sample(), error)
+                          ->toByteArray());
         }
     } else {
         static_assert(std::is_void_v<ErrorResponseClass>, "only requests have an error response");
@@ -162,3 +177,53 @@ TEST(MessageRegistryTest, RowsAreTableTypesOfTheirOwnName)
 }
 
 } // namespace
+
+namespace {
+
+template<typename X>
+void checkErrorFormOfResponse(const char *className, int *classes)
+{
+    if constexpr (std::is_base_of_v<Response, X> && requires { X::fields(); }) {
+        if constexpr (client_server_protocol_impl::MessageCodec<X>::kHasErrorItem) {
+            ++*classes;
+            SCOPED_TRACE(className);
+            const X full = client_server_protocol_impl::MessageCodec<X>::sample();
+            const ResponseError error(ResponseErrorCode::CommonError, QStringLiteral("Too large"));
+            const QSharedPointer<Response> answer = Response::createErrorResponse(full, error);
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->type().toInt16(), X::kType);
+            EXPECT_EQ(answer->requestId(), full.requestId());
+            EXPECT_EQ(answer->error(), error);
+            // The client reads it as an answer of its request that failed
+            // (where the decoder reads the class at all).
+            LogCapture log;
+            if (!std::unique_ptr<NetworkMessage>(
+                    NetworkMessage::createFromByteArray(full.toByteArray()))) {
+                return;
+            }
+            log.clear();
+            const std::unique_ptr<NetworkMessage> decoded(
+                NetworkMessage::createFromByteArray(answer->toByteArray()));
+            EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join('\n').toStdString();
+            const auto *read = dynamic_cast<const X *>(decoded.get());
+            ASSERT_NE(read, nullptr);
+            EXPECT_FALSE(read->isNull());
+            EXPECT_EQ(read->requestId(), full.requestId());
+            EXPECT_EQ(read->error(), error);
+        }
+    }
+}
+
+} // namespace
+
+// A writer that cannot send an answer, holding only the answer, sends its
+// error form instead: every response class that carries an error has one.
+TEST(MessageRegistryTest, EveryResponseWithAnErrorItemHasAnErrorForm)
+{
+    int classes = 0;
+#define CHECK_ERROR_FORM(Class, ErrorResponseClass) \
+    checkErrorFormOfResponse<Class>(#Class, &classes);
+    QUORIX_MESSAGE_CLASSES(CHECK_ERROR_FORM)
+#undef CHECK_ERROR_FORM
+    EXPECT_GT(classes, 80);
+}

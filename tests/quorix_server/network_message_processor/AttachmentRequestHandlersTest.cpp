@@ -36,6 +36,7 @@
 #include "CreateAttachmentRequest.h"
 #include "CreateAttachmentResponse.h"
 #include "DeleteAttachmentRequest.h"
+#include "LogCapture.h"
 #include "RenameAttachmentRequest.h"
 #include "RequestWorld.h"
 #include "SetAttachmentFileChecksumRequest.h"
@@ -246,6 +247,16 @@ TEST(AttachmentRequestHandlersTest, CreateFindsTheMessageAndMarksItModifiedByThe
     World world;
     Client *bob = world.loggedIn("bob");
     const qint64 countBefore = world.engine()->attachmentEngine()->attachmentCount();
+    // A file name longer than attachment lists can carry is no attachment.
+    {
+        LogCapture log;
+        const auto tooLong = bob->request<CreateAttachmentResponse>(CreateAttachmentRequest(
+            nextRequestId(), kGeneralByBob, kGeneral, QString(1025, QLatin1Char('f')), 1));
+        ASSERT_TRUE(tooLong);
+        EXPECT_TRUE(tooLong->attachment().isNull());
+        EXPECT_EQ(world.engine()->attachmentEngine()->attachmentCount(), countBefore);
+        EXPECT_TRUE(log.contains(QStringLiteral("Attachment file name too long: 1025")));
+    }
     const Messages answers = bob->exchange(
         CreateAttachmentRequest(nextRequestId(), -1, kPair, QStringLiteral("x"), 1));
     ASSERT_EQ(answers.size(), 1u);
@@ -546,6 +557,10 @@ TEST(AttachmentRequestHandlersTest, RenameTrimsTheNameAndKeepsTheFile)
          QStringLiteral("annual report.pdf")},
         {QString(), QStringLiteral("Attachment filename cannot be empty"),
          QStringLiteral("annual report.pdf")},
+        // Names are listed with every file of a room: they stay short.
+        {QString(1025, QLatin1Char('f')), QStringLiteral("Attachment filename is too long"),
+         QStringLiteral("annual report.pdf")},
+        {QString(1024, QLatin1Char('f')), QString(), QString(1024, QLatin1Char('f'))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requested.toStdString());

@@ -52,6 +52,8 @@ TEST(ImportUsersRequestHandlerTest, ImportsRecordsSilentlyAndAsksEarlierClientsT
 
     UserProperties graceProperties;
     graceProperties.setFirstName(QStringLiteral("Grace"));
+    UserProperties hugeProperties;
+    hugeProperties.setJobDescription(QString(100000, QLatin1Char('j')));
     const QList<UserToImport> records = {
         record(QStringLiteral("   "), QStringLiteral("pw")),
         record(QStringLiteral("alice"), QStringLiteral("pw"), {seed::kGeneral}),
@@ -64,6 +66,10 @@ TEST(ImportUsersRequestHandlerTest, ImportsRecordsSilentlyAndAsksEarlierClientsT
         record(QStringLiteral("heidi"), QStringLiteral("pw-2"), {seed::kPair}, {seed::kPair, 998}),
         record(QStringLiteral("ivan"), QStringLiteral("pw-3"), {seed::kPair}),
         record(QStringLiteral("grace"), QStringLiteral("again"), {seed::kPair}),
+        // What user lists could not carry is not stored.
+        record(QString(129, QLatin1Char('n')), QStringLiteral("pw-4")),
+        record(QStringLiteral("judy"), QStringLiteral("pw-5"), {}, {}, UserStatus::Active, false,
+               hugeProperties),
     };
 
     int engineEvents = 0;
@@ -99,7 +105,9 @@ TEST(ImportUsersRequestHandlerTest, ImportsRecordsSilentlyAndAsksEarlierClientsT
 
     for (const char *line : {"The userName required", "The user \"alice\" already exists. Ignored.",
                              "No such Room: 999", "Public room expected", "No such Room: 998",
-                             "The user \"grace\" already exists. Ignored."}) {
+                             "The user \"grace\" already exists. Ignored.",
+                             "The userName is too long: 129 characters. Ignored.",
+                             "The profile of \"judy\" is too large. Ignored."}) {
         EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
     }
 

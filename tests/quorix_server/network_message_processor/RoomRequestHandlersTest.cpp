@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "AddUserToPublicRoomRequest.h"
+#include "ClonePublicRoomRequest.h"
+#include "ClonePublicRoomResponse.h"
 #include "CreatePrivateRoomRequest.h"
 #include "CreatePrivateRoomResponse.h"
 #include "CreatePublicRoomRequest.h"
@@ -19,6 +21,7 @@
 #include "RoomRequestsTestSupport.h"
 #include "RoomsByRoomIdsRequest.h"
 #include "RoomsByRoomIdsResponse.h"
+#include "ServerErrorEvent.h"
 #include "SetPublicRoomModeratorRequest.h"
 #include "SetRoomArchivedRequest.h"
 #include "SetRoomNotificationsMutedRequest.h"
@@ -369,4 +372,81 @@ TEST(RoomRequestHandlersTest, RoomsThatAreGoneAnswerWithTheRoomNotFoundText)
     ASSERT_TRUE(pinned);
     EXPECT_EQ(pinned->error(),
               ResponseError(userToRoomRelationNotFoundText(seed::kDave, seed::kGeneral)));
+}
+
+// A stored name is listed in answers to every member; a name so long that
+// two rooms no longer fit one frame would leave the members without any
+// usable answer, so such names are refused, and what was stored before is
+// answered with an error rather than with a frame clients refuse.
+TEST(RoomRequestHandlersTest, OverlongRoomNamesAreRefusedAndOverlongAnswersBecomeServerErrors)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    Client *bob = world.loggedIn("bob");
+    const QString huge(5000000, QLatin1Char('n'));
+    const QString longest(256, QLatin1Char('x'));
+    const QString tooLong = longest + QLatin1Char('x');
+    const ResponseError refused(QStringLiteral("Room name is too long."));
+
+    struct Case
+    {
+        const char *name;
+        QString roomName;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"five million characters", huge, false},
+        {"one past the limit", tooLong, false},
+        {"the limit", longest, true},
+        // Trimmed before it is measured.
+        {"the limit with spaces around", QStringLiteral("  ") + longest + QStringLiteral(" "),
+         true},
+    };
+    qint32 requestId = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto created = alice->request<CreatePublicRoomResponse>(
+            CreatePublicRoomRequest(requestId++, c.roomName));
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->error(), c.accepted ? ResponseError() : refused);
+        if (c.accepted) {
+            EXPECT_EQ(room(world, created->createdRoomId()).roomName(), longest);
+        }
+        const auto renamed = alice->request<RenamePublicRoomResponse>(
+            RenamePublicRoomRequest(requestId++, seed::kGeneral, c.roomName));
+        ASSERT_TRUE(renamed);
+        // A rename stores the name as sent, so it is measured untrimmed.
+        const bool fitsUntrimmed = c.roomName.size() <= 256;
+        EXPECT_EQ(renamed->error(), fitsUntrimmed ? ResponseError() : refused);
+        const auto cloned = bob->request<ClonePublicRoomResponse>(
+            ClonePublicRoomRequest(requestId++, seed::kGeneral, c.roomName));
+        ASSERT_TRUE(cloned);
+        EXPECT_EQ(cloned->error(), fitsUntrimmed ? ResponseError() : refused);
+    }
+    EXPECT_EQ(room(world, seed::kGeneral).roomName(), longest);
+
+    // Names stored before the limit: the two rooms no longer fit a frame.
+    RoomEngine *rooms = world.engine()->roomEngine();
+    const size_t bobMark = bob->mark();
+    for (const qint64 roomId : {seed::kGeneral, seed::kPair}) {
+        const Room before = room(world, roomId);
+        rooms->updateRoom(Room(roomId, before.roomType(), huge, before.properties(),
+                               before.createdUtcMillis(), before.lastModifiedUtcMillis()));
+    }
+    // The member learns of the change first; the answer then comes alone.
+    ASSERT_TRUE(bob->waitFor<DataSyncRequiredEvent>(bobMark));
+    dataSyncsSince(bob, bobMark);
+    LogCapture log;
+    const auto tooLarge = bob->request<ServerErrorEvent>(
+        RoomsByRoomIdsRequest(requestId++, {seed::kGeneral, seed::kPair}));
+    ASSERT_TRUE(tooLarge) << log.messages().join('\n').left(2000).toStdString();
+    EXPECT_EQ(tooLarge->explanation(), QStringLiteral("The response is too large to be sent."));
+    EXPECT_TRUE(log.contains(QStringLiteral("Cannot send RoomsByRoomIdsResponse of")));
+    // One of them still fits, and the connection carries on.
+    const auto one
+        = bob->request<RoomsByRoomIdsResponse>(RoomsByRoomIdsRequest(requestId++, {seed::kPair}));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->error(), ResponseError());
+    ASSERT_EQ(one->rooms().size(), 1);
+    EXPECT_EQ(one->rooms().first().roomName(), huge);
 }

@@ -210,6 +210,49 @@ TEST(TextMessageRequestHandlersTest, CreateAnswersRoomNotFoundWhenTheRoomIsGone)
     EXPECT_EQ(world.engine()->textMessageEngine()->textMessageCount(), countBefore);
 }
 
+// Messages are listed in pages under one frame: one that could fill a page
+// alone is refused when written and when edited, and nothing is stored.
+TEST(TextMessageRequestHandlersTest, OverlongTextsAreRefused)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    const qint64 countBefore = world.engine()->textMessageEngine()->textMessageCount();
+    const QString before = storedMessage(world, seed::kGeneralByAlice).text();
+    const ResponseError refused(QStringLiteral("Text message is too long."));
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QByteArray properties;
+    };
+    const Case cases[] = {
+        {"text", QString(1000001, QLatin1Char('t')), QByteArray()},
+        {"properties", QStringLiteral("hi"), QByteArray(65537, 'p')},
+    };
+    qint32 requestId = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto created = alice->request<CreateTextMessageResponse>(
+            CreateTextMessageRequest(requestId++, seed::kGeneral, 0, TextMessageType::Regular,
+                                     TextMarkupType::TextPlain, c.text, c.properties));
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->error(), refused);
+        const auto updated = alice->request<UpdateTextMessageResponse>(
+            UpdateTextMessageRequest(requestId++, seed::kGeneralByAlice, TextMessageType::Regular,
+                                     TextMarkupType::TextPlain, c.text, c.properties));
+        ASSERT_NE(updated, nullptr);
+        EXPECT_EQ(updated->error(), refused);
+    }
+    EXPECT_EQ(world.engine()->textMessageEngine()->textMessageCount(), countBefore);
+    EXPECT_EQ(storedMessage(world, seed::kGeneralByAlice).text(), before);
+    // The longest text is stored.
+    const auto longest = alice->request<CreateTextMessageResponse>(CreateTextMessageRequest(
+        requestId++, seed::kGeneral, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+        QString(1000000, QLatin1Char('t')), QByteArray()));
+    ASSERT_NE(longest, nullptr);
+    EXPECT_EQ(longest->error(), ResponseError());
+}
+
 TEST(TextMessageRequestHandlersTest, EditLeavesTheEditorAsOnlyReaderAndKeepsReactions)
 {
     World world;

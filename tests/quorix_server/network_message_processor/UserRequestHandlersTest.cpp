@@ -473,6 +473,40 @@ TEST(UserRequestHandlersTest, ProfileFieldsKeepTheFirstAddressAndLeaveRightsAndF
     }
 }
 
+// A profile goes out whole with every user list that holds its user: one
+// that could not fit a frame beside others is refused, and nothing changes.
+TEST(UserRequestHandlersTest, AnOverlargeProfileIsRefused)
+{
+    World world;
+    Client *alice = world.loggedIn("alice");
+    const UserProperties before = storedUser(world, seed::kAlice).properties();
+    UserProperties fields;
+    fields.setJobDescription(QString(5000000, QLatin1Char('j')));
+    const auto refused = alice->request<SetUserProfileFieldsResponse>(
+        SetUserProfileFieldsRequest(9, seed::kAlice, fields));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->error(), ResponseError(QStringLiteral("User profile is too large.")));
+    EXPECT_EQ(storedUser(world, seed::kAlice).properties(), before);
+
+    fields.setJobDescription(QString(4000, QLatin1Char('j')));
+    const auto accepted = alice->request<SetUserProfileFieldsResponse>(
+        SetUserProfileFieldsRequest(10, seed::kAlice, fields));
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(accepted->error(), ResponseError());
+    EXPECT_EQ(storedUser(world, seed::kAlice).properties().jobDescription(),
+              QString(4000, QLatin1Char('j')));
+
+    UserProperties huge;
+    huge.setJobDescription(QString(5000000, QLatin1Char('j')));
+    const auto notCreated = handledInProcess<CreateUserResponse>(
+        world, CreateUserRequest(11, QStringLiteral("smith"), QStringLiteral("Pass-word-91"), huge),
+        kAdmin);
+    ASSERT_NE(notCreated, nullptr);
+    EXPECT_EQ(notCreated->error(), ResponseError(QStringLiteral("User profile is too large.")));
+    EXPECT_TRUE(notCreated->createdUser().isNull());
+    EXPECT_TRUE(world.engine()->userEngine()->findUserByUserName(QStringLiteral("smith")).isNull());
+}
+
 TEST(UserRequestHandlersTest, PicturesThumbnailsAndTheirChecksums)
 {
     World world;

@@ -163,8 +163,27 @@ public:
         return indexes;
     }
 
-    // The text a failed read logs: sensitive items by type and size only.
-    static QString argsText(const ArgList &args) { return args.toString(secretIndexes()); }
+    static constexpr bool carriesSecret()
+    {
+        bool result = false;
+        forEachIndex<kFieldCount>(
+            [&](auto i) { result = result || std::get<i.value>(kFields).sensitive; });
+        return result;
+    }
+
+    static constexpr ArgList::Hiding hiding()
+    {
+        return carriesSecret() ? ArgList::Hiding::VariableItems : ArgList::Hiding::SecretIndexes;
+    }
+
+    // The text a failed read logs: sensitive items by type and size only. A
+    // list that failed to read may hold its secret anywhere (an item missing
+    // or added before it, nested, retagged), so in a class carrying one no
+    // item of variable length shows more than its type and size.
+    static QString argsText(const ArgList &args)
+    {
+        return args.toString(secretIndexes(), hiding());
+    }
 
     // A valid message whose every field holds a distinct value of its type.
     static X sample()
@@ -245,7 +264,7 @@ private:
         }
         if constexpr (kHasErrorItem) {
             MessageAccess::setError(
-                out, client_server_protocol::ResponseError::fromByteArray(errorBytes));
+                out, client_server_protocol::ResponseError::fromByteArray(errorBytes, hiding()));
         }
         forEachIndex<kFieldCount>([&](auto i) {
             using F = FieldAt<i.value>;
@@ -272,7 +291,8 @@ private:
             QByteArray errorBytes;
             if (ByteArrayCodec::take(cursor, &errorBytes)) {
                 MessageAccess::setError(
-                    out, client_server_protocol::ResponseError::fromByteArray(errorBytes));
+                    out,
+                    client_server_protocol::ResponseError::fromByteArray(errorBytes, hiding()));
             }
         }
         bool converted = true;

@@ -12,6 +12,7 @@
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationEngine.h"
 #include "UserToRoomRelationList.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::ClonePublicRoomRequest;
 using client_server_protocol::ClonePublicRoomResponse;
@@ -34,6 +35,10 @@ Response *ClonePublicRoomRequestHandler::handle()
     if (rooms->findRoomByRoomId(sourceRoomId).isNull()) {
         return new ClonePublicRoomResponse(m_request.requestId(),
                                            ResponseError(roomNotFoundText(sourceRoomId)));
+    }
+    if (m_request.clonedRoomName().size() > kMaxRoomNameLength) {
+        return new ClonePublicRoomResponse(m_request.requestId(),
+                                           ResponseError(roomNameTooLongText()));
     }
     const qint64 roomId = rooms->nextRoomId();
 

@@ -9,6 +9,7 @@
 #include "QuorixServer.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::CreateAttachmentRequest;
 using client_server_protocol::CreateAttachmentResponse;
@@ -25,6 +26,11 @@ CreateAttachmentRequestHandler::~CreateAttachmentRequestHandler() = default;
 
 Response *CreateAttachmentRequestHandler::handle()
 {
+    if (m_request.fileName().size() > kMaxAttachmentFileNameLength) {
+        qCritical() << "Attachment file name too long:" << m_request.fileName().size()
+                    << "characters, more than" << kMaxAttachmentFileNameLength;
+        return new CreateAttachmentResponse(m_request.requestId(), Attachment());
+    }
     TextMessageEngine *textMessages = server()->engine()->textMessageEngine();
     // A client that sends a message and its files at once does not know the
     // message's id yet: -1 stands for what it wrote last in the room.

@@ -10,6 +10,7 @@
 #include "RoomEngine.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationList.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::CreatePublicRoomRequest;
 using client_server_protocol::CreatePublicRoomResponse;
@@ -31,6 +32,10 @@ Response *CreatePublicRoomRequestHandler::handle()
     if (roomName.isEmpty()) {
         return new CreatePublicRoomResponse(m_request.requestId(),
                                             ResponseError(QStringLiteral("Room name is empty.")));
+    }
+    if (roomName.size() > kMaxRoomNameLength) {
+        return new CreatePublicRoomResponse(m_request.requestId(),
+                                            ResponseError(roomNameTooLongText()));
     }
     RoomEngine *rooms = server()->engine()->roomEngine();
     const qint64 roomId = rooms->nextRoomId();

@@ -8,6 +8,7 @@
 #include "TextMessageEngine.h"
 #include "TextMessageProperties.h"
 #include "impl/TextMessageChange.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::CreateTextMessageRequest;
 using client_server_protocol::CreateTextMessageResponse;
@@ -31,6 +32,11 @@ CreateTextMessageRequestHandler::~CreateTextMessageRequestHandler() = default;
 
 Response *CreateTextMessageRequestHandler::handle()
 {
+    if (m_request.text().size() > kMaxTextMessageLength
+        || m_request.properties().size() > kMaxTextMessagePropertiesBytes) {
+        return new CreateTextMessageResponse(m_request.requestId(),
+                                             ResponseError(textMessageTooLongText()));
+    }
     Engine *engine = server()->engine();
     // A new message has no reactions, no edit and no read marks but the
     // author's, whatever the client wrote: a client could otherwise plant

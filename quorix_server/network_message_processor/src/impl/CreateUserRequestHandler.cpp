@@ -8,6 +8,7 @@
 #include "QuorixUserNameInputValidator.h"
 #include "ResponseError.h"
 #include "UserEngine.h"
+#include "impl/TextLimits.h"
 #include "input_validators/PasswordInputValidator.h"
 
 using client_server_protocol::CreateUserRequest;
@@ -43,6 +44,11 @@ Response *CreateUserRequestHandler::handle()
     const InputValidationResult passwordResult = passwordValidator.validate(m_request.password());
     if (!passwordResult.isAcceptable()) {
         return new CreateUserResponse(requestId, ResponseError(passwordResult.message()), User());
+    }
+
+    if (m_request.userProperties().toByteArray().size() > kMaxUserProfileBytes) {
+        return new CreateUserResponse(
+            requestId, ResponseError(QStringLiteral("User profile is too large.")), User());
     }
 
     UserEngine *users = engine->userEngine();

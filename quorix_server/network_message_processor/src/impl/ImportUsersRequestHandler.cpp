@@ -20,6 +20,7 @@
 #include "UserSessionPool.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationEngine.h"
+#include "impl/TextLimits.h"
 #include "prime/ByteArrayUtil.h"
 
 using client_server_protocol::DataSyncRequiredEvent;
@@ -59,6 +60,16 @@ void importOne(const UserToImport &record, Engine *engine)
     const QString userName = record.userName().trimmed();
     if (userName.isEmpty()) {
         qCritical() << "The userName required";
+        return;
+    }
+    // Nothing an import stores may outgrow what user lists can carry.
+    if (record.userName().size() > kMaxImportedUserNameLength) {
+        qCritical() << "The userName is too long:" << record.userName().size()
+                    << "characters. Ignored.";
+        return;
+    }
+    if (record.userProperties().toByteArray().size() > kMaxUserProfileBytes) {
+        qCritical() << "The profile of" << userName << "is too large. Ignored.";
         return;
     }
     const QString password = passwordOf(record);

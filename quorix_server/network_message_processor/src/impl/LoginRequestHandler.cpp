@@ -15,6 +15,7 @@
 #include "UserEngine.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
+#include "impl/LoginThrottle.h"
 #include "impl/LoginViaDirectoryServerRoutine.h"
 #include "impl/LoginViaLocalDatabaseRoutine.h"
 
@@ -38,6 +39,17 @@ LoginRequestHandler::~LoginRequestHandler()
 void LoginRequestHandler::start()
 {
     m_isForConnection = connection() != nullptr;
+    if (m_isForConnection) {
+        m_throttleKey
+            = LoginThrottle::of(server())->whenCheckable(connection(), this, [this] { login(); });
+        if (m_throttleKey.isEmpty()) {
+            // A client that piles up logins without waiting for their
+            // answers is not one a person uses.
+            connection()->deleteLater();
+            deleteLater();
+        }
+        return;
+    }
     QTimer::singleShot(0, this, [this] { login(); });
 }
 
@@ -76,6 +88,25 @@ void LoginRequestHandler::onLoginDone(const LoginResponse &loginResponse,
                                       UserSession *userSessionOrNullptr)
 {
     disconnect(m_sessionCreatedConnection);
+    if (!m_isForConnection) {
+        answer(loginResponse, userSessionOrNullptr);
+        return;
+    }
+    // Only wrong credentials are answered late: an unreachable directory or
+    // an inactive account tells a guesser nothing about a password.
+    const LoginResponseStatus::Value status = loginResponse.status().value();
+    const bool isFailure = status == LoginResponseStatus::NoSuchUserError
+        || status == LoginResponseStatus::InvalidPasswordError
+        || status == LoginResponseStatus::DirectoryServerInvalidCredentialsError;
+    const QPointer<UserSession> session(userSessionOrNullptr);
+    LoginThrottle::of(server())->answer(
+        m_throttleKey, connection(), isFailure, this,
+        [this, loginResponse, session] { answer(loginResponse, session.data()); });
+}
+
+void LoginRequestHandler::answer(const LoginResponse &loginResponse,
+                                 UserSession *userSessionOrNullptr)
+{
     deleteLater();
     TcpConnection *tcpConnection = connection();
     // A connection keeps the id of a session that has ended (after a logout,

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QString>
 
 #include "LoginRequest.h"
 #include "LoginResponse.h"
@@ -27,11 +28,16 @@ private:
     void onLoginDone(const client_server_protocol::LoginResponse &loginResponse,
                      UserSession *userSessionOrNullptr);
     bool isCreatedByThisLogin(const UserSession *userSession) const;
+    void answer(const client_server_protocol::LoginResponse &loginResponse,
+                UserSession *userSessionOrNullptr);
 
     client_server_protocol::LoginRequest m_request;
     // Told apart from a connection that has gone by the time the login is
     // done: handlers made for the web API have none from the start.
     bool m_isForConnection = false;
+    // The key of the connection's address in the login throttle; empty
+    // for the web API, which delivers its answers itself.
+    QString m_throttleKey;
     QMetaObject::Connection m_sessionCreatedConnection;
     QList<QPointer<UserSession>> m_createdUserSessions;
 };

@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "EngineErrorTexts.h"
 #include "QuorixServer.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::RenameAttachmentRequest;
 using client_server_protocol::RenameAttachmentResponse;
@@ -36,6 +37,9 @@ Response *RenameAttachmentRequestHandler::handle()
     const QString fileName = m_request.attachmentFileName().trimmed();
     if (fileName.isEmpty()) {
         return refuse(QStringLiteral("Attachment filename cannot be empty"));
+    }
+    if (fileName.size() > kMaxAttachmentFileNameLength) {
+        return refuse(QStringLiteral("Attachment filename is too long"));
     }
 
     attachments->updateAttachment(

@@ -8,6 +8,7 @@
 #include "ResponseError.h"
 #include "Room.h"
 #include "RoomEngine.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::RenamePublicRoomRequest;
 using client_server_protocol::RenamePublicRoomResponse;
@@ -30,6 +31,10 @@ Response *RenamePublicRoomRequestHandler::handle()
     if (room.isNull()) {
         return new RenamePublicRoomResponse(m_request.requestId(),
                                             ResponseError(roomNotFoundText(m_request.roomId())));
+    }
+    if (m_request.roomName().size() > kMaxRoomNameLength) {
+        return new RenamePublicRoomResponse(m_request.requestId(),
+                                            ResponseError(roomNameTooLongText()));
     }
     // Stored as sent: a rename neither trims nor refuses an empty name.
     rooms->updateRoom(Room(room.roomId(), room.roomType(), m_request.roomName(), room.properties(),

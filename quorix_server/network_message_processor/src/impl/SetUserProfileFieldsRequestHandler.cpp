@@ -7,6 +7,7 @@
 #include "QuorixServer.h"
 #include "ResponseError.h"
 #include "UserEngine.h"
+#include "impl/TextLimits.h"
 
 using client_server_protocol::Response;
 using client_server_protocol::ResponseError;
@@ -49,6 +50,10 @@ Response *SetUserProfileFieldsRequestHandler::handle()
     properties.setPostalAddresses(fields.postalAddresses());
     // One address only: the first one is the one logins and lookups use.
     properties.setEmailAddress(fields.firstEmailAddress());
+    if (properties.toByteArray().size() > kMaxUserProfileBytes) {
+        return new SetUserProfileFieldsResponse(
+            m_request.requestId(), ResponseError(QStringLiteral("User profile is too large.")));
+    }
     users->updateUser(User(target.userId(), target.userName(), target.passwordHash(),
                            target.status(), target.isAdmin(), properties, target.createdUtcMillis(),
                            QDateTime::currentMSecsSinceEpoch()));

@@ -7,6 +7,7 @@
 #include "TextMessage.h"
 #include "TextMessageProperties.h"
 #include "UpdateTextMessageResponse.h"
+#include "impl/TextLimits.h"
 #include "impl/TextMessageChange.h"
 
 using client_server_protocol::Response;
@@ -26,6 +27,11 @@ UpdateTextMessageRequestHandler::~UpdateTextMessageRequestHandler() = default;
 Response *UpdateTextMessageRequestHandler::handle()
 {
     const qint64 textMessageId = m_request.textMessageId();
+    if (m_request.text().size() > kMaxTextMessageLength
+        || m_request.properties().size() > kMaxTextMessagePropertiesBytes) {
+        return new UpdateTextMessageResponse(m_request.requestId(),
+                                             ResponseError(textMessageTooLongText()));
+    }
     const bool found = changeTextMessage(
         server()->engine(), userId(), textMessageId, [this](TextMessage &textMessage) {
             textMessage.setTextMessageType(m_request.textMessageType());

@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include "impl/ReceivedMessageQueue.h"
+#include "impl/SendableFrame.h"
 #include "prime/GreenTimer.h"
 #include "serialization/DataFrame.h"
 
@@ -120,9 +121,11 @@ void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> me
         // Nobody will read it any more.
         return;
     }
-    const QByteArray wire = DataFrame(message->toByteArray()).toByteArray();
+    const QByteArray wire = sendableFrame(*message);
     message.reset();
-    sendFrame(wire);
+    if (!wire.isNull()) {
+        sendFrame(wire);
+    }
 }
 
 void TcpSocketWorker::sendFrame(const QByteArray &frame)

@@ -109,7 +109,7 @@ TEST(UserAccountMessagesTest, OptionalProfileStatusFallbackAndWholeImport)
          &decodeWithDecoder,
          createHead + hexBytes("1a 01000000 78"),
          {},
-         {R"(Wrong args: "ArgList[Int32:1, String[ann], String[hidden:15], String[x]]")",
+         {R"(Wrong args: "ArgList[Int32:1, String[hidden:7], String[hidden:15], String[hidden:5]]")",
           "Cannot create CreateUserRequest from QByteArray"}},
         {"profile item missing",
          &decodeWithDecoder,

@@ -853,7 +853,7 @@ QString ArgList::toString() const
 // text is made exactly when such bytes are logged as wrong. For the same
 // reason the text has a budget: a frame full of small items would otherwise
 // make a text dozens of times its own size.
-QString ArgList::toString(const QList<qint64> &secretIndexes) const
+QString ArgList::toString(const QList<qint64> &secretIndexes, Hiding hiding) const
 {
     const char *bytes = m_data.constData();
     const qint64 size = m_data.size();
@@ -880,9 +880,10 @@ QString ArgList::toString(const QList<qint64> &secretIndexes) const
         first = false;
         const qsizetype room = textEnd - text.size() - separator.size();
         const bool topLevel = outerLimits.empty();
-        const bool secret = topLevel && secretIndexes.contains(index++);
         const qint64 itemBytes = itemSize(bytes, p, limit);
         const Tag tag = ValueType::fromInt(qint8(bytes[p])).value();
+        const bool secret = (topLevel && secretIndexes.contains(index++))
+            || (hiding == Hiding::VariableItems && tag != Tag::ArgList && fixedItemSize(tag) == 0);
         const bool opensList = itemBytes >= 0 && !secret && tag == Tag::ArgList;
         ItemText item;
         if (itemBytes < 0) {

@@ -90,9 +90,20 @@ public:
     bool removeLast();
 
     QString toString() const;
+    // What a debug text shows of the items beyond their type and size.
+    enum class Hiding {
+        // Everything but the items at the given indexes.
+        SecretIndexes,
+        // Besides those, only items of fixed size: every string, byte array
+        // and vector, at any depth, shows its type and size only. For a list
+        // that carries a secret, whose place cannot be trusted in a list that
+        // failed to read.
+        VariableItems,
+    };
     // The same text, with the items at the given indexes (passwords, keys,
     // tokens) shown only by their type and size.
-    QString toString(const QList<qint64> &secretIndexes) const;
+    QString toString(const QList<qint64> &secretIndexes,
+                     Hiding hiding = Hiding::SecretIndexes) const;
 
     // Room for bytes more of items, for a writer that knows its size ahead.
     void reserve(qsizetype bytes);

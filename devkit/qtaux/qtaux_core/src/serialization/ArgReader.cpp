@@ -89,8 +89,13 @@ QSize ArgReader::readSize()
 
 QString ArgReader::toString() const
 {
+    return toString(ArgList::Hiding::SecretIndexes);
+}
+
+QString ArgReader::toString(ArgList::Hiding hiding) const
+{
     QString text = QStringLiteral("ArgReader[m_args=");
-    text += m_args->toString();
+    text += m_args->toString({}, hiding);
     // When the reader parsed its own bytes, the owned list is the list being
     // read: it is marked, not printed a second time.
     text += m_args == &m_ownedArgs ? QStringLiteral("(owned)") : QStringLiteral("nullptr");

@@ -40,6 +40,8 @@ public:
     QSize readSize();
 
     QString toString() const;
+    // The same text with the list's items shown as hiding says.
+    QString toString(ArgList::Hiding hiding) const;
 
 private:
     template<typename T, typename Getter>
