@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "ErrorResponseFactory.h"
 #include "Response.h"
 #include "ResponseError.h"
 #include "impl/TcpSocketWorker.h"
@@ -11,7 +10,6 @@
 
 namespace tcp_connection_impl {
 
-using client_server_protocol::ErrorResponseFactory;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::Response;
 using client_server_protocol::ResponseError;
@@ -165,7 +163,7 @@ OutgoingMessageBatch::DiscardCounts OutgoingMessageBatch::discardHeld()
             continue;
         }
         // The change the answer reports is gone.
-        QSharedPointer<Response> errorResponse = ErrorResponseFactory::fromAnswer(answer, error);
+        QSharedPointer<Response> errorResponse = Response::createErrorResponse(answer, error);
         if (!errorResponse) {
             // An answer without an error form (a ping's, a handshake's)
             // reports no change either; its request still gets it.
