@@ -127,7 +127,7 @@ const QSet<qint16> &errorResponseCodes()
 }
 
 // An answer held for a pass that was rolled back becomes its request's
-// error response; a response that answers no request has none.
+// error response.
 template<typename Class>
 void checkErrorResponseFromAnswer()
 {
