@@ -241,6 +241,7 @@ TEST(TcpConnectionTest, ReceiveBufferCap)
         LogCapture log;
         Server server(true);
         server.setAnswering(false);
+        server.setBindingSessions(true);
         Client client(true);
         ASSERT_TRUE(client.connectTo(server.port()));
         ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));

@@ -17,8 +17,19 @@ TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket, ReceivedMessageQueue *recei
     : m_socket(socket)
     , m_receivedMessages(receivedMessages)
     , m_link(std::move(link))
+    , m_unfinishedFrameShare(&ConnectionByteBudget::unfinishedFrames(),
+                             [this] {
+                                 QMetaObject::invokeMethod(
+                                     this, &TcpSocketWorker::onUnfinishedFramesOverBudget,
+                                     Qt::QueuedConnection);
+                             })
+    , m_pendingOutputShare(&ConnectionByteBudget::pendingOutput(), [this] {
+        QMetaObject::invokeMethod(this, &TcpSocketWorker::onPendingOutputOverBudget,
+                                  Qt::QueuedConnection);
+    })
 {
     m_socket->setParent(this);
+    m_inBuffer.setFrameLimit(kMaxDataLengthBeforeLogin);
 }
 
 TcpSocketWorker::~TcpSocketWorker()
@@ -60,6 +71,13 @@ void TcpSocketWorker::start()
     connect(m_flushRetryTimer, &GreenTimer::timeout, this, &TcpSocketWorker::onFlushRetryTimeout);
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TcpSocketWorker::onSocketReadyRead);
+    // What the socket hands on to the system no longer counts against the
+    // process's output.
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &TcpSocketWorker::updatePendingOutputShare);
+    if (auto *sslSocket = qobject_cast<QSslSocket *>(m_socket)) {
+        connect(sslSocket, &QSslSocket::encryptedBytesWritten, this,
+                &TcpSocketWorker::updatePendingOutputShare);
+    }
     connect(m_socket, &QTcpSocket::disconnected, this,
             &TcpSocketWorker::onSocketDisconnectedFromHost);
 
@@ -84,6 +102,9 @@ void TcpSocketWorker::onSocketReadyRead()
         return;
     }
     m_pingTimer->start();
+    if (m_inBuffer.hasFrameLimit() && m_isFullSizeAllowed.load(std::memory_order_acquire)) {
+        m_inBuffer.clearFrameLimit();
+    }
     const auto handUp = [this](std::unique_ptr<NetworkMessage> message) {
         m_receivedMessages->append(m_link, std::move(message));
     };
@@ -97,6 +118,13 @@ void TcpSocketWorker::onSocketReadyRead()
             break;
         }
         if (!m_inBuffer.append(bytes, handUp)) {
+            if (m_inBuffer.oversizedDataLength() >= 0) {
+                qCritical() << "A frame of" << m_inBuffer.oversizedDataLength()
+                            << "bytes was announced before login, more than the limit of"
+                            << kMaxDataLengthBeforeLogin << "bytes. Aborting the connection.";
+                abortConnection();
+                return;
+            }
             qCritical() << "Received" << m_inBuffer.bytesWithoutFrame()
                         << "bytes without a complete DataFrame, more than the limit of"
                         << m_inBuffer.maxBytesWithoutFrame() << "bytes. Aborting the connection.";
@@ -104,6 +132,7 @@ void TcpSocketWorker::onSocketReadyRead()
             return;
         }
     }
+    m_unfinishedFrameShare.set(m_inBuffer.bufferedBytes());
 }
 
 void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> message)
@@ -128,6 +157,7 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
     m_outBuffer.append(frame);
 
     const qint64 pending = pendingOutputBytes();
+    m_pendingOutputShare.set(pending);
     if (pending > kMaxPendingOutputBytes) {
         qCritical() << "The client does not read:" << pending
                     << "bytes wait to be sent, more than the limit of" << kMaxPendingOutputBytes
@@ -166,6 +196,7 @@ void TcpSocketWorker::flushOutBuffer()
     } else {
         m_outBuffer.remove(0, written);
     }
+    updatePendingOutputShare();
     if (!m_outBuffer.isEmpty()) {
         qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
                     "made.";
@@ -222,11 +253,44 @@ void TcpSocketWorker::onSocketDisconnectedFromHost()
     reportDisconnection();
 }
 
+void TcpSocketWorker::updatePendingOutputShare()
+{
+    m_pendingOutputShare.set(pendingOutputBytes());
+}
+
+void TcpSocketWorker::onUnfinishedFramesOverBudget()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    const ConnectionByteBudget &budget = ConnectionByteBudget::unfinishedFrames();
+    qCritical() << "All connections together hold" << budget.totalBytes()
+                << "bytes of unfinished frames, more than the limit of" << budget.limit()
+                << "bytes; this one holds the most," << m_inBuffer.bufferedBytes()
+                << "bytes. Aborting the connection.";
+    abortConnection();
+}
+
+void TcpSocketWorker::onPendingOutputOverBudget()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    const ConnectionByteBudget &budget = ConnectionByteBudget::pendingOutput();
+    qCritical() << "The client does not read:" << pendingOutputBytes()
+                << "bytes wait to be sent, the most of all connections, which together hold"
+                << budget.totalBytes() << "bytes, more than the limit of" << budget.limit()
+                << "bytes. Aborting the connection.";
+    abortConnection();
+}
+
 void TcpSocketWorker::abortConnection()
 {
     m_inBuffer.clear();
     m_outBuffer.clear();
     m_socket->abort();
+    m_unfinishedFrameShare.set(0);
+    m_pendingOutputShare.set(0);
     // An abort of a socket that was no longer connected reports nothing.
     reportDisconnection();
 }

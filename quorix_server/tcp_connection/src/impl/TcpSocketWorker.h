@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <atomic>
 #include <memory>
 
 #include "NetworkMessage.h"
+#include "impl/ConnectionByteBudget.h"
 #include "impl/SocketStreamReader.h"
 
 class GreenTimer;
@@ -37,6 +39,11 @@ public:
     // Bytes taken off the socket per read step: what the receive buffer may
     // exceed its limit by.
     static constexpr qint64 kReadChunkBytes = 1024 * 1024;
+    // The largest frame data a connection may announce before a user
+    // session is bound to it. What a client sends before login (handshake,
+    // login, self-registration and the checks around it) is a few short
+    // texts: well under 4 KiB even with long names and addresses.
+    static constexpr int kMaxDataLengthBeforeLogin = 64 * 1024;
 
     // Becomes the socket's parent; the socket dies with the worker. The
     // queue is that of the thread the worker is about to move to.
@@ -47,6 +54,10 @@ public:
     // What waits to be written: the own buffer and the socket's (for a TLS
     // socket both its plain and its encrypted bytes).
     qint64 pendingOutputBytes() const;
+
+    // From any thread: a user session is bound to the connection, which may
+    // send frames of the full size from now on.
+    void allowFullSizeFrames() { m_isFullSizeAllowed.store(true, std::memory_order_release); }
 
 public slots:
     // The first call on the socket thread.
@@ -61,12 +72,15 @@ private slots:
     void flushOutBuffer();
     void onSocketDisconnectedFromHost();
     void onFlushRetryTimeout();
+    void updatePendingOutputShare();
 
 private:
     void armFlushRetry();
     void postFlush();
     void abortConnection();
     void reportDisconnection();
+    void onUnfinishedFramesOverBudget();
+    void onPendingOutputOverBudget();
 
     QTcpSocket *m_socket;
     ReceivedMessageQueue *m_receivedMessages;
@@ -78,6 +92,9 @@ private:
     bool m_isFlushRetryArmed = false;
     bool m_isFlushPosted = false;
     bool m_isDisconnectionReported = false;
+    std::atomic<bool> m_isFullSizeAllowed {false};
+    ConnectionByteBudget::Share m_unfinishedFrameShare;
+    ConnectionByteBudget::Share m_pendingOutputShare;
 };
 
 } // namespace tcp_connection_impl

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QSet>
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+namespace tcp_connection_impl {
+
+// Bytes of one kind that the connections of the process hold together:
+// unfinished incoming frames, or output waiting to be written. Each limit of
+// one connection multiplies with the number of connections; this one does
+// not. Every connection keeps its count in a share; once the sum passes the
+// limit, the share that holds most is told to give its bytes up, then the
+// next largest, until what the others hold fits. A connection holding
+// little is never the one told, so a client that reads and writes at an
+// ordinary pace is never held up by this.
+//
+// Shares change without a lock, on their own threads: only a sum over the
+// limit takes one, to choose.
+class ConnectionByteBudget
+{
+public:
+    class Share
+    {
+    public:
+        // overBudget runs on whichever thread found the sum too high, under
+        // the budget's lock: it may only post work to the share's owner.
+        Share(ConnectionByteBudget *budget, std::function<void()> overBudget);
+        ~Share();
+        Share(const Share &) = delete;
+        Share &operator=(const Share &) = delete;
+
+        // From the share's own thread only.
+        void set(qint64 bytes)
+        {
+            if (bytes != m_ownBytes && isBookkeepingEnabled()) {
+                update(bytes);
+            }
+        }
+        qint64 bytes() const { return m_bytes.load(std::memory_order_relaxed); }
+
+    private:
+        friend class ConnectionByteBudget;
+        void update(qint64 bytes);
+
+        ConnectionByteBudget *m_budget;
+        std::function<void()> m_overBudget;
+        // What the owner last set; read by its thread alone.
+        qint64 m_ownBytes = 0;
+        std::atomic<qint64> m_bytes {0};
+        // Guarded by the budget's lock.
+        bool m_isTold = false;
+    };
+
+    explicit ConnectionByteBudget(qint64 limit);
+
+    qint64 limit() const { return m_limit; }
+    qint64 totalBytes() const { return m_total.load(std::memory_order_relaxed); }
+
+    // Bytes of frames the connections have begun to receive: 256 MiB, or a
+    // quarter of physical memory if less.
+    static ConnectionByteBudget &unfinishedFrames();
+    // Output queued for the connections, their sockets' buffers included:
+    // 512 MiB, or a quarter of physical memory if less.
+    static ConnectionByteBudget &pendingOutput();
+    // The figure, or a quarter of physical memory if less.
+    static qint64 limitWithinMemory(qint64 bytes);
+
+    // Off, shares ignore what they are set to: only for measuring what the
+    // bookkeeping costs. Switch it while no connection exists.
+    static void setBookkeepingEnabled(bool isEnabled);
+    static bool isBookkeepingEnabled()
+    {
+        return s_isBookkeepingEnabled.load(std::memory_order_relaxed);
+    }
+
+private:
+    void add(Share *share);
+    void remove(Share *share);
+    void change(qint64 delta);
+    // Under the lock.
+    void tellLargest();
+
+    const qint64 m_limit;
+    std::atomic<qint64> m_total {0};
+    std::mutex m_mutex;
+    QSet<Share *> m_shares;
+
+    static std::atomic<bool> s_isBookkeepingEnabled;
+};
+
+} // namespace tcp_connection_impl
