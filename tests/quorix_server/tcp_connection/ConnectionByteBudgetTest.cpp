@@ -116,3 +116,4 @@ TEST(ConnectionByteBudgetTest, SharesLeaveWithTheirBytesAndCountNothingWhenOff)
     EXPECT_LE(ConnectionByteBudget::pendingOutput().limit(), qint64(512) * 1024 * 1024);
     EXPECT_EQ(ConnectionByteBudget::limitWithinMemory(1000), 1000);
 }
+

@@ -23,7 +23,7 @@ void ConnectionByteBudget::Share::update(qint64 bytes)
     const qint64 delta = bytes - m_ownBytes;
     m_ownBytes = bytes;
     m_bytes.store(bytes, std::memory_order_relaxed);
-    m_budget->change(delta);
+    m_budget->change(delta, m_isTold.load(std::memory_order_relaxed));
 }
 
 ConnectionByteBudget::ConnectionByteBudget(qint64 limit)
@@ -65,17 +65,19 @@ void ConnectionByteBudget::add(Share *share)
 
 void ConnectionByteBudget::remove(Share *share)
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_shares.remove(share);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_shares.remove(share);
+    const qint64 total
+        = m_total.fetch_sub(share->m_ownBytes, std::memory_order_relaxed) - share->m_ownBytes;
+    if (share->m_isTold.load(std::memory_order_relaxed) && total > m_limit) {
+        tellLargest();
     }
-    m_total.fetch_sub(share->m_ownBytes, std::memory_order_relaxed);
 }
 
-void ConnectionByteBudget::change(qint64 delta)
+void ConnectionByteBudget::change(qint64 delta, bool isTold)
 {
     const qint64 total = m_total.fetch_add(delta, std::memory_order_relaxed) + delta;
-    if (delta > 0 && total > m_limit) {
+    if ((delta > 0 || isTold) && total > m_limit) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         tellLargest();
     }
@@ -87,14 +89,14 @@ void ConnectionByteBudget::tellLargest()
     // they are not counted again.
     qint64 excess = m_total.load(std::memory_order_relaxed) - m_limit;
     for (const Share *share : std::as_const(m_shares)) {
-        if (share->m_isTold) {
+        if (share->m_isTold.load(std::memory_order_relaxed)) {
             excess -= share->bytes();
         }
     }
     while (excess > 0) {
         Share *largest = nullptr;
         for (Share *share : std::as_const(m_shares)) {
-            if (!share->m_isTold && share->bytes() > 0
+            if (!share->m_isTold.load(std::memory_order_relaxed) && share->bytes() > 0
                 && (!largest || share->bytes() > largest->bytes())) {
                 largest = share;
             }
@@ -102,7 +104,7 @@ void ConnectionByteBudget::tellLargest()
         if (!largest) {
             return;
         }
-        largest->m_isTold = true;
+        largest->m_isTold.store(true, std::memory_order_relaxed);
         excess -= largest->bytes();
         largest->m_overBudget();
     }

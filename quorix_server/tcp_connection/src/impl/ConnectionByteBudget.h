@@ -41,6 +41,9 @@ public:
             }
         }
         qint64 bytes() const { return m_bytes.load(std::memory_order_relaxed); }
+        // Told to let go: the owner gives its bytes up at its next chance,
+        // without waiting for the call posted to it.
+        bool isTold() const { return m_isTold.load(std::memory_order_relaxed); }
 
     private:
         friend class ConnectionByteBudget;
@@ -51,8 +54,8 @@ public:
         // What the owner last set; read by its thread alone.
         qint64 m_ownBytes = 0;
         std::atomic<qint64> m_bytes {0};
-        // Guarded by the budget's lock.
-        bool m_isTold = false;
+        // Set under the budget's lock.
+        std::atomic<bool> m_isTold {false};
     };
 
     explicit ConnectionByteBudget(qint64 limit);
@@ -80,7 +83,9 @@ public:
 private:
     void add(Share *share);
     void remove(Share *share);
-    void change(qint64 delta);
+    // A told share that lets go may leave the others still over the limit,
+    // with nothing growing any more to find out.
+    void change(qint64 delta, bool isTold);
     // Under the lock.
     void tellLargest();
 

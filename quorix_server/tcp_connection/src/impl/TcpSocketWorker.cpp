@@ -133,6 +133,9 @@ void TcpSocketWorker::onSocketReadyRead()
         }
     }
     m_unfinishedFrameShare.set(m_inBuffer.bufferedBytes());
+    if (m_unfinishedFrameShare.isTold()) {
+        onUnfinishedFramesOverBudget();
+    }
 }
 
 void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> message)
@@ -158,6 +161,10 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
 
     const qint64 pending = pendingOutputBytes();
     m_pendingOutputShare.set(pending);
+    if (m_pendingOutputShare.isTold()) {
+        onPendingOutputOverBudget();
+        return;
+    }
     if (pending > kMaxPendingOutputBytes) {
         qCritical() << "The client does not read:" << pending
                     << "bytes wait to be sent, more than the limit of" << kMaxPendingOutputBytes
