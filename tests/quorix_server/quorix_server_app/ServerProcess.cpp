@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include "EngineImpl.h"
 #include "SelfSignedSslCertificateOptions.h"
@@ -115,6 +116,13 @@ ServerProcess::~ServerProcess()
 bool ServerProcess::start(const QStringList &arguments, const QByteArray &standardInput)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    if (m_descriptorLimit > 0) {
+        const rlim_t limit = rlim_t(m_descriptorLimit);
+        m_process.setChildProcessModifier([limit] {
+            const rlimit both {limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &both);
+        });
+    }
     m_process.start(QStringLiteral(QUORIX_SERVER_EXECUTABLE), arguments);
     if (!m_process.waitForStarted(30000))
         return false;
