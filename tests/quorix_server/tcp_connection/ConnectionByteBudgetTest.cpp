@@ -117,3 +117,22 @@ TEST(ConnectionByteBudgetTest, SharesLeaveWithTheirBytesAndCountNothingWhenOff)
     EXPECT_EQ(ConnectionByteBudget::limitWithinMemory(1000), 1000);
 }
 
+// Counted in whole steps: what stays below a step costs nothing, and what
+// passes one is counted rounded down.
+TEST(ConnectionByteBudgetTest, SharesCountInWholeSteps)
+{
+    ConnectionByteBudget budget(1000, 64);
+    bool isTold = false;
+    ConnectionByteBudget::Share share(&budget, [&isTold] { isTold = true; });
+    const struct
+    {
+        qint64 set;
+        qint64 counted;
+    } steps[] = {{63, 0}, {64, 64}, {127, 64}, {1000, 960}, {1023, 960}, {1024, 1024}, {5, 0}};
+    for (const auto &step : steps) {
+        share.set(step.set);
+        EXPECT_EQ(share.bytes(), step.counted) << step.set;
+        EXPECT_EQ(budget.totalBytes(), step.counted) << step.set;
+    }
+    EXPECT_TRUE(isTold);
+}

@@ -4,6 +4,12 @@
 
 namespace tcp_connection_impl {
 
+namespace {
+
+constexpr qint64 kProcessGranularity = 64 * 1024;
+
+} // namespace
+
 std::atomic<bool> ConnectionByteBudget::s_isBookkeepingEnabled {true};
 
 ConnectionByteBudget::Share::Share(ConnectionByteBudget *budget, std::function<void()> overBudget)
@@ -26,19 +32,24 @@ void ConnectionByteBudget::Share::update(qint64 bytes)
     m_budget->change(delta, m_isTold.load(std::memory_order_relaxed));
 }
 
-ConnectionByteBudget::ConnectionByteBudget(qint64 limit)
+ConnectionByteBudget::ConnectionByteBudget(qint64 limit, qint64 granularity)
     : m_limit(limit)
-{ }
+    , m_stepMask(~(granularity - 1))
+{
+    Q_ASSERT(granularity > 0 && (granularity & (granularity - 1)) == 0);
+}
 
 ConnectionByteBudget &ConnectionByteBudget::unfinishedFrames()
 {
-    static ConnectionByteBudget budget(limitWithinMemory(qint64(256) * 1024 * 1024));
+    static ConnectionByteBudget budget(limitWithinMemory(qint64(256) * 1024 * 1024),
+                                       kProcessGranularity);
     return budget;
 }
 
 ConnectionByteBudget &ConnectionByteBudget::pendingOutput()
 {
-    static ConnectionByteBudget budget(limitWithinMemory(qint64(512) * 1024 * 1024));
+    static ConnectionByteBudget budget(limitWithinMemory(qint64(512) * 1024 * 1024),
+                                       kProcessGranularity);
     return budget;
 }
 

@@ -33,11 +33,13 @@ public:
         Share(const Share &) = delete;
         Share &operator=(const Share &) = delete;
 
-        // From the share's own thread only.
+        // From the share's own thread only. Counted in whole steps of the
+        // budget's granularity, rounded down.
         void set(qint64 bytes)
         {
-            if (bytes != m_ownBytes && isBookkeepingEnabled()) {
-                update(bytes);
+            const qint64 counted = bytes & m_budget->m_stepMask;
+            if (counted != m_ownBytes && isBookkeepingEnabled()) {
+                update(counted);
             }
         }
         qint64 bytes() const { return m_bytes.load(std::memory_order_relaxed); }
@@ -58,13 +60,18 @@ public:
         std::atomic<bool> m_isTold {false};
     };
 
-    explicit ConnectionByteBudget(qint64 limit);
+    // Shares count in steps of granularity bytes (a power of two): the
+    // small amounts every connection holds for a moment as it serves a frame
+    // then cost no shared write at all, while what many connections hold for
+    // long is still counted to within a step each.
+    explicit ConnectionByteBudget(qint64 limit, qint64 granularity = 1);
 
     qint64 limit() const { return m_limit; }
     qint64 totalBytes() const { return m_total.load(std::memory_order_relaxed); }
 
     // Bytes of frames the connections have begun to receive: 256 MiB, or a
-    // quarter of physical memory if less.
+    // quarter of physical memory if less; both process-wide budgets count
+    // in steps of 64 KiB.
     static ConnectionByteBudget &unfinishedFrames();
     // Output queued for the connections, their sockets' buffers included:
     // 512 MiB, or a quarter of physical memory if less.
@@ -72,8 +79,9 @@ public:
     // The figure, or a quarter of physical memory if less.
     static qint64 limitWithinMemory(qint64 bytes);
 
-    // Off, shares ignore what they are set to: only for measuring what the
-    // bookkeeping costs. Switch it while no connection exists.
+    // Off, shares ignore what they are set to and keep their last count, and
+    // connections stop watching their sockets' writes from their next send:
+    // only for measuring what the bookkeeping costs.
     static void setBookkeepingEnabled(bool isEnabled);
     static bool isBookkeepingEnabled()
     {
@@ -90,6 +98,7 @@ private:
     void tellLargest();
 
     const qint64 m_limit;
+    const qint64 m_stepMask;
     std::atomic<qint64> m_total {0};
     std::mutex m_mutex;
     QSet<Share *> m_shares;

@@ -71,13 +71,6 @@ void TcpSocketWorker::start()
     connect(m_flushRetryTimer, &GreenTimer::timeout, this, &TcpSocketWorker::onFlushRetryTimeout);
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TcpSocketWorker::onSocketReadyRead);
-    // What the socket hands on to the system no longer counts against the
-    // process's output.
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &TcpSocketWorker::updatePendingOutputShare);
-    if (auto *sslSocket = qobject_cast<QSslSocket *>(m_socket)) {
-        connect(sslSocket, &QSslSocket::encryptedBytesWritten, this,
-                &TcpSocketWorker::updatePendingOutputShare);
-    }
     connect(m_socket, &QTcpSocket::disconnected, this,
             &TcpSocketWorker::onSocketDisconnectedFromHost);
 
@@ -158,6 +151,9 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
         return;
     }
     m_outBuffer.append(frame);
+    if (ConnectionByteBudget::isBookkeepingEnabled() != m_isWatchingWrites) {
+        watchWrites(!m_isWatchingWrites);
+    }
 
     const qint64 pending = pendingOutputBytes();
     m_pendingOutputShare.set(pending);
@@ -258,6 +254,28 @@ void TcpSocketWorker::onSocketDisconnectedFromHost()
 {
     qDebug() << "Disconnected From Host.";
     reportDisconnection();
+}
+
+void TcpSocketWorker::watchWrites(bool isWatching)
+{
+    // What the socket hands on to the system no longer counts against the
+    // process's output.
+    m_isWatchingWrites = isWatching;
+    auto *sslSocket = qobject_cast<QSslSocket *>(m_socket);
+    if (!isWatching) {
+        disconnect(m_socket, &QTcpSocket::bytesWritten, this,
+                   &TcpSocketWorker::updatePendingOutputShare);
+        if (sslSocket) {
+            disconnect(sslSocket, &QSslSocket::encryptedBytesWritten, this,
+                       &TcpSocketWorker::updatePendingOutputShare);
+        }
+        return;
+    }
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &TcpSocketWorker::updatePendingOutputShare);
+    if (sslSocket) {
+        connect(sslSocket, &QSslSocket::encryptedBytesWritten, this,
+                &TcpSocketWorker::updatePendingOutputShare);
+    }
 }
 
 void TcpSocketWorker::updatePendingOutputShare()

@@ -79,6 +79,7 @@ private:
     void postFlush();
     void abortConnection();
     void reportDisconnection();
+    void watchWrites(bool isWatching);
     void onUnfinishedFramesOverBudget();
     void onPendingOutputOverBudget();
 
@@ -92,6 +93,9 @@ private:
     bool m_isFlushRetryArmed = false;
     bool m_isFlushPosted = false;
     bool m_isDisconnectionReported = false;
+    // Connected to the socket's written signals; follows whether the budget
+    // is kept, checked at every send.
+    bool m_isWatchingWrites = false;
     std::atomic<bool> m_isFullSizeAllowed {false};
     ConnectionByteBudget::Share m_unfinishedFrameShare;
     ConnectionByteBudget::Share m_pendingOutputShare;
