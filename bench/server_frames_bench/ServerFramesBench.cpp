@@ -226,7 +226,7 @@ void BM_BudgetBookkeeping(benchmark::State &state)
         g_isFigureMissed = true;
     }
 }
-BENCHMARK(BM_BudgetBookkeeping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(32);
+BENCHMARK(BM_BudgetBookkeeping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(64);
 
 } // namespace
 

@@ -80,7 +80,7 @@ public:
     static qint64 limitWithinMemory(qint64 bytes);
 
     // Off, shares ignore what they are set to and keep their last count, and
-    // connections stop watching their sockets' writes from their next send:
+    // connections stop watching their sockets' writes at their next change:
     // only for measuring what the bookkeeping costs.
     static void setBookkeepingEnabled(bool isEnabled);
     static bool isBookkeepingEnabled()

@@ -15,6 +15,7 @@ using client_server_protocol::NetworkMessage;
 TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket, ReceivedMessageQueue *receivedMessages,
                                  std::shared_ptr<ConnectionLink> link)
     : m_socket(socket)
+    , m_sslSocket(qobject_cast<QSslSocket *>(socket))
     , m_receivedMessages(receivedMessages)
     , m_link(std::move(link))
     , m_unfinishedFrameShare(&ConnectionByteBudget::unfinishedFrames(),
@@ -49,8 +50,8 @@ qint64 TcpSocketWorker::pendingOutputBytes() const
     qint64 bytes = m_outBuffer.size() + m_socket->bytesToWrite();
     // A TLS socket encrypts at once and keeps the records in its plain
     // socket: that is where the bytes of a client that stops reading pile up.
-    if (const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket)) {
-        bytes += sslSocket->encryptedBytesToWrite();
+    if (m_sslSocket) {
+        bytes += m_sslSocket->encryptedBytesToWrite();
     }
     return bytes;
 }
@@ -151,12 +152,10 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
         return;
     }
     m_outBuffer.append(frame);
-    if (ConnectionByteBudget::isBookkeepingEnabled() != m_isWatchingWrites) {
-        watchWrites(!m_isWatchingWrites);
-    }
 
     const qint64 pending = pendingOutputBytes();
     m_pendingOutputShare.set(pending);
+    followWrites();
     if (m_pendingOutputShare.isTold()) {
         onPendingOutputOverBudget();
         return;
@@ -261,7 +260,7 @@ void TcpSocketWorker::watchWrites(bool isWatching)
     // What the socket hands on to the system no longer counts against the
     // process's output.
     m_isWatchingWrites = isWatching;
-    auto *sslSocket = qobject_cast<QSslSocket *>(m_socket);
+    QSslSocket *sslSocket = m_sslSocket;
     if (!isWatching) {
         disconnect(m_socket, &QTcpSocket::bytesWritten, this,
                    &TcpSocketWorker::updatePendingOutputShare);
@@ -281,6 +280,19 @@ void TcpSocketWorker::watchWrites(bool isWatching)
 void TcpSocketWorker::updatePendingOutputShare()
 {
     m_pendingOutputShare.set(pendingOutputBytes());
+    followWrites();
+}
+
+void TcpSocketWorker::followWrites()
+{
+    // Only a connection whose output counts against the budget needs to
+    // learn when the socket passes it on: one that keeps up with its frames
+    // counts nothing and pays nothing per write.
+    const bool needsWatch
+        = m_pendingOutputShare.bytes() > 0 && ConnectionByteBudget::isBookkeepingEnabled();
+    if (needsWatch != m_isWatchingWrites) {
+        watchWrites(needsWatch);
+    }
 }
 
 void TcpSocketWorker::onUnfinishedFramesOverBudget()

@@ -12,6 +12,7 @@
 #include "impl/SocketStreamReader.h"
 
 class GreenTimer;
+class QSslSocket;
 class QTcpSocket;
 
 namespace tcp_connection_impl {
@@ -79,11 +80,14 @@ private:
     void postFlush();
     void abortConnection();
     void reportDisconnection();
+    void followWrites();
     void watchWrites(bool isWatching);
     void onUnfinishedFramesOverBudget();
     void onPendingOutputOverBudget();
 
     QTcpSocket *m_socket;
+    // The same socket when it speaks TLS, else null.
+    QSslSocket *m_sslSocket;
     ReceivedMessageQueue *m_receivedMessages;
     std::shared_ptr<ConnectionLink> m_link;
     SocketStreamReader m_inBuffer;
@@ -93,8 +97,8 @@ private:
     bool m_isFlushRetryArmed = false;
     bool m_isFlushPosted = false;
     bool m_isDisconnectionReported = false;
-    // Connected to the socket's written signals; follows whether the budget
-    // is kept, checked at every send.
+    // Connected to the socket's written signals, while the output counts
+    // against the budget.
     bool m_isWatchingWrites = false;
     std::atomic<bool> m_isFullSizeAllowed {false};
     ConnectionByteBudget::Share m_unfinishedFrameShare;
