@@ -2,7 +2,9 @@
 // intact frames mixed with junk, cut into arbitrary pieces. Every intact
 // frame must come out once and in order, the kept bytes must stay within
 // the limit of bytes without a complete frame, and passing that limit must
-// be reported, never outgrown.
+// be reported, never outgrown. Under a frame limit (the top bit of the
+// first byte) the stream may also end at the first frame announcing more,
+// and only there.
 #include "ServerErrorEvent.h"
 #include "impl/SocketStreamReader.h"
 #include "serialization/DataFrame.h"
@@ -22,6 +24,7 @@ namespace {
 // Large enough for any frame built here (255 characters of two UTF-8 bytes
 // each), small enough for junk to pass the limit.
 constexpr int kMaxDataLength = 1024;
+constexpr int kFrameLimit = 256;
 
 void ignoreMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
 
@@ -70,9 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
+    QList<qsizetype> dataLengths;
+    for (const QString &text : std::as_const(expected)) {
+        dataLengths.append(ServerErrorEvent(text).toByteArray().size());
+    }
+
     SocketStreamReader reader(kMaxDataLength);
+    const bool isLimited = (data[0] & 0x80) != 0;
+    if (isLimited) {
+        reader.setFrameLimit(kFrameLimit);
+    }
     QStringList decoded;
     bool isOverflowed = false;
+    bool isOversized = false;
     qsizetype offset = 0;
     for (int i = 0; offset < stream.size(); ++i) {
         const QByteArray piece = stream.mid(offset, pieces.at(i % pieces.size()));
@@ -85,6 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             decoded.append(event->explanation());
         });
         if (!ok) {
+            if (reader.oversizedDataLength() >= 0) {
+                // Only a limited reader refuses a header, and only the one of
+                // the first frame it has not handed out.
+                if (!isLimited || reader.oversizedDataLength() <= kFrameLimit
+                    || decoded.size() >= dataLengths.size()
+                    || dataLengths.at(decoded.size()) != reader.oversizedDataLength()) {
+                    std::abort();
+                }
+                isOversized = true;
+                break;
+            }
             if (reader.bytesWithoutFrame() <= reader.maxBytesWithoutFrame()) {
                 std::abort();
             }
@@ -100,8 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (decoded.size() > expected.size() || decoded != expected.mid(0, decoded.size())) {
         std::abort();
     }
-    if (!isOverflowed && decoded != expected) {
+    if (!isOverflowed && !isOversized && decoded != expected) {
         std::abort();
+    }
+    if (isLimited) {
+        for (const QString &text : std::as_const(decoded)) {
+            if (ServerErrorEvent(text).toByteArray().size() > kFrameLimit) {
+                std::abort();
+            }
+        }
     }
     return 0;
 }

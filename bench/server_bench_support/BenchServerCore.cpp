@@ -8,6 +8,7 @@
 #include "QuorixServer.h"
 #include "QuorixServerOptions.h"
 #include "TcpConnection.h"
+#include "TcpConnectionPool.h"
 #include "TcpListener.h"
 
 #include <QFileInfo>
@@ -52,6 +53,12 @@ NetworkMessageProcessor *BenchServerCore::processRequests()
 
 void BenchServerCore::answerEveryMessage()
 {
+    QObject::connect(m_server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
+                     m_server.get(), [](TcpConnection *connection) {
+                         static int bound = 0;
+                         connection->setUserSessionId(
+                             QByteArray::number(++bound).rightJustified(16, '0'));
+                     });
     QObject::connect(m_server.get(), &QuorixServer::networkMessage, m_server.get(),
                      [](const client_server_protocol::NetworkMessage &message,
                         TcpConnection *connection) { connection->sendToClient(message); });

@@ -36,7 +36,9 @@ public:
     quint16 port() const;
 
     // Answers every client message with a copy of itself on its connection,
-    // as a request handler answers with one response.
+    // as a request handler answers with one response. Every connection is
+    // bound to a session of its own as it is made, as a login would bind
+    // it, so that it may send frames of the full size.
     void answerEveryMessage();
     // Serves client messages as the application does: its request
     // processor, a child of the server, fed by the server's messages.

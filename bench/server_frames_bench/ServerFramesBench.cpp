@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchCertificate.h"
 #include "BenchFrameClientSet.h"
@@ -16,10 +18,12 @@
 #include "BenchSupport.h"
 #include "ServerErrorEvent.h"
 #include "TlsEchoServer.h"
+#include "impl/ConnectionByteBudget.h"
 #include "serialization/DataFrame.h"
 
 using server_bench_support::benchCertificate;
 using server_bench_support::BenchServerCore;
+using tcp_connection_impl::ConnectionByteBudget;
 
 namespace {
 
@@ -33,6 +37,8 @@ constexpr int kStreamOutstanding = 4;
 // What one round may take before the run fails: far more than a sound
 // server needs.
 constexpr int kRoundTimeoutMillis = 60000;
+// What the process-wide budgets' bookkeeping may add to a frame's time.
+constexpr double kMaxBookkeepingCost = 0.03;
 
 QByteArray requestFrame(int explanationBytes)
 {
@@ -194,6 +200,61 @@ void BM_StreamMegabyteFrames(benchmark::State &state)
                 coreSeconds, echoSeconds);
 }
 BENCHMARK(BM_StreamMegabyteFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The core's frames on the same connections with the budgets' bookkeeping
+// off and on in turns, the order swapped every iteration so that a drift of
+// the machine weighs on both alike: what the bookkeeping adds to a frame's
+// way through the core, round trips and 1 MiB frames each, as the median of
+// the iterations' ratios, which a stall of the machine in one run moves
+// little.
+void BM_BudgetBookkeeping(benchmark::State &state)
+{
+    World &w = world();
+    std::vector<double> roundTripRatios;
+    std::vector<double> streamRatios;
+    double roundTripSeconds[2] = {0, 0};
+    int turn = 0;
+    for (auto _ : state) {
+        const bool order[2] = {turn % 2 != 0, turn % 2 == 0};
+        ++turn;
+        double roundTrips[2] = {0, 0};
+        double streams[2] = {0, 0};
+        for (const bool isOn : order) {
+            ConnectionByteBudget::setBookkeepingEnabled(isOn);
+            // Runs twice and four times as long as the other benchmarks',
+            // so that each takes some 50 ms.
+            roundTrips[isOn] = w.coreClients->run(2 * kRequestsPerConnection, kOutstanding);
+            streams[isOn] = w.coreStream->run(4 * kStreamFramesPerRound, kStreamOutstanding);
+        }
+        roundTripRatios.push_back(roundTrips[1] / roundTrips[0]);
+        streamRatios.push_back(streams[1] / streams[0]);
+        roundTripSeconds[0] += roundTrips[0];
+        roundTripSeconds[1] += roundTrips[1];
+        state.SetIterationTime(roundTrips[0] + roundTrips[1] + streams[0] + streams[1]);
+    }
+    ConnectionByteBudget::setBookkeepingEnabled(true);
+    const double roundTripCost = median(roundTripRatios) - 1;
+    const double streamCost = median(streamRatios) - 1;
+    const double frames = double(state.iterations()) * kConnections * 2 * kRequestsPerConnection;
+    state.counters["round_trip_us_off"] = 1e6 * roundTripSeconds[0] / frames;
+    state.counters["round_trip_us_on"] = 1e6 * roundTripSeconds[1] / frames;
+    state.counters["round_trip_cost"] = roundTripCost;
+    state.counters["stream_cost"] = streamCost;
+    std::printf("budget bookkeeping: round trips %+.2f %%, 1 MiB frames %+.2f %% (target <= "
+                "%.0f %%)\n",
+                100 * roundTripCost, 100 * streamCost, 100 * kMaxBookkeepingCost);
+    bench_support::checkAtMost("budget bookkeeping, round trips", roundTripCost,
+                               kMaxBookkeepingCost);
+    bench_support::checkAtMost("budget bookkeeping, 1 MiB frames", streamCost, kMaxBookkeepingCost);
+}
+BENCHMARK(BM_BudgetBookkeeping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(64);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "ApplicationLogger.h"
 #include "CaCertificateLoader.h"
+#include "DescriptorLimit.h"
 #include "EngineImpl.h"
 #include "HttpRequestProcessor.h"
 #include "NetworkMessageProcessor.h"
@@ -144,6 +145,7 @@ bool QuorixServerApp::start()
     ApplicationLogger::instance()->configure(loggerSettings(options.logDirPath()));
     logLogOutput(options.logDirPath());
     qInfo() << "Starting Quorix Server..." << kApplicationVersion.toString();
+    DescriptorLimit::raiseToHardLimit();
 
     if (!prepareStorageDir(options) || !lockStorage())
         return false;

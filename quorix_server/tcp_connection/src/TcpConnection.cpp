@@ -74,6 +74,10 @@ void TcpConnection::setUserSessionId(const QByteArray &userSessionId)
         return;
     }
     m_userSessionId = userSessionId;
+    // At once, not queued: the client may send its first large frame as
+    // soon as it has the login's answer, and that answer may already be on
+    // its way.
+    m_worker->allowFullSizeFrames();
     emit userSessionIdSet(this);
 }
 

@@ -1,6 +1,9 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "HeapPeak.h"
 #include "LogCapture.h"
 #include "SerializerTestItems.h"
 #include "impl/NetworkMessageUtil.h"
@@ -229,4 +232,55 @@ TEST(NetworkMessageUtilTest, ChartFailsAfterItsInnerReadersOwnLines)
               (int64(5) + bytes(QByteArray()) + bytes(QByteArray())
                + bytes(NetworkMessageUtil::toByteArray(UserToRoomRelationList({b, a}))))
                   .toHex());
+}
+
+// Bool items are the cheapest a peer can send, two bytes each: a list of
+// them must be refused on its count alone, before room is made for the
+// elements it claims, with the bound's own line and not an item's.
+TEST(NetworkMessageUtilTest, ElementListsOfManyTwoByteItemsAreRefusedByTheirCount)
+{
+    constexpr int kCount = 100000;
+    ArgList args;
+    for (int i = 0; i < kCount; ++i) {
+        args.addBool(false);
+    }
+    const QByteArray hostile = args.toByteArray();
+    ASSERT_LE(hostile.size(), 2 * kCount + 16);
+
+    struct ListCase
+    {
+        const char *name;
+        qint64 elementSize;
+        std::function<bool(const QByteArray &)> read;
+    };
+    const ListCase cases[] = {
+        {"pages", qint64(sizeof(EntityPage)),
+         [](const QByteArray &bytes) {
+             EntityPageList pages;
+             return NetworkMessageUtil::fromByteArray(bytes, &pages);
+         }},
+        {"memberships", qint64(sizeof(UserToRoomRelation)),
+         [](const QByteArray &bytes) {
+             UserToRoomRelationList relations;
+             return NetworkMessageUtil::fromByteArray(bytes, &relations);
+         }},
+    };
+    for (const ListCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Otherwise the bytes would pay for the elements and the bound
+        // could not be what refuses them.
+        ASSERT_GT(kCount * c.elementSize, 16 * hostile.size() + 64 * 1024);
+        LogCapture log;
+        bool ok = true;
+        const long long peak = HeapPeak::measure([&] { ok = c.read(hostile); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(log.messages(QtCriticalMsg),
+                  QStringList(QStringLiteral("Too many list items: %1 of %2 bytes each in %3 bytes")
+                                  .arg(kCount)
+                                  .arg(c.elementSize)
+                                  .arg(hostile.size())));
+        if (HeapPeak::isAvailable()) {
+            EXPECT_LT(peak, kCount * c.elementSize);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSslSocket>
 
@@ -12,6 +13,7 @@
 #include "TcpSocketReceiver.h"
 #include "TlsTestSupport.h"
 #include "WaitUntil.h"
+#include "impl/HttpExchange.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ public:
         return waitUntil([this] { return m_isClosed; });
     }
     const QByteArray &received() const { return m_received; }
+    bool isClosed() const { return m_isClosed; }
 
 private:
     QSslSocket m_socket;
@@ -221,4 +224,49 @@ TEST(HttpRequestProcessorTest, SniffedSocketReachesTheProcessorWithItsFirstBytes
     expectNotFound(client.received(), true);
     EXPECT_TRUE(isReceiverGone);
     EXPECT_EQ(pool.numberOfConnections(), 0);
+}
+
+TEST(HttpRequestProcessorTest, SlowClientsAreClosedAtTheirDeadline)
+{
+    using http_request_processor_impl::HttpExchange;
+    struct DeadlineCase
+    {
+        const char *name;
+        HttpExchange::Deadlines deadlines;
+        // Sent one byte at a time, 100 ms apart, after the first line.
+        QByteArray trickle;
+        qint64 expectedMillis;
+    };
+    const DeadlineCase cases[] = {
+        {"stalled head", {400, 60000}, QByteArray(), 400},
+        {"trickling head", {400, 60000}, QByteArray("Host: abcdefghijklmnop"), 400},
+        {"stalled exchange", {60000, 600}, QByteArray(), 600},
+    };
+    for (const DeadlineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpServer server;
+        HttpClient client;
+        ASSERT_TRUE(client.connectTo(server.port()));
+        QTcpSocket *socket = server.nextAccepted();
+        ASSERT_NE(socket, nullptr);
+        QElapsedTimer sinceHandOver;
+        sinceHandOver.start();
+        new HttpExchange(socket, server.processor(), c.deadlines);
+        client.send("GET / HTTP/1.1\r\n");
+        bool isClosed = false;
+        for (char byte : c.trickle) {
+            isClosed = waitUntil([&] { return client.isClosed(); }, 100);
+            if (isClosed) {
+                break;
+            }
+            client.send(QByteArray(1, byte));
+        }
+        ASSERT_TRUE(isClosed || client.waitForClose());
+        const qint64 elapsed = sinceHandOver.elapsed();
+        // The deadline timers tick every 100 ms.
+        EXPECT_GE(elapsed, c.expectedMillis - 100);
+        EXPECT_LT(elapsed, c.expectedMillis + 1500);
+        // Nothing is answered to a head that never ended.
+        EXPECT_TRUE(client.received().isEmpty());
+    }
 }

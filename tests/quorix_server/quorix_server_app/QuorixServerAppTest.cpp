@@ -5,11 +5,13 @@
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "ClientType.h"
@@ -755,4 +757,113 @@ TEST(QuorixServerAppTest, ClientsOverTlsActOnlyAsThemselvesAndInTheirRooms)
 
     ASSERT_TRUE(stopWithSigterm(&server));
     EXPECT_EQ(server.exitCode(), 0) << server.output().toStdString();
+}
+
+namespace {
+
+// User and system time the process has used so far, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which sits in parentheses.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong())
+        / double(sysconf(_SC_CLK_TCK));
+}
+
+std::unique_ptr<client_server_protocol::NetworkMessage>
+nextMessage(server_core_test::TlsClient *client, QByteArray *received)
+{
+    std::unique_ptr<client_server_protocol::NetworkMessage> message;
+    waitUntil([&] {
+        *received += client->socket()->readAll();
+        const DataFrame frame = DataFrame::readFrom(received);
+        if (!frame.isNull()) {
+            message.reset(
+                client_server_protocol::NetworkMessage::createFromByteArray(frame.data()));
+        }
+        return message != nullptr;
+    });
+    return message;
+}
+
+} // namespace
+
+// A server started with few descriptors raises what it can, and with more
+// clients than descriptors stops accepting, idle, keeping what its storage
+// needs: a login on a connection it already has is answered meanwhile, and
+// once clients leave new ones are served again.
+TEST(QuorixServerAppTest, AtTheDescriptorLimitAcceptingPausesIdleAndResumes)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString storageDirPath = directory.filePath(QStringLiteral("storage"));
+    seedStorageDir(storageDirPath);
+    const QString password = QStringLiteral("Limit-Pass-512");
+
+    const quint16 port = freeLoopbackPort();
+    ServerProcess server;
+    server.setDescriptorLimit(256);
+    ASSERT_TRUE(server.start(serverArguments(port, storageDirPath)
+                             + QStringList {QStringLiteral("--create-admin"),
+                                            QStringLiteral("--username"), QStringLiteral("admin"),
+                                            QStringLiteral("--password"), password}));
+    ASSERT_TRUE(server.waitUntilListening()) << server.output().toStdString();
+    EXPECT_TRUE(server.output().contains(QStringLiteral("The limit of open descriptors is 256")))
+        << server.output().toStdString();
+
+    // Connected before the crowd; it logs in while the crowd waits.
+    server_core_test::TlsClient admin;
+    ASSERT_TRUE(admin.connectTo(port));
+
+    std::vector<std::unique_ptr<QTcpSocket>> crowd;
+    for (int i = 0; i < 400; ++i) {
+        crowd.push_back(std::make_unique<QTcpSocket>());
+        crowd.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+        // In steps the listen queue can take, so that no client waits for
+        // the retry of a dropped handshake.
+        if (i % 20 == 19) {
+            waitUntil([] { return false; }, 50);
+        }
+    }
+    ASSERT_TRUE(server.waitForOutput(QStringLiteral("Not accepting connections:"), 30000))
+        << server.output().toStdString();
+
+    const qint64 pid = server.processId();
+    const double before = cpuSeconds(pid);
+    QElapsedTimer window;
+    window.start();
+    waitUntil([] { return false; }, 2000);
+    const double used = cpuSeconds(pid) - before;
+    EXPECT_LT(used / (double(window.elapsed()) / 1000.0), 0.10) << used << " s of CPU";
+
+    admin.socket()->write(frameOf(client_server_protocol::LoginRequest(
+        7, QStringLiteral("admin"), password, ClientType::Windows, QString(), false)));
+    QByteArray received;
+    std::unique_ptr<client_server_protocol::NetworkMessage> answer = nextMessage(&admin, &received);
+    ASSERT_NE(answer, nullptr) << server.output().toStdString();
+    const auto *response
+        = dynamic_cast<const client_server_protocol::LoginResponse *>(answer.get());
+    ASSERT_NE(response, nullptr) << answer->toString().toStdString();
+    EXPECT_EQ(response->status().value(), LoginResponseStatus::Success);
+
+    crowd.clear();
+    ASSERT_TRUE(server.waitForOutput(QStringLiteral("Accepting connections again:"), 30000))
+        << server.output().toStdString();
+    server_core_test::TlsClient late;
+    ASSERT_TRUE(late.connectTo(port));
+    late.socket()->write(frameOf(client_server_protocol::ServerErrorEvent(QStringLiteral("hi"))));
+    QByteArray lateReceived;
+    answer = nextMessage(&late, &lateReceived);
+    ASSERT_NE(answer, nullptr) << server.output().toStdString();
+    const auto *event
+        = dynamic_cast<const client_server_protocol::ServerErrorEvent *>(answer.get());
+    ASSERT_NE(event, nullptr) << answer->toString().toStdString();
+    EXPECT_TRUE(event->explanation().contains(QStringLiteral("login first")));
+    EXPECT_EQ(server.output().count(QStringLiteral("Not accepting connections:")), 1);
+    ASSERT_TRUE(stopWithSigterm(&server));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include "EngineImpl.h"
 #include "EngineSeed.h"
@@ -130,6 +131,13 @@ bool ServerProcess::start(const QStringList &arguments, const QByteArray &standa
 bool ServerProcess::startWithOpenInput(const QStringList &arguments)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    if (m_descriptorLimit > 0) {
+        const rlim_t limit = rlim_t(m_descriptorLimit);
+        m_process.setChildProcessModifier([limit] {
+            const rlimit both {limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &both);
+        });
+    }
     m_process.start(QStringLiteral(QUORIX_SERVER_EXECUTABLE), arguments);
     return m_process.waitForStarted(30000);
 }

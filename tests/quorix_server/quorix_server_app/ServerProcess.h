@@ -36,6 +36,8 @@ public:
     ServerProcess(const ServerProcess &) = delete;
     ServerProcess &operator=(const ServerProcess &) = delete;
 
+    // The child starts with this soft and hard limit of open descriptors.
+    void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
     // Without standardInput the child's standard input is closed at once.
     bool start(const QStringList &arguments, const QByteArray &standardInput = QByteArray());
     // The child's standard input stays open until writeStandardInput.
@@ -57,11 +59,13 @@ public:
 
     QString output();
     int exitCode() const { return m_process.exitCode(); }
+    qint64 processId() const { return m_process.processId(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
 
 private:
     QProcess m_process;
     QString m_output;
+    int m_descriptorLimit = 0;
 };
 
 } // namespace server_app_test

@@ -320,6 +320,14 @@ void sendChunked(FrameClient *client, const QByteArray &frames, const QList<int>
 TEST(QuorixServerTest, EveryDecodedMessageIsAnnouncedOnceWithItsConnectionInFrameOrder)
 {
     ServerWorld world;
+    // The large frames are a logged-in client's: every connection is bound
+    // as a login would bind it.
+    int bound = 0;
+    QObject::connect(world.server()->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
+                     world.server(), [&bound](TcpConnection *connection) {
+                         connection->setUserSessionId(
+                             QByteArray::number(++bound).rightJustified(16, '0'));
+                     });
     constexpr int kClients = 8;
     constexpr int kFramesPerClient = 120;
     const Chunking chunkings[] = {Chunking::OneWrite, Chunking::FrameByFrame, Chunking::SevenBytes,

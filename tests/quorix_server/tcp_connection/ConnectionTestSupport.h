@@ -71,12 +71,19 @@ public:
                                  m_held.append(socket);
                              }
                          });
-        QObject::connect(m_pool.get(), &TcpConnectionPool::connectionCreated, m_pool.get(),
-                         [this](TcpConnection *connection) {
-                             m_created.append(connection);
-                             m_lifetimeMillis.remove(connection);
-                             m_age[connection].start();
-                         });
+        QObject::connect(
+            m_pool.get(), &TcpConnectionPool::connectionCreated, m_pool.get(),
+            [this](TcpConnection *connection) {
+                if (m_bindsSessions) {
+                    // As a login would: the connection may send
+                    // frames of the full size.
+                    connection->setUserSessionId(
+                        QByteArray::number(m_created.size() + 1).rightJustified(16, '0'));
+                }
+                m_created.append(connection);
+                m_lifetimeMillis.remove(connection);
+                m_age[connection].start();
+            });
         QObject::connect(m_pool.get(), &TcpConnectionPool::connectionIsAboutToBeDestroyed,
                          m_pool.get(), [this](TcpConnection *connection) {
                              m_lifetimeMillis.insert(connection, m_age[connection].elapsed());
@@ -106,6 +113,8 @@ public:
     const QList<QTcpSocket *> &held() const { return m_held; }
     const QList<Received> &received() const { return m_received; }
     void setAnswering(bool isAnswering) { m_isAnswering = isAnswering; }
+    // Every connection made from now on is bound to a session of its own.
+    void setBindingSessions(bool bindsSessions) { m_bindsSessions = bindsSessions; }
     bool isDestroyed(TcpConnection *connection) const
     {
         return m_lifetimeMillis.contains(connection);
@@ -136,6 +145,7 @@ private:
     QHash<TcpConnection *, qint64> m_lifetimeMillis;
     QList<Received> m_received;
     bool m_isAnswering = true;
+    bool m_bindsSessions = false;
 };
 
 // A client on the main thread that cuts the frames the server sends.

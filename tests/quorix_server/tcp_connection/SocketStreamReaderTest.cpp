@@ -78,3 +78,69 @@ TEST(SocketStreamReaderTest, BytesWithoutACompleteFrameAreLimited)
         }
     }
 }
+
+// Under a frame limit a header announcing more ends the stream at once,
+// wherever it starts; at the limit, or once the limit is lifted, the stream
+// goes on as before.
+TEST(SocketStreamReaderTest, FrameLimitEndsTheStreamAtAnOversizedHeader)
+{
+    constexpr int kLimit = 32;
+    const QByteArray a = frameOf(QStringLiteral("a"));
+    const QByteArray atLimit = frameOf(QString(kLimit - 7, QLatin1Char('L')));
+    const QByteArray overLimit = frameOf(QString(kLimit - 6, QLatin1Char('O')));
+    ASSERT_EQ(atLimit.size(), DataFrame::kHeaderSize + kLimit);
+
+    struct Case
+    {
+        const char *name;
+        bool isLimited;
+        QList<QByteArray> chunks;
+        int texts;
+        bool isOk;
+        qint64 oversized;
+    };
+    const Case cases[] = {
+        {"frame at the limit", true, {a + atLimit}, 2, true, -1},
+        {"header one byte over, whole frame in one chunk",
+         true,
+         {a + overLimit},
+         1,
+         false,
+         kLimit + 1},
+        {"header alone, after garbage",
+         true,
+         {"junk" + overLimit.left(DataFrame::kHeaderSize)},
+         0,
+         false,
+         kLimit + 1},
+        {"header split across chunks",
+         true,
+         {overLimit.left(10), overLimit.mid(10, 6)},
+         0,
+         false,
+         kLimit + 1},
+        {"no limit: the larger frame is served", false, {a + overLimit}, 2, true, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SocketStreamReader reader(kMaxData);
+        if (c.isLimited) {
+            reader.setFrameLimit(kLimit);
+            EXPECT_EQ(reader.maxBytesWithoutFrame(), DataFrame::kHeaderSize + kLimit);
+        }
+        bool isOk = false;
+        EXPECT_EQ(feed(&reader, c.chunks, &isOk).size(), c.texts);
+        EXPECT_EQ(isOk, c.isOk);
+        EXPECT_EQ(reader.oversizedDataLength(), c.oversized);
+    }
+
+    // Lifted, the limit no longer counts, and the bytes held may grow to a
+    // largest frame again.
+    SocketStreamReader reader(kMaxData);
+    reader.setFrameLimit(kLimit);
+    reader.clearFrameLimit();
+    EXPECT_EQ(reader.maxBytesWithoutFrame(), DataFrame::kHeaderSize + kMaxData);
+    bool isOk = false;
+    EXPECT_EQ(feed(&reader, {overLimit}, &isOk).size(), 1);
+    EXPECT_TRUE(isOk);
+}

@@ -243,6 +243,7 @@ TEST(TcpConnectionTest, ReceiveBufferCap)
         LogCapture log;
         Server server(true);
         server.setAnswering(false);
+        server.setBindingSessions(true);
         Client client(true);
         ASSERT_TRUE(client.connectTo(server.port()));
         ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));
@@ -270,39 +271,45 @@ TEST(TcpConnectionTest, ReceiveBufferCap)
 }
 
 // A client that stops reading: what waits for it is bounded, and the
-// connection is aborted once the bound is passed.
+// connection is aborted once the bound is passed. Over TLS the bytes pile up
+// encrypted in the socket below the TLS layer, and count the same.
 TEST(TcpConnectionTest, ClientThatStopsReadingIsAbortedAtTheCap)
 {
-    LogCapture log;
-    Server server(true);
-    Client client(true);
-    ASSERT_TRUE(client.connectTo(server.port()));
-    ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));
-    TcpConnection *connection = server.created().first();
-    client.stopReading();
+    for (const bool useTls : {false, true}) {
+        SCOPED_TRACE(useTls ? "TLS" : "plain");
+        LogCapture log;
+        Server server(useTls);
+        Client client(useTls);
+        ASSERT_TRUE(client.connectTo(server.port()));
+        ASSERT_TRUE(waitUntil([&] { return server.created().size() == 1; }));
+        TcpConnection *connection = server.created().first();
+        client.stopReading();
 
-    const ServerErrorEvent big(QString(1024 * 1024, QLatin1Char('b')));
-    int sent = 0;
-    // Sent at the pace the socket thread takes them, so that the queue of
-    // the connection itself stays short.
-    while (!server.isDestroyed(connection) && sent < 400) {
-        connection->sendToClient(big);
-        ++sent;
-        waitUntil([] { return false; }, 5);
+        const ServerErrorEvent big(QString(1024 * 1024, QLatin1Char('b')));
+        int sent = 0;
+        // Sent at the pace the socket thread takes them, so that the queue
+        // of the connection itself stays short.
+        while (!server.isDestroyed(connection) && sent < 400) {
+            connection->sendToClient(big);
+            ++sent;
+            waitUntil([] { return false; }, 5);
+        }
+        // Well before the inactivity watch would end it for another reason.
+        ASSERT_TRUE(waitUntil([&] { return server.isDestroyed(connection); }, 10000));
+        const QStringList lines
+            = log.messages(QtCriticalMsg).filter(QStringLiteral("does not read"));
+        ASSERT_EQ(lines.size(), 1) << log.messages().join("\n").toStdString();
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("read: (\\d+) bytes")).match(lines.first());
+        ASSERT_TRUE(match.hasMatch()) << lines.first().toStdString();
+        const qint64 pending = match.captured(1).toLongLong();
+        const qint64 limit = 64 * 1024 * 1024;
+        const qint64 frame = frameOf(big).size();
+        EXPECT_GT(pending, limit);
+        // At most one frame past the limit, plus its TLS record overhead.
+        EXPECT_LE(pending, limit + frame + frame / 100);
+        EXPECT_LT(sent, 400);
     }
-    ASSERT_TRUE(waitUntil([&] { return server.isDestroyed(connection); }));
-    const QStringList lines = log.messages(QtCriticalMsg).filter(QStringLiteral("does not read"));
-    ASSERT_EQ(lines.size(), 1) << log.messages().join("\n").toStdString();
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("read: (\\d+) bytes")).match(lines.first());
-    ASSERT_TRUE(match.hasMatch()) << lines.first().toStdString();
-    const qint64 pending = match.captured(1).toLongLong();
-    const qint64 limit = 64 * 1024 * 1024;
-    const qint64 frame = frameOf(big).size();
-    EXPECT_GT(pending, limit);
-    // At most one frame past the limit, plus its TLS record overhead.
-    EXPECT_LE(pending, limit + frame + frame / 100);
-    EXPECT_LT(sent, 400);
 }
 
 // Silence of 31.5 s ends a connection; a message every 30 s keeps one.

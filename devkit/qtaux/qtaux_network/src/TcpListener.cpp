@@ -3,11 +3,13 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QSslSocket>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "DescriptorLimit.h"
 #include "SslSocketLogger.h"
 #include "impl/ServerSessionTickets.h"
 #include "impl/ServerSslConfiguration.h"
@@ -32,9 +34,15 @@ bool parseListenAddress(const QString &host, QHostAddress *address)
 TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certificate,
                          const QSslKey &privateKey, QObject *parent)
     : QTcpServer(parent)
+    , m_resumeTimer(new QTimer(this))
+    , m_maxPendingConnections(maxPendingConnections())
     , m_certificate(certificate)
     , m_privateKey(privateKey)
 {
+    m_resumeTimer->setInterval(kResumeCheckMillis);
+    connect(m_resumeTimer, &QTimer::timeout, this, &TcpListener::resumeWhenDescriptorsAreFree);
+    connect(this, &QTcpServer::acceptError, this, &TcpListener::onAcceptError);
+
     if (!m_certificate.isNull()) {
         m_sslConfiguration
             = qtaux_network_impl::ServerSslConfiguration::create(m_certificate, m_privateKey);
@@ -69,8 +77,75 @@ TcpListener::~TcpListener()
     close();
 }
 
+bool TcpListener::isInReserve(int descriptor)
+{
+    // Descriptors are handed out lowest first: every one below this number
+    // is taken.
+    return descriptor >= DescriptorLimit::softLimit() - kReservedDescriptors;
+}
+
+void TcpListener::onAcceptError(QAbstractSocket::SocketError error)
+{
+    // The listener has stopped its notifier already; without a check of its
+    // own it would never accept again.
+    if (error == QAbstractSocket::SocketResourceError) {
+        pauseForDescriptors(DescriptorLimit::lowestFree());
+        return;
+    }
+    // A client that left before it was accepted, and the like: the next
+    // one is taken a moment later, without a busy loop if it persists.
+    qDebug().noquote() << "Cannot accept a connection: " + errorString();
+    QTimer::singleShot(kResumeCheckMillis, this, [this] {
+        if (!m_resumeTimer->isActive()) {
+            resumeAccepting();
+        }
+    });
+}
+
+void TcpListener::pauseForDescriptors(int lowestFree)
+{
+    // No more accepting in the pass under way either: the listener goes on
+    // accepting from its queue for as long as it may hold pending
+    // connections.
+    setMaxPendingConnections(0);
+    pauseAccepting();
+    if (m_resumeTimer->isActive()) {
+        return;
+    }
+    qWarning() << "Not accepting connections:"
+               << (lowestFree < 0 ? DescriptorLimit::softLimit() : lowestFree) << "of"
+               << DescriptorLimit::softLimit() << "descriptors are in use, and"
+               << kReservedDescriptors << "are kept for the server's own files.";
+    m_resumeTimer->start();
+}
+
+void TcpListener::resumeWhenDescriptorsAreFree()
+{
+    const int lowestFree = DescriptorLimit::lowestFree();
+    if (lowestFree < 0 || isInReserve(lowestFree)) {
+        return;
+    }
+    m_resumeTimer->stop();
+    qWarning() << "Accepting connections again:" << lowestFree << "of"
+               << DescriptorLimit::softLimit() << "descriptors are in use.";
+    setMaxPendingConnections(m_maxPendingConnections);
+    resumeAccepting();
+}
+
 void TcpListener::incomingConnection(qintptr socketDescriptor)
 {
+    if (m_resumeTimer->isActive()) {
+        // Accepted in the same pass as the one that paused.
+        ::close(int(socketDescriptor));
+        return;
+    }
+    if (isInReserve(int(socketDescriptor))) {
+        // This client is turned away; the ones after it wait in the queue.
+        ::close(int(socketDescriptor));
+        pauseForDescriptors(int(socketDescriptor));
+        return;
+    }
+
     QTcpSocket *socket = nullptr;
     QSslSocket *sslSocket = nullptr;
     if (m_certificate.isNull()) {

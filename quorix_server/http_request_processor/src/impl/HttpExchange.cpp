@@ -4,6 +4,8 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include "prime/GreenTimer.h"
+
 namespace http_request_processor_impl {
 
 namespace {
@@ -23,11 +25,33 @@ QString printable(const QByteArray &bytes)
 
 } // namespace
 
+namespace {
+
+GreenTimer *startSingleShot(QObject *parent, qint64 millis)
+{
+    auto *timer = new GreenTimer(parent);
+    timer->setInterval(millis);
+    timer->setSingleShot(true);
+    timer->start();
+    return timer;
+}
+
+} // namespace
+
 HttpExchange::HttpExchange(QTcpSocket *socket, QObject *parent)
+    : HttpExchange(socket, parent, Deadlines())
+{ }
+
+HttpExchange::HttpExchange(QTcpSocket *socket, QObject *parent, Deadlines deadlines)
     : QObject(parent)
     , m_socket(socket)
+    , m_deadlines(deadlines)
 {
     m_socket->setParent(this);
+    connect(startSingleShot(this, deadlines.headMillis), &GreenTimer::timeout, this,
+            &HttpExchange::onHeadDeadline);
+    connect(startSingleShot(this, deadlines.exchangeMillis), &GreenTimer::timeout, this,
+            &HttpExchange::onExchangeDeadline);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpExchange::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &HttpExchange::deleteLater);
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
@@ -83,6 +107,27 @@ void HttpExchange::logExchange(int statusCode) const
                               .arg(m_socket->peerPort())
                               .arg(method, path)
                               .arg(statusCode);
+}
+
+void HttpExchange::onHeadDeadline()
+{
+    if (m_isAnswered) {
+        return;
+    }
+    qDebug() << "The HTTP request head did not arrive within" << m_deadlines.headMillis
+             << "ms, closing the connection.";
+    m_socket->abort();
+    deleteLater();
+}
+
+void HttpExchange::onExchangeDeadline()
+{
+    // An answer the client does not take keeps the socket open while it
+    // waits to be written.
+    qDebug() << "The HTTP exchange did not end within" << m_deadlines.exchangeMillis
+             << "ms, closing the connection.";
+    m_socket->abort();
+    deleteLater();
 }
 
 void HttpExchange::answer()

@@ -16,10 +16,22 @@ using client_server_protocol::NetworkMessage;
 TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket, ReceivedMessageQueue *receivedMessages,
                                  std::shared_ptr<ConnectionLink> link)
     : m_socket(socket)
+    , m_sslSocket(qobject_cast<QSslSocket *>(socket))
     , m_receivedMessages(receivedMessages)
     , m_link(std::move(link))
+    , m_unfinishedFrameShare(&ConnectionByteBudget::unfinishedFrames(),
+                             [this] {
+                                 QMetaObject::invokeMethod(
+                                     this, &TcpSocketWorker::onUnfinishedFramesOverBudget,
+                                     Qt::QueuedConnection);
+                             })
+    , m_pendingOutputShare(&ConnectionByteBudget::pendingOutput(), [this] {
+        QMetaObject::invokeMethod(this, &TcpSocketWorker::onPendingOutputOverBudget,
+                                  Qt::QueuedConnection);
+    })
 {
     m_socket->setParent(this);
+    m_inBuffer.setFrameLimit(kMaxDataLengthBeforeLogin);
 }
 
 TcpSocketWorker::~TcpSocketWorker()
@@ -44,8 +56,8 @@ qint64 TcpSocketWorker::socketOutputBytes() const
     qint64 bytes = m_socket->bytesToWrite();
     // A TLS socket encrypts at once and keeps the records in its plain
     // socket: that is where the bytes of a client that stops reading pile up.
-    if (const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket)) {
-        bytes += sslSocket->encryptedBytesToWrite();
+    if (m_sslSocket) {
+        bytes += m_sslSocket->encryptedBytesToWrite();
     }
     return bytes;
 }
@@ -90,6 +102,9 @@ void TcpSocketWorker::onSocketReadyRead()
         return;
     }
     m_pingTimer->start();
+    if (m_inBuffer.hasFrameLimit() && m_isFullSizeAllowed.load(std::memory_order_acquire)) {
+        m_inBuffer.clearFrameLimit();
+    }
     const auto handUp = [this](std::unique_ptr<NetworkMessage> message) {
         m_receivedMessages->append(m_link, std::move(message));
     };
@@ -103,12 +118,23 @@ void TcpSocketWorker::onSocketReadyRead()
             break;
         }
         if (!m_inBuffer.append(bytes, handUp)) {
+            if (m_inBuffer.oversizedDataLength() >= 0) {
+                qCritical() << "A frame of" << m_inBuffer.oversizedDataLength()
+                            << "bytes was announced before login, more than the limit of"
+                            << kMaxDataLengthBeforeLogin << "bytes. Aborting the connection.";
+                abortConnection();
+                return;
+            }
             qCritical() << "Received" << m_inBuffer.bytesWithoutFrame()
                         << "bytes without a complete DataFrame, more than the limit of"
                         << m_inBuffer.maxBytesWithoutFrame() << "bytes. Aborting the connection.";
             abortConnection();
             return;
         }
+    }
+    m_unfinishedFrameShare.set(m_inBuffer.bufferedBytes());
+    if (m_unfinishedFrameShare.isTold()) {
+        onUnfinishedFramesOverBudget();
     }
 }
 
@@ -138,9 +164,10 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
     // What the socket holds only shrinks between this worker's writes, so its
     // count after the last write bounds it: the socket is asked again only
     // when that bound passes the limit, not for every frame of a fan-out.
-    if (m_outBuffer.size() + m_socketBytesAfterLastWrite > kMaxPendingOutputBytes) {
+    qint64 pending = m_outBuffer.size() + m_socketBytesAfterLastWrite;
+    if (pending > kMaxPendingOutputBytes) {
         m_socketBytesAfterLastWrite = socketOutputBytes();
-        const qint64 pending = m_outBuffer.size() + m_socketBytesAfterLastWrite;
+        pending = m_outBuffer.size() + m_socketBytesAfterLastWrite;
         if (pending > kMaxPendingOutputBytes) {
             qCritical() << "The client does not read:" << pending
                         << "bytes wait to be sent, more than the limit of" << kMaxPendingOutputBytes
@@ -148,6 +175,14 @@ void TcpSocketWorker::sendFrame(const QByteArray &frame)
             abortConnection();
             return;
         }
+    }
+    // The same bound counts against the budget of all connections; the
+    // socket's writes bring the share down as they happen.
+    m_pendingOutputShare.set(pending);
+    followWrites();
+    if (m_pendingOutputShare.isTold()) {
+        onPendingOutputOverBudget();
+        return;
     }
     if (m_outBuffer.size() <= kMaxOutBufferBytesToFlush) {
         postFlush();
@@ -181,6 +216,7 @@ void TcpSocketWorker::flushOutBuffer()
     } else {
         m_outBuffer.remove(0, written);
     }
+    updatePendingOutputShare();
     if (!m_outBuffer.isEmpty()) {
         qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
                     "made.";
@@ -237,11 +273,79 @@ void TcpSocketWorker::onSocketDisconnectedFromHost()
     reportDisconnection();
 }
 
+void TcpSocketWorker::watchWrites(bool isWatching)
+{
+    // What the socket hands on to the system no longer counts against the
+    // process's output.
+    m_isWatchingWrites = isWatching;
+    QSslSocket *sslSocket = m_sslSocket;
+    if (!isWatching) {
+        disconnect(m_socket, &QTcpSocket::bytesWritten, this,
+                   &TcpSocketWorker::updatePendingOutputShare);
+        if (sslSocket) {
+            disconnect(sslSocket, &QSslSocket::encryptedBytesWritten, this,
+                       &TcpSocketWorker::updatePendingOutputShare);
+        }
+        return;
+    }
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &TcpSocketWorker::updatePendingOutputShare);
+    if (sslSocket) {
+        connect(sslSocket, &QSslSocket::encryptedBytesWritten, this,
+                &TcpSocketWorker::updatePendingOutputShare);
+    }
+}
+
+void TcpSocketWorker::updatePendingOutputShare()
+{
+    m_pendingOutputShare.set(pendingOutputBytes());
+    followWrites();
+}
+
+void TcpSocketWorker::followWrites()
+{
+    // Only a connection whose output counts against the budget needs to
+    // learn when the socket passes it on: one that keeps up with its frames
+    // counts nothing and pays nothing per write.
+    const bool needsWatch
+        = m_pendingOutputShare.bytes() > 0 && ConnectionByteBudget::isBookkeepingEnabled();
+    if (needsWatch != m_isWatchingWrites) {
+        watchWrites(needsWatch);
+    }
+}
+
+void TcpSocketWorker::onUnfinishedFramesOverBudget()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    const ConnectionByteBudget &budget = ConnectionByteBudget::unfinishedFrames();
+    qCritical() << "All connections together hold" << budget.totalBytes()
+                << "bytes of unfinished frames, more than the limit of" << budget.limit()
+                << "bytes; this one holds the most," << m_inBuffer.bufferedBytes()
+                << "bytes. Aborting the connection.";
+    abortConnection();
+}
+
+void TcpSocketWorker::onPendingOutputOverBudget()
+{
+    if (m_isDisconnectionReported) {
+        return;
+    }
+    const ConnectionByteBudget &budget = ConnectionByteBudget::pendingOutput();
+    qCritical() << "The client does not read:" << pendingOutputBytes()
+                << "bytes wait to be sent, the most of all connections, which together hold"
+                << budget.totalBytes() << "bytes, more than the limit of" << budget.limit()
+                << "bytes. Aborting the connection.";
+    abortConnection();
+}
+
 void TcpSocketWorker::abortConnection()
 {
     m_inBuffer.clear();
     m_outBuffer.clear();
     m_socket->abort();
+    m_unfinishedFrameShare.set(0);
+    m_pendingOutputShare.set(0);
     // An abort of a socket that was no longer connected reports nothing.
     reportDisconnection();
 }

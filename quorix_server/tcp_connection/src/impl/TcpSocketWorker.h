@@ -4,12 +4,15 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <atomic>
 #include <memory>
 
 #include "NetworkMessage.h"
+#include "impl/ConnectionByteBudget.h"
 #include "impl/SocketStreamReader.h"
 
 class GreenTimer;
+class QSslSocket;
 class QTcpSocket;
 
 namespace tcp_connection_impl {
@@ -37,6 +40,11 @@ public:
     // Bytes taken off the socket per read step: what the receive buffer may
     // exceed its limit by.
     static constexpr qint64 kReadChunkBytes = 1024 * 1024;
+    // The largest frame data a connection may announce before a user
+    // session is bound to it. What a client sends before login (handshake,
+    // login, self-registration and the checks around it) is a few short
+    // texts: well under 4 KiB even with long names and addresses.
+    static constexpr int kMaxDataLengthBeforeLogin = 64 * 1024;
 
     // Becomes the socket's parent; the socket dies with the worker. The
     // queue is that of the thread the worker is about to move to.
@@ -47,6 +55,10 @@ public:
     // What waits to be written: the own buffer and the socket's (for a TLS
     // socket both its plain and its encrypted bytes).
     qint64 pendingOutputBytes() const;
+
+    // From any thread: a user session is bound to the connection, which may
+    // send frames of the full size from now on.
+    void allowFullSizeFrames() { m_isFullSizeAllowed.store(true, std::memory_order_release); }
 
 public slots:
     // The first call on the socket thread.
@@ -61,6 +73,7 @@ private slots:
     void flushOutBuffer();
     void onSocketDisconnectedFromHost();
     void onFlushRetryTimeout();
+    void updatePendingOutputShare();
 
 private:
     // The socket's own unwritten bytes (for a TLS socket its plain and its
@@ -70,8 +83,14 @@ private:
     void postFlush();
     void abortConnection();
     void reportDisconnection();
+    void followWrites();
+    void watchWrites(bool isWatching);
+    void onUnfinishedFramesOverBudget();
+    void onPendingOutputOverBudget();
 
     QTcpSocket *m_socket;
+    // The same socket when it speaks TLS, else null.
+    QSslSocket *m_sslSocket;
     ReceivedMessageQueue *m_receivedMessages;
     std::shared_ptr<ConnectionLink> m_link;
     SocketStreamReader m_inBuffer;
@@ -83,6 +102,12 @@ private:
     bool m_isFlushRetryArmed = false;
     bool m_isFlushPosted = false;
     bool m_isDisconnectionReported = false;
+    // Connected to the socket's written signals, while the output counts
+    // against the budget.
+    bool m_isWatchingWrites = false;
+    std::atomic<bool> m_isFullSizeAllowed {false};
+    ConnectionByteBudget::Share m_unfinishedFrameShare;
+    ConnectionByteBudget::Share m_pendingOutputShare;
 };
 
 } // namespace tcp_connection_impl
