@@ -27,23 +27,6 @@ QByteArray headerAnnouncing(qint32 dataLength)
     return header;
 }
 
-std::vector<std::unique_ptr<Client>> connect(Server &server, int count)
-{
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < count; ++i) {
-        clients.push_back(std::make_unique<Client>(true));
-        if (!clients.back()->connectTo(server.port())) {
-            ADD_FAILURE() << "client " << i << " did not connect";
-            return {};
-        }
-    }
-    if (!waitUntil([&] { return server.created().size() == count; })) {
-        ADD_FAILURE() << "the server made " << server.created().size() << " connections";
-        return {};
-    }
-    return clients;
-}
-
 int destroyedCount(const Server &server)
 {
     int count = 0;
@@ -104,7 +87,7 @@ TEST(ConnectionBoundsTest, LargeFramesBeforeLoginEndTheConnection)
     // and the bytes they made the server hold are gone with them.
     LogCapture log;
     Server server(true);
-    std::vector<std::unique_ptr<Client>> clients = connect(server, 60);
+    std::vector<std::unique_ptr<Client>> clients = connectedClients(server, 60);
     ASSERT_EQ(clients.size(), 60u);
     for (auto &client : clients) {
         client->send(headerAnnouncing(DataFrame::kDefaultMaxDataLength)
@@ -126,7 +109,7 @@ TEST(ConnectionBoundsTest, UnfinishedFramesOfAllConnectionsStayWithinTheBudget)
     LogCapture log;
     Server server(true);
     server.setBindingSessions(true);
-    std::vector<std::unique_ptr<Client>> clients = connect(server, count);
+    std::vector<std::unique_ptr<Client>> clients = connectedClients(server, count);
     ASSERT_EQ(int(clients.size()), count);
     const QByteArray partial
         = headerAnnouncing(DataFrame::kDefaultMaxDataLength) + QByteArray(7 * kMiB, 'p');
@@ -164,7 +147,7 @@ TEST(ConnectionBoundsTest, QueuedOutputOfAllConnectionsStaysWithinTheBudget)
     const int nonReaders = int(2 * limit / perConnection) + 1;
     LogCapture log;
     Server server(true);
-    std::vector<std::unique_ptr<Client>> clients = connect(server, nonReaders + 1);
+    std::vector<std::unique_ptr<Client>> clients = connectedClients(server, nonReaders + 1);
     ASSERT_EQ(int(clients.size()), nonReaders + 1);
     for (int i = 0; i < nonReaders; ++i) {
         clients[i]->stopReading();

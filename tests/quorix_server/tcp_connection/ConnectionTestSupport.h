@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QTcpSocket>
 
+#include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "NetworkMessage.h"
 #include "ServerErrorEvent.h"
@@ -214,5 +216,24 @@ private:
     QByteArray m_buffer;
     QStringList m_answers;
 };
+
+// TLS clients connected to the server, each with its connection made.
+inline std::vector<std::unique_ptr<Client>> connectedClients(Server &server, int count)
+{
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<Client>(true));
+        if (!clients.back()->connectTo(server.port())) {
+            ADD_FAILURE() << "client " << i << " did not connect";
+            return {};
+        }
+    }
+    if (!waitUntil([&] { return server.created().size() == count; })) {
+        ADD_FAILURE() << "the server made " << server.created().size() << " of " << count
+                      << " connections";
+        return {};
+    }
+    return clients;
+}
 
 } // namespace connection_test

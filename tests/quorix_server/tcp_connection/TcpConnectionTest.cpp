@@ -44,25 +44,6 @@ QByteArray framesOf(const QStringList &texts)
     return frames;
 }
 
-// TLS clients connected to the server, each with its connection made.
-std::vector<std::unique_ptr<Client>> connectedClients(Server &server, int count)
-{
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < count; ++i) {
-        clients.push_back(std::make_unique<Client>(true));
-        if (!clients.back()->connectTo(server.port())) {
-            ADD_FAILURE() << "client " << i << " did not connect";
-            return {};
-        }
-    }
-    if (!waitUntil([&] { return server.created().size() == count; })) {
-        ADD_FAILURE() << "the server made " << server.created().size() << " of " << count
-                      << " connections";
-        return {};
-    }
-    return clients;
-}
-
 } // namespace
 
 // Frames of many connections, cut in every way a stream may be cut: each
