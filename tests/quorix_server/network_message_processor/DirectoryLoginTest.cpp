@@ -16,6 +16,7 @@
 #include "LogCapture.h"
 #include "RequestWorld.h"
 #include "SlapdServer.h"
+#include "StorageTestSupport.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserPropertyKey.h"
@@ -386,6 +387,32 @@ TEST_F(DirectoryLoginTest, theCopyStepChangesOnlyTheAccountTheLoginStartedFrom)
         EXPECT_EQ(user("erin"), local);
         EXPECT_EQ(login("erin", "local-pw").status(), LoginResponseStatus::Success);
     }
+}
+
+// The directory's answer comes in a pass of its own: a storage that fails
+// while the entry is copied still gives the login its one answer, keeps no
+// part of the copy, and the next login goes through.
+TEST_F(DirectoryLoginTest, storageFailingDuringTheCopyStillAnswersTheLogin)
+{
+    const QString path = m_world->fixture().databaseFilePathName();
+    ASSERT_TRUE(storage_test::execOnConnection(
+        path,
+        QStringLiteral("CREATE TEMP TRIGGER FAIL_COPY BEFORE INSERT ON USER BEGIN "
+                       "SELECT RAISE(ABORT, 'disk I/O error'); END")));
+    LogCapture log;
+    Client *waiting = client();
+    const size_t mark = waiting->mark();
+    waiting->send(LoginRequest(81, "erin", "erin-pw", ClientType::Windows, QString(), false));
+    const auto response = waiting->waitFor<LoginResponse>(mark);
+    ASSERT_TRUE(response) << log.messages().join('\n').toStdString();
+    EXPECT_EQ(response->requestId(), 81);
+    EXPECT_EQ(response->status(), LoginResponseStatus::UnknownError);
+    EXPECT_TRUE(response->userSessionId().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("StorageException at ")));
+    EXPECT_TRUE(user("erin").isNull());
+
+    ASSERT_TRUE(storage_test::execOnConnection(path, QStringLiteral("DROP TRIGGER FAIL_COPY")));
+    EXPECT_EQ(login("erin", "erin-pw").status(), LoginResponseStatus::Success);
 }
 
 TEST_F(DirectoryLoginTest, changedOptionsEndALoginThatWaitsForTheDirectory)

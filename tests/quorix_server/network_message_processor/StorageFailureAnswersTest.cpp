@@ -5,6 +5,8 @@
 #include "CreateTextMessageRequest.h"
 #include "CreateTextMessageResponse.h"
 #include "LogCapture.h"
+#include "LoginRequest.h"
+#include "LoginResponse.h"
 #include "RequestWorld.h"
 #include "StorageException.h"
 #include "StorageTestSupport.h"
@@ -164,6 +166,38 @@ TEST(StorageFailureAnswersTest, HandlerWhoseStorageThrowsAnswersWithAnError)
     ASSERT_TRUE(storage_test::finishPass(path));
     EXPECT_EQ(rowCount(world, QStringLiteral("SELECT COUNT(*) FROM ROOM")).toInt(),
               roomsBefore.toInt() + 1);
+}
+
+// A login is checked in a pass after its request's: a storage that fails
+// while its session is stored still gives it its one answer, and the next
+// login goes through.
+TEST(StorageFailureAnswersTest, LoginWhoseSessionCannotBeStoredAnswersWithAnError)
+{
+    World world;
+    const QString path = world.fixture().databaseFilePathName();
+    ASSERT_TRUE(storage_test::execOnConnection(
+        path,
+        QStringLiteral("CREATE TEMP TRIGGER FAIL_SESSION BEFORE INSERT ON "
+                       "USER_SESSION_SNAPSHOT BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
+                       "END")));
+
+    LogCapture log;
+    Client *client = world.connect();
+    const auto refused = client->request<LoginResponse>(
+        LoginRequest(9, QStringLiteral("alice"), seededPassword(QStringLiteral("alice")),
+                     ClientType::Android, QStringLiteral("device-token"), false));
+    ASSERT_TRUE(refused) << log.messages().join('\n').toStdString();
+    EXPECT_EQ(refused->requestId(), 9);
+    EXPECT_EQ(refused->status(), LoginResponseStatus::UnknownError);
+    EXPECT_TRUE(refused->userSessionId().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("StorageException at ")));
+
+    ASSERT_TRUE(storage_test::execOnConnection(path, QStringLiteral("DROP TRIGGER FAIL_SESSION")));
+    const auto accepted = client->request<LoginResponse>(
+        LoginRequest(10, QStringLiteral("alice"), seededPassword(QStringLiteral("alice")),
+                     ClientType::Android, QStringLiteral("device-token"), false));
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->status(), LoginResponseStatus::Success);
 }
 
 // Another process reading the file keeps the pass's COMMIT from getting

@@ -9,6 +9,8 @@
 #include "QuorixServer.h"
 #include "ResponseError.h"
 #include "ServerPropertyEngine.h"
+#include "StorageEventDispatchScope.h"
+#include "StorageException.h"
 #include "TcpConnection.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "User.h"
@@ -53,7 +55,35 @@ void LoginRequestHandler::start()
     QTimer::singleShot(0, this, [this] { login(); });
 }
 
+// Runs once the throttle lets the login be checked, or on the web API's
+// next pass: often not within the request's own dispatch, so a storage that
+// fails here must still end the login with its one answer.
 void LoginRequestHandler::login()
+{
+    StorageEventDispatchScope scope;
+    try {
+        startRoutine();
+    } catch (const StorageException &e) {
+        scope.discardWrites();
+        qCritical().noquote() << e.toString();
+        // A session made before the failure is reached by nobody: it goes
+        // when this login saw it made (a failure in another listener of the
+        // pool's signal leaves it to its expiry).
+        for (const QPointer<UserSession> &session : std::as_const(m_createdUserSessions)) {
+            if (session) {
+                session->deleteLater();
+            }
+        }
+        m_createdUserSessions.clear();
+        if (!m_isRoutineDone) {
+            onLoginDone(LoginResponse(m_request.requestId(), LoginResponseStatus::UnknownError,
+                                      QByteArray(), -1, server()->options().isCloudModeEnabled()),
+                        nullptr);
+        }
+    }
+}
+
+void LoginRequestHandler::startRoutine()
 {
     Engine *engine = server()->engine();
     const User user = engine->userEngine()->findUserByUserName(m_request.userName());
@@ -87,6 +117,7 @@ void LoginRequestHandler::login()
 void LoginRequestHandler::onLoginDone(const LoginResponse &loginResponse,
                                       UserSession *userSessionOrNullptr)
 {
+    m_isRoutineDone = true;
     disconnect(m_sessionCreatedConnection);
     if (!m_isForConnection) {
         answer(loginResponse, userSessionOrNullptr);

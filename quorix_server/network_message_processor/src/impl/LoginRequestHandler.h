@@ -25,6 +25,7 @@ public:
 
 private:
     void login();
+    void startRoutine();
     void onLoginDone(const client_server_protocol::LoginResponse &loginResponse,
                      UserSession *userSessionOrNullptr);
     bool isCreatedByThisLogin(const UserSession *userSession) const;
@@ -35,6 +36,8 @@ private:
     // Told apart from a connection that has gone by the time the login is
     // done: handlers made for the web API have none from the start.
     bool m_isForConnection = false;
+    // The routine reported its outcome (or the login ended without one).
+    bool m_isRoutineDone = false;
     // The key of the connection's address in the login throttle; empty
     // for the web API, which delivers its answers itself.
     QString m_throttleKey;

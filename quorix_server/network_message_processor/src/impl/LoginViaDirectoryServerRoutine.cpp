@@ -17,6 +17,8 @@
 #include "ServerPropertyChangedEngineEvent.h"
 #include "ServerPropertyEngine.h"
 #include "ServerPropertyType.h"
+#include "StorageEventDispatchScope.h"
+#include "StorageException.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSession.h"
@@ -174,7 +176,31 @@ bool LoginViaDirectoryServerRoutine::isStartAccountUnchanged() const
     return m_startUserId == 0 || user.userId() == m_startUserId;
 }
 
+// Runs on the directory's answer, a pass of its own: a storage that fails
+// while the entry is copied or the session made still ends the login with
+// an answer, and leaves none of the copy behind.
 void LoginViaDirectoryServerRoutine::handOverToLocalDatabase()
+{
+    StorageEventDispatchScope scope;
+    try {
+        copyAndLogInLocally();
+    } catch (const StorageException &e) {
+        scope.discardWrites();
+        qCritical().noquote() << e.toString();
+        if (m_isAnswered) {
+            return;
+        }
+        if (!m_isEnded) {
+            end();
+        }
+        m_isAnswered = true;
+        emit done(LoginResponse(m_request.requestId(), LoginResponseStatus::UnknownError,
+                                QByteArray(), -1, m_server->options().isCloudModeEnabled()),
+                  nullptr);
+    }
+}
+
+void LoginViaDirectoryServerRoutine::copyAndLogInLocally()
 {
     if (!isStartAccountUnchanged()) {
         qWarning().noquote()
@@ -195,8 +221,15 @@ void LoginViaDirectoryServerRoutine::handOverToLocalDatabase()
     end();
     auto *routine = new LoginViaLocalDatabaseRoutine(m_request, m_server);
     connect(routine, &LoginViaLocalDatabaseRoutine::done, this,
-            &LoginViaDirectoryServerRoutine::done);
+            &LoginViaDirectoryServerRoutine::onLocalLoginDone);
     routine->startAndDeleteLater();
+}
+
+void LoginViaDirectoryServerRoutine::onLocalLoginDone(const LoginResponse &loginResponse,
+                                                      UserSession *userSessionOrNullptr)
+{
+    m_isAnswered = true;
+    emit done(loginResponse, userSessionOrNullptr);
 }
 
 void LoginViaDirectoryServerRoutine::onEngineEvent(const EngineEvent &event)
@@ -216,6 +249,7 @@ void LoginViaDirectoryServerRoutine::finishWithStatus(LoginResponseStatus status
         return;
     }
     end();
+    m_isAnswered = true;
     emit done(LoginResponse(m_request.requestId(), status, QByteArray(), -1,
                             m_server->options().isCloudModeEnabled()),
               nullptr);

@@ -45,6 +45,9 @@ private:
     void search();
     void finishWithStatus(LoginResponseStatus status);
     void handOverToLocalDatabase();
+    void copyAndLogInLocally();
+    void onLocalLoginDone(const client_server_protocol::LoginResponse &loginResponse,
+                          UserSession *userSessionOrNullptr);
     // True when the account of the name is still the one the login started
     // from (or, when it started from none, none or a directory account).
     bool isStartAccountUnchanged() const;
@@ -59,6 +62,8 @@ private:
     DirectoryServerSession *m_adminSession = nullptr;
     DirectoryServerSession *m_userSession = nullptr;
     bool m_isEnded = false;
+    // done was emitted: the login has its answer.
+    bool m_isAnswered = false;
     // The local account the login started from: its id, or 0 when the name
     // had none. The copy step may change that account only.
     qint64 m_startUserId = 0;
