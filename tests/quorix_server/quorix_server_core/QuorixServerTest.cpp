@@ -335,6 +335,7 @@ TEST(QuorixServerTest, EveryDecodedMessageIsAnnouncedOnceWithItsConnectionInFram
 
     std::vector<std::unique_ptr<FrameClient>> clients;
     QList<QStringList> sent;
+    QList<QPair<QByteArray, QList<int>>> pending;
     for (int c = 0; c < kClients; ++c) {
         clients.push_back(std::make_unique<FrameClient>());
         ASSERT_TRUE(clients.back()->connectTo(world.port()));
@@ -353,7 +354,18 @@ TEST(QuorixServerTest, EveryDecodedMessageIsAnnouncedOnceWithItsConnectionInFram
             frameEnds.append(int(frames.size()));
         }
         sent.append(texts);
-        sendChunked(clients.back().get(), frames, frameEnds, chunkings[c % 4]);
+        // The first frame alone makes the connection; the rest follow once it
+        // is bound, since a frame this large before the binding ends it.
+        clients.back()->send(frames.left(frameEnds.first()));
+        pending.append({frames.mid(frameEnds.first()), frameEnds.mid(1)});
+        for (int &end : pending.back().second) {
+            end -= frameEnds.first();
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return bound == kClients; }));
+    for (int c = 0; c < kClients; ++c) {
+        sendChunked(clients[size_t(c)].get(), pending[c].first, pending[c].second,
+                    chunkings[c % 4]);
     }
 
     // Every message is answered on its connection; once every client has all

@@ -7,7 +7,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <limits>
+
+#include <sys/random.h>
 
 #include "OpenSslUtil.h"
 
@@ -65,18 +68,26 @@ QByteArray AesCryptImpl::decrypt(const QByteArray &data, const QByteArray &key)
 QByteArray AesCryptImpl::generateKey()
 {
     QByteArray key(kKeyLength, Qt::Uninitialized);
-    // A thread's first draw sets up its own generator, and with several
-    // threads doing so at once the library can fail to find one; a second
-    // draw finds the one that was made meanwhile.
-    constexpr int kAttempts = 3;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) == 1)
-            return key;
-        if (attempt < kAttempts)
-            ERR_clear_error();
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) == 1)
+        return key;
+    // The library's generator can fail to set itself up on a thread (seen
+    // as "unable to fetch drbg" when several threads make their first draw
+    // at once, on a loaded machine); the kernel's generator, which seeds it,
+    // serves the key then, so that the session still gets one.
+    printError("The library's random generator failed; the key comes from the kernel's.");
+    qsizetype filled = 0;
+    while (filled < key.size()) {
+        const ssize_t got = getrandom(key.data() + filled, size_t(key.size() - filled), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            qCritical() << "Failed to generate crypt key.";
+            OPENSSL_cleanse(key.data(), size_t(key.size()));
+            return QByteArray();
+        }
+        filled += got;
     }
-    printError("Failed to generate crypt key.");
-    return QByteArray();
+    return key;
 }
 
 bool AesCryptImpl::setPaddingEnabled(bool enabled)
