@@ -1,6 +1,7 @@
 #include "DescriptorLimit.h"
 
 #include <QDebug>
+#include <QString>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,13 +24,16 @@ void DescriptorLimit::raiseToHardLimit()
     if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
-            qWarning() << "Cannot raise the limit of open descriptors from" << qulonglong(before)
-                       << "to" << qulonglong(limit.rlim_max) << ".";
+            qWarning().noquote() << QStringLiteral(
+                                        "Cannot raise the limit of open descriptors from %1 to %2.")
+                                        .arg(qulonglong(before))
+                                        .arg(qulonglong(limit.rlim_max));
             return;
         }
     }
-    qInfo() << "The limit of open descriptors is" << qulonglong(limit.rlim_cur) << "(it was"
-            << qulonglong(before) << ").";
+    qInfo().noquote() << QStringLiteral("The limit of open descriptors is %1 (it was %2).")
+                             .arg(qulonglong(limit.rlim_cur))
+                             .arg(qulonglong(before));
 }
 
 int DescriptorLimit::softLimit()
