@@ -104,14 +104,16 @@ protected:
         ASSERT_EQ(server.exitCode(), 0) << server.output().toStdString();
     }
 
-    // Starts the server on the directory and logs the administrator in.
+    // Starts the server on the directory, logs the administrator in and
+    // checks that every message acknowledged before is there.
     bool startAndLogIn(ServerProcess *server, Client *client)
     {
         const quint16 port = freeLoopbackPort();
-        if (!server->start(serverArguments(port, m_storageDirPath))
-            || !server->waitUntilListening())
+        if (!server->start(serverArguments(port, m_storageDirPath)) || !server->waitUntilListening()
+            || !client->connectTo(port) || !client->login())
             return false;
-        return client->connectTo(port) && client->login();
+        expectAllAcknowledgedStored(client);
+        return true;
     }
 
     // Every message acknowledged so far is there with its text.
@@ -175,7 +177,6 @@ TEST_F(KillRounds, AcknowledgedMessageSurvivesAKillRightAfterItsResponse)
         ServerProcess server;
         Client client;
         ASSERT_TRUE(startAndLogIn(&server, &client)) << server.output().toStdString();
-        expectAllAcknowledgedStored(&client);
         const qint64 room = roomId(&client);
         ASSERT_GT(room, 0);
         const QString text = QStringLiteral("round %1").arg(round);
@@ -189,7 +190,6 @@ TEST_F(KillRounds, AcknowledgedMessageSurvivesAKillRightAfterItsResponse)
     ServerProcess server;
     Client client;
     ASSERT_TRUE(startAndLogIn(&server, &client)) << server.output().toStdString();
-    expectAllAcknowledgedStored(&client);
 }
 
 // The same with 40 messages in flight, killed after the 20th answer: every
@@ -201,7 +201,6 @@ TEST_F(KillRounds, PipelinedMessagesAcknowledgedBeforeAKillAreAllStored)
         ServerProcess server;
         Client client;
         ASSERT_TRUE(startAndLogIn(&server, &client)) << server.output().toStdString();
-        expectAllAcknowledgedStored(&client);
         const qint64 room = roomId(&client);
         ASSERT_GT(room, 0);
         QMap<qint32, QString> texts;
@@ -222,5 +221,4 @@ TEST_F(KillRounds, PipelinedMessagesAcknowledgedBeforeAKillAreAllStored)
     ServerProcess server;
     Client client;
     ASSERT_TRUE(startAndLogIn(&server, &client)) << server.output().toStdString();
-    expectAllAcknowledgedStored(&client);
 }

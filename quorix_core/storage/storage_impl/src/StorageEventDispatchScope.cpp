@@ -1,6 +1,9 @@
 #include "StorageEventDispatchScope.h"
 
+#include "StorageException.h"
 #include "impl/TransactionAutomator.h"
+
+#include <QDebug>
 
 StorageEventDispatchScope::StorageEventDispatchScope()
 {
@@ -19,4 +22,17 @@ void StorageEventDispatchScope::discardWrites()
         return;
     m_ended = true;
     storage_impl::TransactionAutomator::endDispatch(true);
+}
+
+bool StorageEventDispatchScope::run(const std::function<void()> &step)
+{
+    StorageEventDispatchScope scope;
+    try {
+        step();
+        return true;
+    } catch (const StorageException &e) {
+        scope.discardWrites();
+        qCritical().noquote() << e.toString();
+        return false;
+    }
 }

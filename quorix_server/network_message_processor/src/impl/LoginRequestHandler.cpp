@@ -10,7 +10,6 @@
 #include "ResponseError.h"
 #include "ServerPropertyEngine.h"
 #include "StorageEventDispatchScope.h"
-#include "StorageException.h"
 #include "TcpConnection.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "User.h"
@@ -60,12 +59,7 @@ void LoginRequestHandler::start()
 // fails here must still end the login with its one answer.
 void LoginRequestHandler::login()
 {
-    StorageEventDispatchScope scope;
-    try {
-        startRoutine();
-    } catch (const StorageException &e) {
-        scope.discardWrites();
-        qCritical().noquote() << e.toString();
+    if (!StorageEventDispatchScope::run([this] { startRoutine(); })) {
         // A session made before the failure is reached by nobody: it goes
         // when this login saw it made (a failure in another listener of the
         // pool's signal leaves it to its expiry).

@@ -18,7 +18,6 @@
 #include "ServerPropertyEngine.h"
 #include "ServerPropertyType.h"
 #include "StorageEventDispatchScope.h"
-#include "StorageException.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSession.h"
@@ -181,23 +180,16 @@ bool LoginViaDirectoryServerRoutine::isStartAccountUnchanged() const
 // an answer, and leaves none of the copy behind.
 void LoginViaDirectoryServerRoutine::handOverToLocalDatabase()
 {
-    StorageEventDispatchScope scope;
-    try {
-        copyAndLogInLocally();
-    } catch (const StorageException &e) {
-        scope.discardWrites();
-        qCritical().noquote() << e.toString();
-        if (m_isAnswered) {
-            return;
-        }
-        if (!m_isEnded) {
-            end();
-        }
-        m_isAnswered = true;
-        emit done(LoginResponse(m_request.requestId(), LoginResponseStatus::UnknownError,
-                                QByteArray(), -1, m_server->options().isCloudModeEnabled()),
-                  nullptr);
+    if (StorageEventDispatchScope::run([this] { copyAndLogInLocally(); }) || m_isAnswered) {
+        return;
     }
+    if (!m_isEnded) {
+        end();
+    }
+    m_isAnswered = true;
+    emit done(LoginResponse(m_request.requestId(), LoginResponseStatus::UnknownError, QByteArray(),
+                            -1, m_server->options().isCloudModeEnabled()),
+              nullptr);
 }
 
 void LoginViaDirectoryServerRoutine::copyAndLogInLocally()
