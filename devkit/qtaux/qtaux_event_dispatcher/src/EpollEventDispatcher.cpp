@@ -139,6 +139,7 @@ bool EpollEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
 
 int EpollEventDispatcher::wait(bool includeSockets, int timeoutMillis, bool *isWoken)
 {
+    applyPendingUpdates();
     if (!includeSockets) {
         // Only the eventfd: the sockets stay ready in the kernel's set.
         pollfd wakeUp {m_wakeUp, POLLIN, 0};
@@ -266,7 +267,11 @@ void EpollEventDispatcher::unregisterSocketNotifier(QSocketNotifier *notifier)
 }
 
 // Brings the kernel's registration of the descriptor in line with its
-// notifiers; forgets the descriptor once it has none.
+// notifiers. A change between two non-empty sets waits for the next wait:
+// a socket that enables its write notifier for a write and disables it
+// again once the write went through in one go (most writes do) costs no
+// system call. A first registration and the last removal go at once: the
+// descriptor may be closed, and its number reused, right after.
 void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
 {
     quint32 wanted = 0;
@@ -275,15 +280,44 @@ void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
             wanted |= kind.wanted;
         }
     }
-    if (wanted == watch->events) {
-        if (wanted == 0) {
-            // Never made it into the kernel's set.
-            m_watches.erase(fd);
-        }
+    watch->events = wanted;
+    if (wanted == 0 || watch->kernelEvents == 0) {
+        applyWatch(fd, watch);
         return;
     }
-    const quint32 previous = watch->events;
-    watch->events = wanted;
+    if (wanted != watch->kernelEvents && !watch->isUpdatePending) {
+        watch->isUpdatePending = true;
+        m_pendingUpdates.push_back(fd);
+    }
+}
+
+void EpollEventDispatcher::applyPendingUpdates()
+{
+    if (m_pendingUpdates.empty()) {
+        return;
+    }
+    std::vector<int> fds;
+    fds.swap(m_pendingUpdates);
+    for (int fd : fds) {
+        // A descriptor removed meanwhile is gone from the map, or back with
+        // a registration of its own that asked for nothing to wait.
+        const auto it = m_watches.find(fd);
+        if (it != m_watches.end() && it->second.isUpdatePending) {
+            it->second.isUpdatePending = false;
+            applyWatch(fd, &it->second);
+        }
+    }
+    fds.clear();
+    if (m_pendingUpdates.empty()) {
+        // Keeps its allocation for the next pass.
+        m_pendingUpdates.swap(fds);
+    }
+}
+
+void EpollEventDispatcher::applyWatch(int fd, Watch *watch)
+{
+    const quint32 wanted = watch->events;
+    watch->isUpdatePending = false;
     if (watch->isAlwaysReady) {
         if (wanted == 0) {
             m_alwaysReady.erase(std::remove(m_alwaysReady.begin(), m_alwaysReady.end(), fd),
@@ -292,9 +326,18 @@ void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
         }
         return;
     }
+    const quint32 previous = watch->kernelEvents;
+    if (wanted == previous) {
+        if (wanted == 0) {
+            // Never made it into the kernel's set.
+            m_watches.erase(fd);
+        }
+        return;
+    }
     epoll_event event {};
     event.events = wanted;
     event.data.u64 = keyOf(fd, watch->generation);
+    ++m_kernelUpdates;
     if (wanted == 0) {
         // A descriptor closed before its notifiers went is already gone from
         // the kernel's set.
@@ -307,6 +350,7 @@ void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
     }
     const int operation = previous == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
     if (epoll_ctl(m_epoll, operation, fd, &event) == 0) {
+        watch->kernelEvents = wanted;
         return;
     }
     if (operation == EPOLL_CTL_ADD && errno == EPERM) {
@@ -315,8 +359,7 @@ void EpollEventDispatcher::updateWatch(int fd, Watch *watch)
         m_alwaysReady.push_back(fd);
         return;
     }
-    // The kernel keeps what it had.
-    watch->events = previous;
+    // The kernel keeps what it had; the wish stays for the next change.
     qErrnoWarning("EpollEventDispatcher: epoll_ctl of socket %d failed", fd);
 }
 

@@ -48,12 +48,20 @@ public:
     void wakeUp() override;
     void interrupt() override;
 
+    // How many times the kernel's set of watched descriptors was changed
+    // (epoll_ctl) so far.
+    qint64 kernelUpdates() const { return m_kernelUpdates; }
+
 private:
     // The notifiers of one descriptor, by QSocketNotifier::Type.
     struct Watch
     {
         QSocketNotifier *notifiers[3] = {nullptr, nullptr, nullptr};
+        // What the notifiers want, and what the kernel has been told.
         quint32 events = 0;
+        quint32 kernelEvents = 0;
+        // In m_pendingUpdates.
+        bool isUpdatePending = false;
         // Tells events reported for this registration from those of an
         // earlier one of the same descriptor.
         quint32 generation = 0;
@@ -63,6 +71,10 @@ private:
 
     bool isOnOwnThread(const char *what) const;
     void updateWatch(int fd, Watch *watch);
+    // Tells the kernel what the watch wants; forgets the descriptor once it
+    // wants nothing.
+    void applyWatch(int fd, Watch *watch);
+    void applyPendingUpdates();
     // Delivers what the kernel reported for one registration; how many
     // notifiers it activated.
     int activateSockets(int fd, quint32 generation, quint32 revents);
@@ -81,6 +93,10 @@ private:
     bool m_isOwnPostPending = false;
     std::unordered_map<int, Watch> m_watches;
     std::vector<int> m_alwaysReady;
+    // Descriptors whose changed wishes the kernel learns before the next
+    // wait.
+    std::vector<int> m_pendingUpdates;
+    qint64 m_kernelUpdates = 0;
     quint32 m_nextGeneration = 0;
     std::unique_ptr<qtaux_event_dispatcher_impl::TimerQueue> m_timers;
 };

@@ -7,6 +7,7 @@
 #include "impl/ReceivedMessageQueue.h"
 #include "impl/SendableFrame.h"
 #include "prime/GreenTimer.h"
+#include "prime/GreenTimerContext.h"
 #include "serialization/DataFrame.h"
 
 namespace tcp_connection_impl {
@@ -70,6 +71,7 @@ void TcpSocketWorker::start()
     m_pingTimer->setInterval(kPingTimeoutMillis);
     m_pingTimer->setSingleShot(true);
     connect(m_pingTimer, &GreenTimer::timeout, this, &TcpSocketWorker::onPingTimeout);
+    m_lastReadMillis = GreenTimerContext::now();
     m_pingTimer->start();
 
     m_flushRetryTimer = new GreenTimer(this);
@@ -101,7 +103,9 @@ void TcpSocketWorker::onSocketReadyRead()
     if (m_isDisconnectionReported) {
         return;
     }
-    m_pingTimer->start();
+    // The watch is not rescheduled for every read: it looks at the time of
+    // the last one when it falls due.
+    m_lastReadMillis = GreenTimerContext::now();
     if (m_inBuffer.hasFrameLimit() && m_isFullSizeAllowed.load(std::memory_order_acquire)) {
         m_inBuffer.clearFrameLimit();
     }
@@ -261,6 +265,14 @@ void TcpSocketWorker::armFlushRetry()
 void TcpSocketWorker::onPingTimeout()
 {
     if (m_isDisconnectionReported) {
+        return;
+    }
+    // Read from since the watch was set: it waits for the rest of the
+    // silence the last read began. The timer itself is as early as this.
+    const qint64 left = kPingTimeoutMillis - (GreenTimerContext::now() - m_lastReadMillis);
+    if (left > GreenTimerContext::kEarlyMillis) {
+        m_pingTimer->setInterval(left);
+        m_pingTimer->start();
         return;
     }
     qDebug() << "Ping timeout.";

@@ -98,6 +98,8 @@ private:
     // socketOutputBytes() after this worker's last write to the socket.
     qint64 m_socketBytesAfterLastWrite = 0;
     GreenTimer *m_pingTimer = nullptr;
+    // GreenTimerContext::now() of the last read, or of the start.
+    qint64 m_lastReadMillis = 0;
     GreenTimer *m_flushRetryTimer = nullptr;
     bool m_isFlushRetryArmed = false;
     bool m_isFlushPosted = false;

@@ -368,6 +368,114 @@ TEST(EpollEventDispatcherTest, DisabledNotifierWaitsUntilEnabledAgain)
     });
 }
 
+// A notifier's changes reach the kernel before the next wait, as one
+// change or none: a write notifier enabled and disabled again before the
+// loop waits (what a socket does for a write that goes through at once)
+// costs no system call and is not activated, though its socket is
+// writable all the time; one disabled and enabled again still fires.
+TEST(EpollEventDispatcherTest, NotifierChangesReachTheKernelOncePerWait)
+{
+    runOnDispatcher([] {
+        SocketPair pair;
+        QSocketNotifier reader(pair.fds[0], QSocketNotifier::Read);
+        QSocketNotifier writer(pair.fds[0], QSocketNotifier::Write);
+        int writes = 0;
+        QObject::connect(&writer, &QSocketNotifier::activated, [&] {
+            ++writes;
+            writer.setEnabled(false);
+        });
+        ASSERT_TRUE(processUntil([&] { return writes == 1; }));
+        QCoreApplication::processEvents();
+        const qint64 updatesWhenSettled = dispatcher()->kernelUpdates();
+
+        struct Case
+        {
+            const char *name;
+            // Enabled from a posted call (within a pass) or between passes.
+            bool isFromPostedCall;
+            std::vector<bool> steps;
+            int writesAfter;
+            qint64 kernelUpdates;
+        };
+        const Case cases[] = {
+            {"enabled and disabled between passes", false, {true, false}, 0, 0},
+            {"enabled and disabled in one posted call", true, {true, false}, 0, 0},
+            {"toggled many times, ending disabled", true, {true, false, true, false}, 0, 0},
+            // Enabled: one change, then the handler's disabling another.
+            {"disabled and enabled again", false, {false, true}, 1, 2},
+            {"enabled twice from a posted call", true, {true, true}, 1, 2},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            writes = 0;
+            const qint64 updatesBefore = dispatcher()->kernelUpdates();
+            const auto apply = [&] {
+                for (bool isEnabled : c.steps) {
+                    writer.setEnabled(isEnabled);
+                }
+            };
+            if (c.isFromPostedCall) {
+                QMetaObject::invokeMethod(QAbstractEventDispatcher::instance(), apply,
+                                          Qt::QueuedConnection);
+            } else {
+                apply();
+            }
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(writes, c.writesAfter);
+            EXPECT_EQ(dispatcher()->kernelUpdates() - updatesBefore, c.kernelUpdates);
+            EXPECT_FALSE(writer.isEnabled());
+        }
+        EXPECT_GE(dispatcher()->kernelUpdates(), updatesWhenSettled);
+
+        // The reader kept its registration throughout.
+        int reads = 0;
+        QObject::connect(&reader, &QSocketNotifier::activated, [&] {
+            ++reads;
+            char byte;
+            while (::read(pair.fds[0], &byte, 1) == 1) { }
+        });
+        pair.send();
+        ASSERT_TRUE(processUntil([&] { return reads == 1; }));
+    });
+}
+
+// Two writable sockets reported by the same wait: whichever handler runs
+// first disables both write notifiers, and the readiness the kernel
+// reported for the other is dropped, though the kernel still has that
+// notifier's registration.
+TEST(EpollEventDispatcherTest, ReadinessOfANotifierDisabledInTheSamePassIsDropped)
+{
+    runOnDispatcher([] {
+        SocketPair first;
+        SocketPair second;
+        QSocketNotifier readers[2] = {{first.fds[0], QSocketNotifier::Read},
+                                      {second.fds[0], QSocketNotifier::Read}};
+        QSocketNotifier writers[2] = {{first.fds[0], QSocketNotifier::Write},
+                                      {second.fds[0], QSocketNotifier::Write}};
+        writers[0].setEnabled(false);
+        writers[1].setEnabled(false);
+        QCoreApplication::processEvents();
+        int writes = 0;
+        for (QSocketNotifier &writer : writers) {
+            QObject::connect(&writer, &QSocketNotifier::activated, [&] {
+                ++writes;
+                writers[0].setEnabled(false);
+                writers[1].setEnabled(false);
+            });
+        }
+        writers[0].setEnabled(true);
+        writers[1].setEnabled(true);
+        ASSERT_TRUE(processUntil([&] { return writes > 0; }));
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(writes, 1);
+        Q_UNUSED(readers);
+    });
+}
+
 TEST(EpollEventDispatcherTest, NotifierRemovedDuringActivationIsNotActivated)
 {
     runOnDispatcher([] {
