@@ -450,10 +450,10 @@ TEST(EpollEventDispatcherTest, ReadinessOfANotifierDisabledInTheSamePassIsDroppe
     runOnDispatcher([] {
         SocketPair first;
         SocketPair second;
-        QSocketNotifier readers[2] = {{first.fds[0], QSocketNotifier::Read},
-                                      {second.fds[0], QSocketNotifier::Read}};
-        QSocketNotifier writers[2] = {{first.fds[0], QSocketNotifier::Write},
-                                      {second.fds[0], QSocketNotifier::Write}};
+        QSocketNotifier readers[2]
+            = {{first.fds[0], QSocketNotifier::Read}, {second.fds[0], QSocketNotifier::Read}};
+        QSocketNotifier writers[2]
+            = {{first.fds[0], QSocketNotifier::Write}, {second.fds[0], QSocketNotifier::Write}};
         writers[0].setEnabled(false);
         writers[1].setEnabled(false);
         QCoreApplication::processEvents();
