@@ -185,14 +185,18 @@ int EpollEventDispatcher::activateSockets(int fd, quint32 generation, quint32 re
 {
     int activated = 0;
     bool isReadOrWriteWatched = false;
+    Watch *watch = nullptr;
     for (const NotifierKind &kind : kKinds) {
-        // Looked up again for each: a handler may have removed any notifier
-        // of the descriptor, or all of them.
-        const auto it = m_watches.find(fd);
-        if (it == m_watches.end() || it->second.generation != generation) {
-            return activated;
+        // Looked up again after each activation: its handler may have
+        // removed any notifier of the descriptor, or all of them.
+        if (!watch) {
+            const auto it = m_watches.find(fd);
+            if (it == m_watches.end() || it->second.generation != generation) {
+                return activated;
+            }
+            watch = &it->second;
         }
-        QSocketNotifier *notifier = it->second.notifiers[kind.type];
+        QSocketNotifier *notifier = watch->notifiers[kind.type];
         quint32 activating = kind.activating;
         if (kind.type == QSocketNotifier::Exception && !isReadOrWriteWatched) {
             // A descriptor watched only for exceptions still hears of its
@@ -202,6 +206,7 @@ int EpollEventDispatcher::activateSockets(int fd, quint32 generation, quint32 re
             isReadOrWriteWatched = true;
         }
         if (notifier && (revents & activating)) {
+            watch = nullptr;
             QEvent event(QEvent::SockAct);
             QCoreApplication::sendEvent(notifier, &event);
             ++activated;
