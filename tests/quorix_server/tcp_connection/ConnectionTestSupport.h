@@ -19,6 +19,7 @@
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
 #include "WaitUntil.h"
+#include "impl/TcpSocketWorkerThread.h"
 #include "serialization/DataFrame.h"
 
 namespace connection_test {
@@ -107,6 +108,14 @@ public:
         // Connections first, while the listener's sockets are still known.
         m_pool.reset();
         m_listener.reset();
+        // What the connections handed to the socket threads (sends still
+        // waiting, the workers' deletion) has run before the next test: its
+        // lines must not reach that test's log capture.
+        for (tcp_connection_impl::TcpSocketWorkerThread *thread :
+             tcp_connection_impl::TcpSocketWorkerThread::threads()) {
+            QMetaObject::invokeMethod(
+                thread->context(), [] {}, Qt::BlockingQueuedConnection);
+        }
     }
 
     quint16 port() const { return m_listener->serverPort(); }
