@@ -267,8 +267,9 @@ void TcpSocketWorker::onPingTimeout()
     if (m_isDisconnectionReported) {
         return;
     }
-    // Read from since the watch was set: it waits for the rest of the
-    // silence the last read began. The timer itself is as early as this.
+    // A read since the watch was set starts the silence anew: the watch
+    // waits for what is left of it. Within the timer's own earliness the
+    // silence counts as complete.
     const qint64 left = kPingTimeoutMillis - (GreenTimerContext::now() - m_lastReadMillis);
     if (left > GreenTimerContext::kEarlyMillis) {
         m_pingTimer->setInterval(left);
