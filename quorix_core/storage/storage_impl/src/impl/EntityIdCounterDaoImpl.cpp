@@ -1,6 +1,7 @@
 #include "impl/EntityIdCounterDaoImpl.h"
 
 #include "StorageException.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSqlDatabase>
@@ -39,7 +40,7 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 {
     static const char *const where = "storage_impl::EntityIdCounterDaoImpl::nextEntityId";
     const int type = entityType.intValue();
-    m_selectQuery->bindValue(0, type);
+    bindValues(m_selectQuery.get(), {type});
     m_selectQuery->exec();
     throwIfQueryFailedQuietly(*m_selectQuery, where);
     const bool hasRow = m_selectQuery->next();
@@ -52,13 +53,11 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 
     const qint64 current = qMax(qMax(stored, m_nextIds.value(type, 1)), qint64(1));
     if (hasRow) {
-        m_updateQuery->bindValue(0, current + 1);
-        m_updateQuery->bindValue(1, type);
+        bindValues(m_updateQuery.get(), {current + 1, type});
         m_updateQuery->exec();
         throwIfQueryFailedQuietly(*m_updateQuery, where);
     } else {
-        m_insertQuery->bindValue(0, type);
-        m_insertQuery->bindValue(1, current + 1);
+        bindValues(m_insertQuery.get(), {type, current + 1});
         m_insertQuery->exec();
         throwIfQueryFailedQuietly(*m_insertQuery, where);
     }
@@ -69,8 +68,7 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 void EntityIdCounterDaoImpl::restoreAfterRollback()
 {
     for (auto it = m_nextIds.cbegin(); it != m_nextIds.cend(); ++it) {
-        m_restoreQuery->bindValue(0, it.key());
-        m_restoreQuery->bindValue(1, it.value());
+        bindValues(m_restoreQuery.get(), {it.key(), it.value()});
         m_restoreQuery->exec();
         if (m_restoreQuery->lastError().isValid()) {
             // The in-memory counters still keep this process from reusing

@@ -145,8 +145,7 @@ TEST_F(TextMessageCacheTest, ANewMessageRunsOnlyTheCheckedInsertWhenEverythingIs
                                     "ROOM_ID, PARENT_TEXT_MESSAGE_ID, TEXT_MESSAGE_TYPE, "
                                     "TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, "
                                     "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (:0, "
-                                    ":1, :2, :3, :4, :5, :6, :7, :8, :9)"),
-                     kFindById}));
+                                    ":1, :2, :3, :4, :5, :6, :7, :8, :9)")}));
     trace.clear();
     expectAllMatchDao();
 }
