@@ -61,7 +61,10 @@ qint64 TextMessageCache::nextTextMessageId()
 void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
 {
     const qint64 textMessageId = textMessage.textMessageId();
-    if (!m_wrapped->findTextMessageByTextMessageId(textMessageId).isNull()) {
+    // Asked straight, unless the DAO has just said that the id is free and
+    // nothing has been written since: the engine asks before it inserts.
+    if (!m_textMessageHash.isKnownAbsent(textMessageId)
+        && !m_wrapped->findTextMessageByTextMessageId(textMessageId).isNull()) {
         qCritical() << "TextMessage already exists in database.";
         return;
     }

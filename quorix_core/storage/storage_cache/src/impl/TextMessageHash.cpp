@@ -13,7 +13,12 @@ TextMessageHash::TextMessageHash(TextMessageDao *wrapped)
 
 TextMessage TextMessageHash::find(qint64 textMessageId)
 {
-    return m_hash.find(textMessageId);
+    const bool asksDao = !m_hash.contains(textMessageId);
+    const TextMessage textMessage = m_hash.find(textMessageId);
+    // One id at a time: a new message's check asks for the id that its
+    // creator has just found free.
+    m_knownAbsentId = asksDao && textMessage.isNull() ? textMessageId : 0;
+    return textMessage;
 }
 
 TextMessageList TextMessageHash::select(const QList<qint64> &textMessageIds)
@@ -23,28 +28,33 @@ TextMessageList TextMessageHash::select(const QList<qint64> &textMessageIds)
 
 void TextMessageHash::remove(qint64 textMessageId)
 {
+    m_knownAbsentId = 0;
     m_hash.remove(textMessageId);
 }
 
 void TextMessageHash::onTextMessageInserted(const TextMessage &textMessage)
 {
+    m_knownAbsentId = 0;
     m_hash.remove(textMessage.textMessageId());
 }
 
 void TextMessageHash::onTextMessageUpdated(const TextMessage &textMessage,
                                            const TextMessage &oldTextMessage)
 {
+    m_knownAbsentId = 0;
     m_hash.remove(textMessage.textMessageId());
     m_hash.remove(oldTextMessage.textMessageId());
 }
 
 void TextMessageHash::onTextMessageDeleted(const TextMessage &textMessage)
 {
+    m_knownAbsentId = 0;
     m_hash.remove(textMessage.textMessageId());
 }
 
 void TextMessageHash::clear()
 {
+    m_knownAbsentId = 0;
     m_hash.clear();
 }
 

@@ -21,6 +21,9 @@ public:
     explicit TextMessageHash(TextMessageDao *wrapped);
 
     TextMessage find(qint64 textMessageId);
+    // Whether the last find asked the DAO for this id and got nothing, with
+    // no write since: the DAO would give the same answer again.
+    bool isKnownAbsent(qint64 textMessageId) const { return textMessageId == m_knownAbsentId; }
     // Ascending id, each id once, missing ids left out.
     TextMessageList select(const QList<qint64> &textMessageIds);
     void remove(qint64 textMessageId);
@@ -34,6 +37,8 @@ public:
 
 private:
     RecentlyUsedHash<TextMessage> m_hash;
+    // 0 when none; a new message's check reads the id it was just asked for.
+    qint64 m_knownAbsentId = 0;
 };
 
 } // namespace storage_cache_impl
