@@ -175,6 +175,10 @@ void LocalDataItemDaoImpl::writeSnapshotRowWithTriggers(Write write)
     // of its own.
     m_daoImplNeeds->execSqlQuery(QStringLiteral("SAVEPOINT LOCAL_DATA_ITEM_SNAPSHOT"));
     try {
+        // The counters moved so far, the snapshot's own id among them, are
+        // written before the snapshot: written at the COMMIT, they would
+        // fire the triggers that delete it.
+        m_daoImplNeeds->writePendingEntityIds();
         write();
         createTriggers();
     } catch (...) {

@@ -114,7 +114,42 @@ TEST_F(SnapshotTriggersTest, AnyWriteToAnotherTableDeletesTheSnapshot)
             LocalDataItem(++itemId, LocalDataItemDataType::TextMessagesReadTimestamps, "r"));
         ASSERT_EQ(snapshotRows(), 1);
         c.write();
+        // The id counter's row is written with the pass's COMMIT.
+        ASSERT_TRUE(storage_test::finishPass(m_path));
         EXPECT_EQ(snapshotRows(), 0);
+    }
+}
+
+// Ids are counted in memory and their counter rows written late: a snapshot
+// must not fall to a counter write of ids drawn before it, its own id among
+// them, only to ids drawn after it.
+TEST_F(SnapshotTriggersTest, OnlyIdsDrawnAfterTheSnapshotDeleteIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before;
+        std::function<void()> after;
+        int rowsAfterCommit;
+    };
+    const auto drawIds = [this]() {
+        storage().userDao()->nextUserId();
+        storage().textMessageDao()->nextTextMessageId();
+    };
+    const Case cases[] = {
+        {"its own id only", []() {}, []() {}, 1},
+        {"ids drawn before it", drawIds, []() {}, 1},
+        {"ids drawn after it", []() {}, drawIds, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        saveSnapshot();
+        c.after();
+        ASSERT_TRUE(storage_test::finishPass(m_path));
+        EXPECT_EQ(snapshotRows(), c.rowsAfterCommit);
+        dao()->deleteLocalDataItemsByDataType(LocalDataItemDataType::StorageCache);
+        ASSERT_TRUE(storage_test::finishPass(m_path));
     }
 }
 
