@@ -171,14 +171,15 @@ LocalDataItem LocalDataItemDaoImpl::fromRow(const QSqlQuery &query)
 template<typename Write>
 void LocalDataItemDaoImpl::writeSnapshotRowWithTriggers(Write write)
 {
+    // The counters moved so far, the snapshot's own id among them, are
+    // written before the snapshot: written at the COMMIT, they would fire the
+    // triggers that delete it. Outside the savepoint, so that a failed
+    // snapshot does not take them back.
+    m_daoImplNeeds->writePendingEntityIds();
     // Nested inside the pass's transaction; outside one it is a transaction
     // of its own.
     m_daoImplNeeds->execSqlQuery(QStringLiteral("SAVEPOINT LOCAL_DATA_ITEM_SNAPSHOT"));
     try {
-        // The counters moved so far, the snapshot's own id among them, are
-        // written before the snapshot: written at the COMMIT, they would
-        // fire the triggers that delete it.
-        m_daoImplNeeds->writePendingEntityIds();
         write();
         createTriggers();
     } catch (...) {

@@ -218,6 +218,9 @@ private:
 TEST_F(SnapshotTriggersTest, ASnapshotRowNeverExistsWithoutAllItsTriggers)
 {
     addUser(2); // earlier in the same pass
+    // Counted in memory so far; a refused snapshot must not take the count
+    // back with it.
+    const qint64 drawnId = storage().userDao()->nextUserId();
     {
         RefuseTrigger refuse(storage_test::sqliteHandle(m_path), "ON_TEXT_MESSAGE_ROW_UPDATE");
         EXPECT_THROW(saveSnapshot(77), StorageException);
@@ -232,6 +235,7 @@ TEST_F(SnapshotTriggersTest, ASnapshotRowNeverExistsWithoutAllItsTriggers)
     ASSERT_TRUE(storage_test::finishPass(m_path));
     reopen();
     EXPECT_EQ(rows("SELECT USER_ID FROM USER ORDER BY USER_ID"), QStringList({"1", "2"}));
+    EXPECT_EQ(storage().userDao()->nextUserId(), drawnId + 1);
 
     // Turning an existing row into a snapshot guards it as well.
     dao()->insertLocalDataItem(LocalDataItem(5, LocalDataItemDataType::Undefined, "x"));
