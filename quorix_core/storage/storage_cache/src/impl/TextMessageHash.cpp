@@ -15,9 +15,11 @@ TextMessage TextMessageHash::find(qint64 textMessageId)
 {
     const bool asksDao = !m_hash.contains(textMessageId);
     const TextMessage textMessage = m_hash.find(textMessageId);
-    // One id at a time: a new message's check asks for the id that its
-    // creator has just found free.
-    m_knownAbsentId = asksDao && textMessage.isNull() ? textMessageId : 0;
+    // One id at a time, the latest: a new message's check asks for the id
+    // that its creator has just found free, perhaps with a look at the
+    // parent in between. Reads leave it; only writes can change the answer.
+    if (asksDao && textMessage.isNull())
+        m_knownAbsentId = textMessageId;
     return textMessage;
 }
 

@@ -21,8 +21,9 @@ public:
     explicit TextMessageHash(TextMessageDao *wrapped);
 
     TextMessage find(qint64 textMessageId);
-    // Whether the last find asked the DAO for this id and got nothing, with
-    // no write since: the DAO would give the same answer again.
+    // Whether the latest find that the DAO answered with nothing was for
+    // this id, with no write since: the DAO would give the same answer
+    // again.
     bool isKnownAbsent(qint64 textMessageId) const { return textMessageId == m_knownAbsentId; }
     // Ascending id, each id once, missing ids left out.
     TextMessageList select(const QList<qint64> &textMessageIds);
@@ -37,7 +38,7 @@ public:
 
 private:
     RecentlyUsedHash<TextMessage> m_hash;
-    // 0 when none; a new message's check reads the id it was just asked for.
+    // 0 when none.
     qint64 m_knownAbsentId = 0;
 };
 

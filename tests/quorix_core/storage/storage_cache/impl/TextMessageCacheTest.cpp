@@ -165,11 +165,11 @@ TEST_F(TextMessageCacheTest, ANewMessageTakesOnlyTheAnswerJustGivenForItsId)
     };
     const Case cases[] = {
         {"nothing in between", [](TextMessageCache &, TextMessageDao *, qint64) {}, false, 0},
-        {"a held message looked up",
+        {"a held message looked up, as a reply's parent is",
          [](TextMessageCache &cache, TextMessageDao *, qint64) {
              cache.findTextMessageByTextMessageId(1);
          },
-         false, 1},
+         false, 0},
         {"another free id looked up",
          [](TextMessageCache &cache, TextMessageDao *, qint64 id) {
              cache.findTextMessageByTextMessageId(id + 1);
