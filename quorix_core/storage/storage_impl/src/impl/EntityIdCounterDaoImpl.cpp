@@ -92,9 +92,17 @@ qint64 EntityIdCounterDaoImpl::nextEntityIdWrittenBeforeCommit(const EntityType 
 {
     const int type = entityType.intValue();
     const auto found = m_counters.find(type);
-    Counter &counter = found != m_counters.end() && found->isRead ? *found : readCounter(type);
-    counter.isPending = true;
-    return counter.nextId++;
+    if (found != m_counters.end() && found->isRead) {
+        found->isPending = true;
+        return found->nextId++;
+    }
+    Counter &counter = readCounter(type);
+    const qint64 id = counter.nextId++;
+    // The transaction's first id writes the row at once: that takes the
+    // database's write lock where the caller hears of a failure, so that the
+    // write before the COMMIT never finds the lock taken by someone else.
+    writeCounter(type, counter);
+    return id;
 }
 
 void EntityIdCounterDaoImpl::writePendingCounters()

@@ -24,8 +24,9 @@ public:
     qint64 nextEntityId(const EntityType &entityType);
 
     // The next id inside an open transaction that writePendingCounters()
-    // ends: the row is read once per transaction and written once, right
-    // before the COMMIT, so that it is stored with the rows that use the ids.
+    // ends: the row is read and written at the transaction's first id of the
+    // type, and written once more, right before the COMMIT, if more ids
+    // followed; so it is stored with the rows that use the ids.
     qint64 nextEntityIdWrittenBeforeCommit(const EntityType &entityType);
 
     // Writes the counters moved since the transaction began; throws a
