@@ -26,6 +26,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 
 #include <algorithm>
@@ -118,11 +119,19 @@ bool TextMessageEngineImpl::createAndAnnounce(const TextMessage &textMessage)
         QMessageLogger().debug() << "doCreateTextMessage failed";
         return false;
     }
-    QMessageLogger().debug() << "TextMessage created; elapsed=" << timer.elapsed() << "milllis";
-    timer.restart();
+    // The timings are formatted only where debug lines are kept: the server
+    // runs without them, and every message would pay for two lines nobody
+    // sees.
+    const bool logsDebug = QLoggingCategory::defaultCategory()->isDebugEnabled();
+    if (logsDebug) {
+        QMessageLogger().debug() << "TextMessage created; elapsed=" << timer.elapsed() << "milllis";
+        timer.restart();
+    }
     emit engineEvent(TextMessagesCreatedEngineEvent(TextMessageList(textMessage), true));
-    QMessageLogger().debug() << "TextMessagesCreatedEngineEvent processed; elapsed="
-                             << timer.elapsed() << "milllis";
+    if (logsDebug) {
+        QMessageLogger().debug() << "TextMessagesCreatedEngineEvent processed; elapsed="
+                                 << timer.elapsed() << "milllis";
+    }
     return true;
 }
 

@@ -105,9 +105,11 @@ TEST_F(StorageCacheMemoryHitsTest, ANewMessageRunsItsCheckedInsertAndLeavesTheDe
 {
     storage_test::SqlTrace trace(m_path);
     m_cache->textMessageDao()->insertTextMessage(messageRow(7, 2, 1, 1));
-    EXPECT_EQ(trace.statements().filter(QStringLiteral("TEXT_MESSAGE")).size(), 3)
+    // The check that the id is free and the INSERT; nothing reads the row
+    // back.
+    EXPECT_EQ(trace.statements().filter(QStringLiteral("TEXT_MESSAGE")).size(), 2)
         << trace.statements().join('\n').toStdString();
-    EXPECT_EQ(trace.statements().filter(QStringLiteral("SELECT")).size(), 2)
+    EXPECT_EQ(trace.statements().filter(QStringLiteral("SELECT")).size(), 1)
         << trace.statements().join('\n').toStdString();
     trace.clear();
 

@@ -37,6 +37,12 @@ TEST(StorageCrashSafetyTest, KilledWriterLosesNoCommittedPass)
         EXPECT_GE(userCount, lastCommitted * usersPerPass);
         EXPECT_EQ(userCount % usersPerPass, 0) << "a pass is kept whole or not at all";
         EXPECT_EQ(db.column("SELECT max(USER_ID) FROM USER").value(0).toInt(), userCount);
+        // The counter is stored with the rows that use its ids, so that no
+        // id of theirs is handed out again after the restart.
+        EXPECT_EQ(db.column("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = 1")
+                      .value(0)
+                      .toInt(),
+                  userCount + 1);
     }
 }
 

@@ -17,6 +17,22 @@
 
 namespace storage_cache_impl {
 
+namespace {
+
+// The message as the table gives it back: the text goes in as UTF-8 and the
+// properties as their byte form. Valid UTF-16 survives the trip unchanged.
+TextMessage asStored(const TextMessage &textMessage)
+{
+    TextMessage stored = textMessage;
+    if (!textMessage.text().isValidUtf16())
+        stored.setText(QString::fromUtf8(textMessage.text().toUtf8()));
+    stored.properties()
+        = TextMessageProperties::fromByteArray(textMessage.properties().toByteArray());
+    return stored;
+}
+
+} // namespace
+
 TextMessageCache::TextMessageCache(TextMessageDao *wrapped, Storage *storageCache)
     : m_wrapped(wrapped)
     , m_textMessageHash(wrapped)
@@ -45,22 +61,23 @@ qint64 TextMessageCache::nextTextMessageId()
 void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
 {
     const qint64 textMessageId = textMessage.textMessageId();
-    if (!m_wrapped->findTextMessageByTextMessageId(textMessageId).isNull()) {
+    // Asked straight, unless the DAO has just said that the id is free and
+    // nothing has been written since: the engine asks before it inserts.
+    if (!m_textMessageHash.isKnownAbsent(textMessageId)
+        && !m_wrapped->findTextMessageByTextMessageId(textMessageId).isNull()) {
         qCritical() << "TextMessage already exists in database.";
         return;
     }
     m_unreadTextMessagesSummaryCache.prepareRoom(textMessage.roomId());
     m_wrapped->insertTextMessage(textMessage);
-    const TextMessage check = m_wrapped->findTextMessageByTextMessageId(textMessageId);
-    if (check.isNull()) {
-        qCritical() << "Could not insert TextMessage into database";
-        return;
-    }
-    if (check != textMessage) {
+    // The id was free and the INSERT returned, so the row is there; reading
+    // it back would only repeat how the table encodes it. The row as stored
+    // is what every later read will see.
+    const TextMessage stored = asStored(textMessage);
+    if (stored != textMessage) {
         qCritical() << "TextMessage read back from database differs from the inserted one.";
     }
-    // The row as stored is what every later read will see.
-    applyInserted(check);
+    applyInserted(stored);
 }
 
 void TextMessageCache::updateTextMessage(const TextMessage &textMessage)

@@ -21,6 +21,10 @@ public:
     explicit TextMessageHash(TextMessageDao *wrapped);
 
     TextMessage find(qint64 textMessageId);
+    // Whether the latest find that the DAO answered with nothing was for
+    // this id, with no write since: the DAO would give the same answer
+    // again.
+    bool isKnownAbsent(qint64 textMessageId) const { return textMessageId == m_knownAbsentId; }
     // Ascending id, each id once, missing ids left out.
     TextMessageList select(const QList<qint64> &textMessageIds);
     void remove(qint64 textMessageId);
@@ -34,6 +38,8 @@ public:
 
 private:
     RecentlyUsedHash<TextMessage> m_hash;
+    // 0 when none.
+    qint64 m_knownAbsentId = 0;
 };
 
 } // namespace storage_cache_impl

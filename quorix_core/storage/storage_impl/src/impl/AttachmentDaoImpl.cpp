@@ -210,7 +210,7 @@ Attachment AttachmentDaoImpl::fromRow(const QSqlQuery &query)
 void AttachmentDaoImpl::deleteById(const char *sql, qint64 id, const char *where)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
-    query->bindValue(0, id);
+    bindValues(query, {id});
     query->exec();
     throwIfQueryFailed(*query, where);
 }

@@ -21,6 +21,10 @@ DaoImplNeeds::DaoImplNeeds(QSqlDatabase *database, EntityIdCounterDaoImpl *entit
                          if (entityIdCounterDao)
                              entityIdCounterDao->restoreAfterRollback();
                      });
+    if (entityIdCounterDao) {
+        m_transactionAutomator->setBeforeCommit(
+            [entityIdCounterDao]() { entityIdCounterDao->writePendingCounters(); });
+    }
 }
 
 DaoImplNeeds::~DaoImplNeeds()
@@ -56,7 +60,13 @@ QSqlQuery *DaoImplNeeds::preparedQuery(const char *sql)
 qint64 DaoImplNeeds::nextEntityId(const EntityType &entityType)
 {
     m_transactionAutomator->ensureTransaction();
-    return m_entityIdCounterDao->nextEntityId(entityType);
+    return m_entityIdCounterDao->nextEntityIdWrittenBeforeCommit(entityType);
+}
+
+void DaoImplNeeds::writePendingEntityIds()
+{
+    if (m_entityIdCounterDao)
+        m_entityIdCounterDao->writePendingCounters();
 }
 
 void DaoImplNeeds::execSqlQuery(const QString &statement)

@@ -31,8 +31,12 @@ public:
 
     // The next id of that type, counted inside the pass's transaction (which
     // it opens if need be), so that handing out an id never needs a commit
-    // of its own and waits for no lock another process holds.
+    // of its own and waits for no lock another process holds. The counter
+    // row is written at the transaction's first id and once more right
+    // before its COMMIT, not for every id.
     qint64 nextEntityId(const EntityType &entityType);
+    // Writes the counter rows now rather than at the COMMIT.
+    void writePendingEntityIds();
 
     void execSqlQuery(const QString &statement);
     void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames);

@@ -1,6 +1,7 @@
 #include "impl/EntityIdCounterDaoImpl.h"
 
 #include "StorageException.h"
+#include "impl/QueryExec.h"
 #include "impl/SqlErrorText.h"
 
 #include <QSqlDatabase>
@@ -35,49 +36,109 @@ std::unique_ptr<QSqlQuery> EntityIdCounterDaoImpl::prepare(const char *statement
     return query;
 }
 
-qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
+namespace {
+
+const char *const nextEntityIdWhere = "storage_impl::EntityIdCounterDaoImpl::nextEntityId";
+
+} // namespace
+
+EntityIdCounterDaoImpl::Counter &EntityIdCounterDaoImpl::readCounter(int type)
 {
-    static const char *const where = "storage_impl::EntityIdCounterDaoImpl::nextEntityId";
-    const int type = entityType.intValue();
-    m_selectQuery->bindValue(0, type);
+    Counter &counter = m_counters[type];
+    bindValues(m_selectQuery.get(), {type});
     m_selectQuery->exec();
-    throwIfQueryFailedQuietly(*m_selectQuery, where);
+    throwIfQueryFailedQuietly(*m_selectQuery, nextEntityIdWhere);
     const bool hasRow = m_selectQuery->next();
-    qint64 stored = hasRow ? m_selectQuery->value(0).toLongLong() : 0;
+    const qint64 stored = hasRow ? m_selectQuery->value(0).toLongLong() : 0;
     const QSqlError stepError = m_selectQuery->lastError();
     m_selectQuery->finish();
     if (stepError.isValid())
-        throw StorageException(whereText(where, SourceLocation::current()),
+        throw StorageException(whereText(nextEntityIdWhere, SourceLocation::current()),
                                sqlErrorText(stepError));
+    counter.nextId = qMax(qMax(stored, counter.nextId), qint64(1));
+    counter.hasRow = hasRow;
+    counter.isRead = true;
+    return counter;
+}
 
-    const qint64 current = qMax(qMax(stored, m_nextIds.value(type, 1)), qint64(1));
-    if (hasRow) {
-        m_updateQuery->bindValue(0, current + 1);
-        m_updateQuery->bindValue(1, type);
+void EntityIdCounterDaoImpl::writeCounter(int type, Counter &counter)
+{
+    if (counter.hasRow) {
+        bindValues(m_updateQuery.get(), {counter.nextId, type});
         m_updateQuery->exec();
-        throwIfQueryFailedQuietly(*m_updateQuery, where);
+        throwIfQueryFailedQuietly(*m_updateQuery, nextEntityIdWhere);
     } else {
-        m_insertQuery->bindValue(0, type);
-        m_insertQuery->bindValue(1, current + 1);
+        bindValues(m_insertQuery.get(), {type, counter.nextId});
         m_insertQuery->exec();
-        throwIfQueryFailedQuietly(*m_insertQuery, where);
+        throwIfQueryFailedQuietly(*m_insertQuery, nextEntityIdWhere);
+        counter.hasRow = true;
     }
-    m_nextIds.insert(type, current + 1);
-    return current;
+    counter.isPending = false;
+}
+
+qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
+{
+    const int type = entityType.intValue();
+    Counter &counter = readCounter(type);
+    // Outside a transaction of the storage's nobody would know when the
+    // transaction ends.
+    counter.isRead = false;
+    const qint64 id = counter.nextId++;
+    writeCounter(type, counter);
+    return id;
+}
+
+qint64 EntityIdCounterDaoImpl::nextEntityIdWrittenBeforeCommit(const EntityType &entityType)
+{
+    const int type = entityType.intValue();
+    const auto found = m_counters.find(type);
+    if (found != m_counters.end() && found->isRead) {
+        found->isPending = true;
+        return found->nextId++;
+    }
+    Counter &counter = readCounter(type);
+    const qint64 id = counter.nextId++;
+    // The transaction's first id writes the row at once: that takes the
+    // database's write lock where the caller hears of a failure, so that the
+    // write before the COMMIT never finds the lock taken by someone else.
+    writeCounter(type, counter);
+    return id;
+}
+
+void EntityIdCounterDaoImpl::writePendingCounters()
+{
+    for (auto it = m_counters.begin(); it != m_counters.end(); ++it) {
+        if (it->isPending) {
+            // Left over from a rollback whose write-back failed: whether the
+            // row is there is known only from reading it.
+            if (!it->isRead)
+                readCounter(it.key());
+            writeCounter(it.key(), *it);
+        }
+        // Read again in the next transaction: another connection may write
+        // the table in between.
+        it->isRead = false;
+    }
 }
 
 void EntityIdCounterDaoImpl::restoreAfterRollback()
 {
-    for (auto it = m_nextIds.cbegin(); it != m_nextIds.cend(); ++it) {
-        m_restoreQuery->bindValue(0, it.key());
-        m_restoreQuery->bindValue(1, it.value());
+    for (auto it = m_counters.begin(); it != m_counters.end(); ++it) {
+        it->isRead = false;
+        bindValues(m_restoreQuery.get(), {it.key(), it->nextId});
         m_restoreQuery->exec();
         if (m_restoreQuery->lastError().isValid()) {
             // The in-memory counters still keep this process from reusing
-            // ids; only a restart could.
+            // ids; only a restart could. The next COMMIT tries again.
             logSqlError(m_restoreQuery->lastError());
+            for (auto rest = it; rest != m_counters.end(); ++rest) {
+                rest->isRead = false;
+                rest->isPending = true;
+            }
             return;
         }
+        it->hasRow = true;
+        it->isPending = false;
     }
 }
 

@@ -46,9 +46,9 @@ void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataIte
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
         "INSERT INTO LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA) VALUES (?, ?, ?)");
     auto write = [&]() {
-        query->bindValue(0, localDataItem.localDataItemId());
-        query->bindValue(1, int(localDataItem.dataType().value()));
-        query->bindValue(2, localDataItem.data());
+        bindValues(query,
+                   {localDataItem.localDataItemId(), int(localDataItem.dataType().value()),
+                    localDataItem.data()});
         query->exec();
         throwIfQueryFailed(*query, "storage_impl::LocalDataItemDaoImpl::insertLocalDataItem");
     };
@@ -63,9 +63,9 @@ void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataIte
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
         "UPDATE LOCAL_DATA_ITEM SET DATA_TYPE = ?, DATA = ? WHERE LOCAL_DATA_ITEM_ID = ?");
     auto write = [&]() {
-        query->bindValue(0, int(localDataItem.dataType().value()));
-        query->bindValue(1, localDataItem.data());
-        query->bindValue(2, localDataItem.localDataItemId());
+        bindValues(query,
+                   {int(localDataItem.dataType().value()), localDataItem.data(),
+                    localDataItem.localDataItemId()});
         query->exec();
         throwIfQueryFailed(*query, "storage_impl::LocalDataItemDaoImpl::updateLocalDataItem");
     };
@@ -99,12 +99,11 @@ LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType
     if (limit == -1) {
         query = m_daoImplNeeds->preparedQuery(
             "SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC");
-        query->bindValue(0, int(dataType.value()));
+        bindValues(query, {int(dataType.value())});
     } else {
         query = m_daoImplNeeds->preparedQuery("SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? "
                                               "ORDER BY LOCAL_DATA_ITEM_ID ASC LIMIT ?");
-        query->bindValue(0, int(dataType.value()));
-        query->bindValue(1, limit);
+        bindValues(query, {int(dataType.value()), limit});
     }
     query->exec();
     throwIfQueryFailed(*query, where);
@@ -119,7 +118,7 @@ void LocalDataItemDaoImpl::deleteLocalDataItemByLocalDataItemId(qint64 localData
 {
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("DELETE FROM LOCAL_DATA_ITEM WHERE LOCAL_DATA_ITEM_ID = ?");
-    query->bindValue(0, localDataItemId);
+    bindValues(query, {localDataItemId});
     query->exec();
     throwIfQueryFailed(*query,
                        "storage_impl::LocalDataItemDaoImpl::"
@@ -130,7 +129,7 @@ void LocalDataItemDaoImpl::deleteLocalDataItemsByDataType(const LocalDataItemDat
 {
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ?");
-    query->bindValue(0, int(dataType.value()));
+    bindValues(query, {int(dataType.value())});
     query->exec();
     throwIfQueryFailed(*query,
                        "storage_impl::LocalDataItemDaoImpl::deleteLocalDataItemsByDataType");
@@ -171,6 +170,11 @@ LocalDataItem LocalDataItemDaoImpl::fromRow(const QSqlQuery &query)
 template<typename Write>
 void LocalDataItemDaoImpl::writeSnapshotRowWithTriggers(Write write)
 {
+    // The counters moved so far, the snapshot's own id among them, are
+    // written before the snapshot: written at the COMMIT, they would fire the
+    // triggers that delete it. Outside the savepoint, so that a failed
+    // snapshot does not take them back.
+    m_daoImplNeeds->writePendingEntityIds();
     // Nested inside the pass's transaction; outside one it is a transaction
     // of its own.
     m_daoImplNeeds->execSqlQuery(QStringLiteral("SAVEPOINT LOCAL_DATA_ITEM_SNAPSHOT"));

@@ -9,6 +9,12 @@
 
 namespace storage_impl {
 
+// Puts the values in the prepared statement's bound value list, in
+// placeholder order, replacing what the previous run bound. The same as
+// QSqlQuery::bindValue(int) per value, without the placeholder name that it
+// formats and looks up for every value of every run.
+void bindValues(QSqlQuery *query, std::initializer_list<QVariant> values);
+
 // Binds the values to the prepared statement's placeholders in order, runs
 // it, and throws a StorageException under the caller's name when it fails.
 void execWrite(QSqlQuery *query, std::initializer_list<QVariant> values, const char *qualifiedName,

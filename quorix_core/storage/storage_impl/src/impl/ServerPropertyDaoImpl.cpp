@@ -39,7 +39,7 @@ ServerPropertyDaoImpl::findServerPropertyByServerPropertyType(const ServerProper
         = "storage_impl::ServerPropertyDaoImpl::findServerPropertyByServerPropertyType";
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("SELECT * FROM SERVER_PROPERTY WHERE TYPE = ?");
-    query->bindValue(0, int(type.value()));
+    bindValues(query, {int(type.value())});
     query->exec();
     throwIfQueryFailed(*query, where);
     ServerProperty serverProperty;

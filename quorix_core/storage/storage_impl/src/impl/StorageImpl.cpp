@@ -115,9 +115,10 @@ void StorageImpl::execPragma(const QString &statement)
 
 void StorageImpl::release()
 {
-    m_entityIdCounterDao.reset();
-    // Commits what the pass has written, then releases the cached queries.
+    // Commits what the pass has written, with the counters it has moved,
+    // then releases the cached queries.
     m_daoImplNeeds.reset();
+    m_entityIdCounterDao.reset();
     m_userDao.reset();
     m_userPictureDao.reset();
     m_roomDao.reset();

@@ -314,7 +314,7 @@ void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(
     for (qint64 textMessageId : textMessageIds) {
         QSqlQuery *select = m_daoImplNeeds->preparedQuery(
             "SELECT PROPERTIES FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = ?");
-        select->bindValue(0, textMessageId);
+        bindValues(select, {textMessageId});
         select->exec();
         throwIfQueryFailed(*select, where);
         const bool found = select->next();
@@ -335,8 +335,7 @@ void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(
 
         QSqlQuery *update = m_daoImplNeeds->preparedQuery(
             "UPDATE TEXT_MESSAGE SET PROPERTIES = ? WHERE TEXT_MESSAGE_ID = ?");
-        update->bindValue(0, properties.toByteArray());
-        update->bindValue(1, textMessageId);
+        bindValues(update, {properties.toByteArray(), textMessageId});
         update->exec();
         throwIfQueryFailed(*update, where);
         update->finish();
@@ -352,7 +351,7 @@ QList<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom(q
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("SELECT TEXT_MESSAGE_ID, PROPERTIES FROM TEXT_MESSAGE "
                                         "WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID ASC");
-    query->bindValue(0, roomId);
+    bindValues(query, {roomId});
     query->exec();
     throwIfQueryFailed(*query, where);
     QList<qint64> unreadIds;
@@ -467,21 +466,20 @@ TextMessage TextMessageDaoImpl::fromRow(const QSqlQuery &query)
                        query.value(8).toLongLong(), query.value(9).toLongLong());
 }
 
-void TextMessageDaoImpl::deleteByIds(const char *sql, const QList<qint64> &ids, const char *where)
+void TextMessageDaoImpl::deleteByIds(const char *sql, std::initializer_list<QVariant> values,
+                                     const char *where)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        query->bindValue(int(i), ids.at(i));
+    bindValues(query, values);
     query->exec();
     throwIfQueryFailed(*query, where);
 }
 
-TextMessage TextMessageDaoImpl::selectOne(const char *sql, const QList<qint64> &ids,
+TextMessage TextMessageDaoImpl::selectOne(const char *sql, std::initializer_list<QVariant> values,
                                           const char *where)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        query->bindValue(int(i), ids.at(i));
+    bindValues(query, values);
     query->exec();
     throwIfQueryFailed(*query, where);
     TextMessage textMessage;
@@ -491,12 +489,11 @@ TextMessage TextMessageDaoImpl::selectOne(const char *sql, const QList<qint64> &
     return textMessage;
 }
 
-QList<qint64> TextMessageDaoImpl::selectIds(const char *sql, const QList<qint64> &ids,
+QList<qint64> TextMessageDaoImpl::selectIds(const char *sql, std::initializer_list<QVariant> values,
                                             const char *where)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        query->bindValue(int(i), ids.at(i));
+    bindValues(query, values);
     query->exec();
     throwIfQueryFailed(*query, where);
     QList<qint64> result;
@@ -523,8 +520,7 @@ bool TextMessageDaoImpl::firstTopLevelId(const char *sql, qint64 roomId, qint64 
                                          const char *where, qint64 *textMessageId)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
-    query->bindValue(0, roomId);
-    query->bindValue(1, utcMillis);
+    bindValues(query, {roomId, utcMillis});
     query->exec();
     throwIfQueryFailed(*query, where);
     const bool found = query->next();

@@ -2,6 +2,9 @@
 
 #include "TextMessageDao.h"
 
+#include <QVariant>
+#include <initializer_list>
+
 class QSqlQuery;
 
 namespace storage_impl {
@@ -55,9 +58,11 @@ public:
 private:
     static TextMessage fromRow(const QSqlQuery &query);
 
-    void deleteByIds(const char *sql, const QList<qint64> &ids, const char *where);
-    TextMessage selectOne(const char *sql, const QList<qint64> &ids, const char *where);
-    QList<qint64> selectIds(const char *sql, const QList<qint64> &ids, const char *where);
+    void deleteByIds(const char *sql, std::initializer_list<QVariant> values, const char *where);
+    TextMessage selectOne(const char *sql, std::initializer_list<QVariant> values,
+                          const char *where);
+    QList<qint64> selectIds(const char *sql, std::initializer_list<QVariant> values,
+                            const char *where);
     TextMessageList selectByStatement(const QString &statement, const char *where);
     // The first id the statement yields for the room and time, if any.
     bool firstTopLevelId(const char *sql, qint64 roomId, qint64 utcMillis, const char *where,

@@ -111,6 +111,11 @@ void TransactionAutomator::ensureTransaction()
     ensureSavepoint();
 }
 
+void TransactionAutomator::setBeforeCommit(std::function<void()> beforeCommit)
+{
+    m_beforeCommit = std::move(beforeCommit);
+}
+
 void TransactionAutomator::commitTransaction()
 {
     m_commitTimer->stop();
@@ -125,6 +130,15 @@ void TransactionAutomator::commitTransaction()
         emit writesDiscarded();
         releaseGate(true);
         return;
+    }
+    if (m_beforeCommit) {
+        try {
+            m_beforeCommit();
+        } catch (const StorageException &e) {
+            qCritical().noquote() << e.toString();
+            rollBackTransaction();
+            throw;
+        }
     }
     QSqlQuery query(*m_database);
     query.exec(QStringLiteral("COMMIT"));

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -27,6 +28,12 @@ public:
 
     void ensureTransaction();
     void commitTransaction();
+
+    // Runs inside the transaction right before each COMMIT, to store what
+    // must be committed with the pass's rows. When it throws a
+    // StorageException the transaction is rolled back instead and the
+    // exception passes on, as when the COMMIT itself fails.
+    void setBeforeCommit(std::function<void()> beforeCommit);
 
     // True between the pass's BEGIN and its COMMIT, also while a COMMIT waits
     // for another process's lock to go.
@@ -55,6 +62,7 @@ private:
     bool execStatement(const char *statement);
 
     QSqlDatabase *m_database;
+    std::function<void()> m_beforeCommit;
     QTimer *m_commitTimer;
     // SQLite's own connection under the driver, to see whether it still
     // holds a transaction; null when the driver is not SQLite's.

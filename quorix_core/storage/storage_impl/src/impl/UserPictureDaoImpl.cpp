@@ -54,7 +54,7 @@ UserPicture UserPictureDaoImpl::findUserPictureByUserId(qint64 userId)
     static const char *const where = "storage_impl::UserPictureDaoImpl::findUserPictureByUserId";
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("SELECT * FROM USER_PICTURE WHERE USER_ID = ?");
-    query->bindValue(0, userId);
+    bindValues(query, {userId});
     query->exec();
     throwIfQueryFailed(*query, where);
     UserPicture userPicture;
@@ -95,7 +95,7 @@ qint64 UserPictureDaoImpl::userPictureLastModifiedUtcMillisByUserId(qint64 userI
         = "storage_impl::UserPictureDaoImpl::userPictureLastModifiedUtcMillisByUserId";
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
         "SELECT LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE WHERE USER_ID = ?");
-    query->bindValue(0, userId);
+    bindValues(query, {userId});
     query->exec();
     throwIfQueryFailed(*query, where);
     qint64 lastModifiedUtcMillis = -1;

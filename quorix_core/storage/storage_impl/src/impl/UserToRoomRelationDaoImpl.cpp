@@ -78,7 +78,7 @@ void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 user
     changeVersion();
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("DELETE FROM USER_TO_ROOM_RELATION WHERE USER_ID = ?");
-    query->bindValue(0, userId);
+    bindValues(query, {userId});
     query->exec();
     throwIfQueryFailed(*query,
                        "storage_impl::UserToRoomRelationDaoImpl::"
@@ -90,7 +90,7 @@ void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByRoomId(qint64 room
     changeVersion();
     QSqlQuery *query
         = m_daoImplNeeds->preparedQuery("DELETE FROM USER_TO_ROOM_RELATION WHERE ROOM_ID = ?");
-    query->bindValue(0, roomId);
+    bindValues(query, {roomId});
     query->exec();
     throwIfQueryFailed(*query,
                        "storage_impl::UserToRoomRelationDaoImpl::"
@@ -103,8 +103,7 @@ void UserToRoomRelationDaoImpl::deleteUserToRoomRelationByUserIdAndRoomId(qint64
     changeVersion();
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
         "DELETE FROM USER_TO_ROOM_RELATION WHERE USER_ID = ? AND ROOM_ID = ?");
-    query->bindValue(0, userId);
-    query->bindValue(1, roomId);
+    bindValues(query, {userId, roomId});
     query->exec();
     throwIfQueryFailed(*query,
                        "storage_impl::UserToRoomRelationDaoImpl::"
@@ -169,8 +168,7 @@ UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndR
                                      "findUserToRoomRelationByUserIdAndRoomId";
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(
         "SELECT * FROM USER_TO_ROOM_RELATION WHERE USER_ID = ? AND ROOM_ID = ?");
-    query->bindValue(0, userId);
-    query->bindValue(1, roomId);
+    bindValues(query, {userId, roomId});
     query->exec();
     throwIfQueryFailed(*query, where);
     UserToRoomRelation relation;
@@ -202,7 +200,7 @@ UserToRoomRelationList UserToRoomRelationDaoImpl::selectByOneId(const char *sql,
                                                                 const char *where)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(sql);
-    query->bindValue(0, id);
+    bindValues(query, {id});
     query->exec();
     throwIfQueryFailed(*query, where);
     UserToRoomRelationList relations;

@@ -145,10 +145,66 @@ TEST_F(TextMessageCacheTest, ANewMessageRunsOnlyTheCheckedInsertWhenEverythingIs
                                     "ROOM_ID, PARENT_TEXT_MESSAGE_ID, TEXT_MESSAGE_TYPE, "
                                     "TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, "
                                     "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (:0, "
-                                    ":1, :2, :3, :4, :5, :6, :7, :8, :9)"),
-                     kFindById}));
+                                    ":1, :2, :3, :4, :5, :6, :7, :8, :9)")}));
     trace.clear();
     expectAllMatchDao();
+}
+
+// The engine looks a new id up right before it inserts; the insert's own
+// check may take that answer instead of asking again, but only while nothing
+// can have changed it.
+TEST_F(TextMessageCacheTest, ANewMessageTakesOnlyTheAnswerJustGivenForItsId)
+{
+    holdEverything();
+    struct Case
+    {
+        const char *name;
+        std::function<void(TextMessageCache &, TextMessageDao *, qint64 id)> between;
+        bool refused;
+        int selects;
+    };
+    const Case cases[] = {
+        {"nothing in between", [](TextMessageCache &, TextMessageDao *, qint64) {}, false, 0},
+        {"a held message looked up, as a reply's parent is",
+         [](TextMessageCache &cache, TextMessageDao *, qint64) {
+             cache.findTextMessageByTextMessageId(1);
+         },
+         false, 0},
+        {"another free id looked up",
+         [](TextMessageCache &cache, TextMessageDao *, qint64 id) {
+             cache.findTextMessageByTextMessageId(id + 1);
+         },
+         false, 1},
+        {"the row written behind the cache, which is then cleared",
+         [](TextMessageCache &cache, TextMessageDao *dao, qint64 id) {
+             dao->insertTextMessage(message(id, 2, 20));
+             cache.clear();
+         },
+         true, 1},
+        {"the id inserted through the cache",
+         [](TextMessageCache &cache, TextMessageDao *, qint64 id) {
+             cache.insertTextMessage(message(id, 2, 20));
+         },
+         true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = m_nextId;
+        m_nextId += 2;
+        EXPECT_TRUE(cache().findTextMessageByTextMessageId(id).isNull());
+        c.between(cache(), dao(), id);
+        LogCapture log;
+        storage_test::SqlTrace trace(m_path);
+        cache().insertTextMessage(message(id, 1, 10));
+        EXPECT_EQ(rowStatements(trace).filter(QStringLiteral("SELECT")).size(), c.selects);
+        EXPECT_EQ(rowStatements(trace).filter(QStringLiteral("INSERT")).size(), c.refused ? 0 : 1);
+        EXPECT_EQ(log.messages(QtCriticalMsg),
+                  c.refused
+                      ? QStringList {QStringLiteral("TextMessage already exists in database.")}
+                      : QStringList());
+        EXPECT_EQ(dao()->findTextMessageByTextMessageId(id).roomId(), c.refused ? 20 : 10);
+        expectMatchesDao({1, 2, 3}, {10, 20}, {1, 2, 3, 4, 5, 6, id}, m_filters);
+    }
 }
 
 TEST_F(TextMessageCacheTest, AReadBackThatDiffersIsLoggedAndIsWhatTheMemoryFollows)

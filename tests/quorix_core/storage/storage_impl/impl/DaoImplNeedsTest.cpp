@@ -1,5 +1,6 @@
 #include "RawStorageFixture.h"
 #include "StorageException.h"
+#include "impl/QueryExec.h"
 
 #include <LogCapture.h>
 
@@ -66,6 +67,36 @@ TEST_F(DaoImplNeedsTest, PrepareFailureThrowsAndStaysCached)
     QSqlQuery *query = m_needs->preparedQuery(sql);
     EXPECT_FALSE(query->exec());
     EXPECT_TRUE(query->lastError().isValid());
+}
+
+// The values go into the statement's own bound list: each run must replace
+// every value of the run before, and a run with a value short must fail
+// instead of running with the previous run's value in its place.
+TEST_F(DaoImplNeedsTest, EachRunBindsExactlyItsOwnValues)
+{
+    static const char sql[] = "INSERT INTO T (ID, NAME) VALUES (?, ?)";
+    QSqlQuery *query = m_needs->preparedQuery(sql);
+    storage_impl::execWrite(query, {1, QStringLiteral("one")}, "test::write");
+    storage_impl::execWrite(query, {qint64(2), QVariant()}, "test::write");
+    {
+        LogCapture log;
+        try {
+            storage_impl::execWrite(query, {3}, "test::write");
+            FAIL() << "no exception";
+        } catch (const StorageException &e) {
+            EXPECT_TRUE(e.m_what.contains("Parameter count mismatch")) << e.m_what.toStdString();
+        }
+    }
+    storage_impl::execWrite(query, {4, QByteArray("four")}, "test::write");
+    EXPECT_EQ(names(), (QStringList {"one", "", "four"}));
+
+    QStringList read;
+    storage_impl::execRead(m_needs->preparedQuery("SELECT ID FROM T WHERE ID > ? AND ID < ?"),
+                           {1, 5}, "test::read", [&](const QSqlQuery &row) {
+                               read.append(row.value(0).toString());
+                               return true;
+                           });
+    EXPECT_EQ(read, (QStringList {"2", "4"}));
 }
 
 TEST_F(DaoImplNeedsTest, CreatesOneIndexPerColumnAgainAndAgain)

@@ -114,7 +114,42 @@ TEST_F(SnapshotTriggersTest, AnyWriteToAnotherTableDeletesTheSnapshot)
             LocalDataItem(++itemId, LocalDataItemDataType::TextMessagesReadTimestamps, "r"));
         ASSERT_EQ(snapshotRows(), 1);
         c.write();
+        // The id counter's row is written with the pass's COMMIT.
+        ASSERT_TRUE(storage_test::finishPass(m_path));
         EXPECT_EQ(snapshotRows(), 0);
+    }
+}
+
+// Ids are counted in memory and their counter rows written late: a snapshot
+// must not fall to a counter write of ids drawn before it, its own id among
+// them, only to ids drawn after it.
+TEST_F(SnapshotTriggersTest, OnlyIdsDrawnAfterTheSnapshotDeleteIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before;
+        std::function<void()> after;
+        int rowsAfterCommit;
+    };
+    const auto drawIds = [this]() {
+        storage().userDao()->nextUserId();
+        storage().textMessageDao()->nextTextMessageId();
+    };
+    const Case cases[] = {
+        {"its own id only", []() {}, []() {}, 1},
+        {"ids drawn before it", drawIds, []() {}, 1},
+        {"ids drawn after it", []() {}, drawIds, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        saveSnapshot();
+        c.after();
+        ASSERT_TRUE(storage_test::finishPass(m_path));
+        EXPECT_EQ(snapshotRows(), c.rowsAfterCommit);
+        dao()->deleteLocalDataItemsByDataType(LocalDataItemDataType::StorageCache);
+        ASSERT_TRUE(storage_test::finishPass(m_path));
     }
 }
 
@@ -183,6 +218,9 @@ private:
 TEST_F(SnapshotTriggersTest, ASnapshotRowNeverExistsWithoutAllItsTriggers)
 {
     addUser(2); // earlier in the same pass
+    // Counted in memory so far; a refused snapshot must not take the count
+    // back with it.
+    const qint64 drawnId = storage().userDao()->nextUserId();
     {
         RefuseTrigger refuse(storage_test::sqliteHandle(m_path), "ON_TEXT_MESSAGE_ROW_UPDATE");
         EXPECT_THROW(saveSnapshot(77), StorageException);
@@ -197,6 +235,7 @@ TEST_F(SnapshotTriggersTest, ASnapshotRowNeverExistsWithoutAllItsTriggers)
     ASSERT_TRUE(storage_test::finishPass(m_path));
     reopen();
     EXPECT_EQ(rows("SELECT USER_ID FROM USER ORDER BY USER_ID"), QStringList({"1", "2"}));
+    EXPECT_EQ(storage().userDao()->nextUserId(), drawnId + 1);
 
     // Turning an existing row into a snapshot guards it as well.
     dao()->insertLocalDataItem(LocalDataItem(5, LocalDataItemDataType::Undefined, "x"));

@@ -194,6 +194,91 @@ TEST_F(TransactionAutomatorTest, DatabaseRollingThePassBackStartsAFreshTransacti
     }
 }
 
+// Ids come from memory within a pass: each type's row is read and written
+// at the pass's first id of the type, and written once more, inside the
+// transaction, right before its COMMIT when more ids followed.
+TEST_F(TransactionAutomatorTest, CounterRowsAreWrittenAtTheFirstIdAndBeforeTheCommit)
+{
+    const QString select
+        = QStringLiteral("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = :0");
+    const QString insert = QStringLiteral("INSERT INTO ID_COUNTER VALUES (:0, :1)");
+    const QString update
+        = QStringLiteral("UPDATE ID_COUNTER SET NEXT_ENTITY_ID = :0 WHERE ENTITY_TYPE = :1");
+    struct Case
+    {
+        const char *name;
+        int userIds;
+        int roomIds;
+        QStringList duringPass;
+        QStringList atCommit;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"first pass, no rows yet",
+         3,
+         1,
+         {select, insert, select, insert},
+         {update},
+         {"1|4", "2|2"}},
+        {"second pass, rows in place",
+         2,
+         5,
+         {select, update, select, update},
+         {update, update},
+         {"1|6", "2|7"}},
+    };
+    const auto counterStatements = [](const SqlTrace &trace) {
+        return trace.statements().filter(QStringLiteral("ID_COUNTER"));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlTrace trace(m_path);
+        insertRow(c.userIds, c.name);
+        for (int i = 0; i < c.userIds; ++i)
+            m_needs->nextEntityId(storage_impl::EntityType::User);
+        for (int i = 0; i < c.roomIds; ++i)
+            m_needs->nextEntityId(storage_impl::EntityType::Room);
+        EXPECT_EQ(counterStatements(trace), c.duringPass);
+        ASSERT_TRUE(finishPass(m_path));
+        EXPECT_EQ(counterStatements(trace), c.duringPass + c.atCommit);
+        ASSERT_FALSE(trace.statements().isEmpty());
+        EXPECT_EQ(trace.statements().constLast(), QStringLiteral("COMMIT"));
+        EXPECT_EQ(DirectConnection(m_path).rows(
+                      "SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER ORDER BY ENTITY_TYPE"),
+                  c.rows);
+    }
+}
+
+// Rows whose ids the table does not count must not be committed: after a
+// restart the ids would be handed out again.
+TEST_F(TransactionAutomatorTest, ACounterWriteThatFailsAtCommitRollsThePassBack)
+{
+    LogCapture log;
+    // The pass's first id writes its row; only the write of the second one,
+    // made before the COMMIT, is refused.
+    ASSERT_TRUE(execOnConnection(m_path,
+                                 "CREATE TRIGGER REFUSE_COUNTER BEFORE UPDATE ON ID_COUNTER WHEN "
+                                 "NEW.NEXT_ENTITY_ID > 2 BEGIN SELECT RAISE(ABORT, 'counter "
+                                 "refused'); END"));
+    insertRow(1, "a");
+    EXPECT_EQ(m_needs->nextEntityId(storage_impl::EntityType::Room), 1);
+    const qint64 handedOut = m_needs->nextEntityId(storage_impl::EntityType::Room);
+    EXPECT_THROW(automator()->commitTransaction(), StorageException);
+    EXPECT_FALSE(isInTransaction(m_path));
+    EXPECT_FALSE(automator()->isTransactionOpen());
+    EXPECT_EQ(m_discarded, 1);
+    EXPECT_TRUE(committedNames().isEmpty());
+    EXPECT_TRUE(log.contains("counter refused")) << log.messages().join('\n').toStdString();
+
+    ASSERT_TRUE(execOnConnection(m_path, "DROP TRIGGER REFUSE_COUNTER"));
+    EXPECT_EQ(m_needs->nextEntityId(storage_impl::EntityType::Room), handedOut + 1);
+    insertRow(2, "b");
+    ASSERT_TRUE(finishPass(m_path));
+    EXPECT_EQ(committedNames(), (QStringList {"b"}));
+    EXPECT_EQ(DirectConnection(m_path).rows("SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER"),
+              (QStringList {"2|4"}));
+}
+
 // An id handed out in a pass that is rolled back may already be known to
 // clients; it stays used up, after a restart too.
 TEST_F(TransactionAutomatorTest, IdOfARolledBackPassIsNotHandedOutAgainAfterARestart)
