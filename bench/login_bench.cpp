@@ -345,7 +345,6 @@ public:
     {
         EVP_PKEY *client = generate();
         if (client) {
-            m_clientShare.resize(EVP_PKEY_get1_encoded_public_key(client, nullptr));
             unsigned char *encoded = nullptr;
             const size_t length = EVP_PKEY_get1_encoded_public_key(client, &encoded);
             m_clientShare.assign(encoded, encoded + length);
