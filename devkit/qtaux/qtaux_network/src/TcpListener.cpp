@@ -11,8 +11,8 @@
 
 #include "DescriptorLimit.h"
 #include "SslSocketLogger.h"
-#include "impl/ServerSessionTickets.h"
 #include "impl/ServerSslConfiguration.h"
+#include "impl/ServerTlsSessionSetup.h"
 #include "impl/SharedTlsContext.h"
 #include "impl/SocketBufferBlocks.h"
 
@@ -169,8 +169,8 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
     if (sslSocket) {
         sslSocket->setSslConfiguration(m_sslConfiguration);
         qtaux_network_impl::SharedTlsContext::give(sslSocket, m_sslContext);
-        qtaux_network_impl::ServerSessionTickets::startWithTicketCount(
-            qtaux_network_impl::ServerSessionTickets::kTicketsPerHandshake,
+        qtaux_network_impl::ServerTlsSessionSetup::start(
+            qtaux_network_impl::ServerTlsSessionSetup::kTicketsPerHandshake,
             [sslSocket] { sslSocket->startServerEncryption(); });
         if (!m_sslContext) {
             m_sslContext = qtaux_network_impl::SharedTlsContext::of(sslSocket);
