@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "DescriptorLimit.h"
@@ -51,6 +52,10 @@ TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certif
     const QString endpoint = hostPort.toHostPortString();
     qDebug().noquote() << "Starting listening on " + endpoint + "...";
 
+    // Clients wait in the system's queue while the listener takes them one
+    // by one (see takeNextClientInALaterPass): room for a crowd of them
+    // connecting at once, as far as the system allows.
+    setListenBacklogSize(SOMAXCONN);
     QHostAddress address;
     QString errorText;
     if (!parseListenAddress(hostPort.host(), &address))
@@ -176,6 +181,29 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
             m_sslContext = qtaux_network_impl::SharedTlsContext::of(sslSocket);
         }
         qtaux_network_impl::SocketBufferBlocks::freeWhenDrained(sslSocket);
+        takeNextClientInALaterPass();
     }
     emit newConnection(socket);
+}
+
+void TcpListener::takeNextClientInALaterPass()
+{
+    // A client's first handshake message is mostly there by the time it is
+    // accepted, and each costs a signature: taking every waiting client in
+    // one pass would start all their handshakes back to back, while the
+    // handshakes and logins already under way (a client's last handshake
+    // message, its login request) wait behind all of those signatures, and
+    // their clients with them. One new client per pass lets them through in
+    // between; the others wait in the system's queue meanwhile.
+    setMaxPendingConnections(0);
+    pauseAccepting();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_resumeTimer->isActive()) {
+                setMaxPendingConnections(m_maxPendingConnections);
+                resumeAccepting();
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -45,6 +45,7 @@ private:
     void onAcceptError(QAbstractSocket::SocketError error);
     void pauseForDescriptors(int lowestFree);
     void resumeWhenDescriptorsAreFree();
+    void takeNextClientInALaterPass();
     static bool isInReserve(int descriptor);
 
     QTimer *m_resumeTimer;
