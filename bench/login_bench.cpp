@@ -69,6 +69,7 @@ constexpr int kConcurrentClients = 16;
 constexpr int kClientThreads = 4;
 constexpr int kLoginsPerIteration = 256;
 constexpr int kSignaturesPerIteration = 256;
+constexpr int kKeyExchangesPerIteration = 128;
 // The TLS handshakes of the server run on one thread: its main thread.
 constexpr int kServerHandshakeThreads = 1;
 
@@ -92,13 +93,14 @@ class LoginClient : public QObject
 public:
     LoginClient(const QString &userName, quint16 port, const QByteArray &groups,
                 std::atomic<int> *remaining, std::atomic<int> *completed, std::atomic<int> *failed,
-                std::function<void()> loginEnded)
+                std::atomic<int> *keyShareBits, std::function<void()> loginEnded)
         : m_userName(userName)
         , m_port(port)
         , m_groups(groups)
         , m_remaining(remaining)
         , m_completed(completed)
         , m_failed(failed)
+        , m_keyShareBits(keyShareBits)
         , m_loginEnded(std::move(loginEnded))
     { }
 
@@ -126,6 +128,12 @@ public:
         connect(m_socket.get(), &QSslSocket::connected, this,
                 [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         connect(m_socket.get(), &QSslSocket::encrypted, this, [this] {
+            if (m_keyShareBits->load() < 0) {
+                // The group the server took the client's key share in: an EC
+                // key of its size, or a key of its own kind (X25519).
+                const QSslKey share = m_socket->sslConfiguration().ephemeralServerKey();
+                m_keyShareBits->store(share.algorithm() == QSsl::Ec ? share.length() : 0);
+            }
             send(HandshakeRequest(1, 21, HostPort()));
             send(
                 LoginRequest(2, m_userName, kPassword, ClientType::LinuxDesktop, QString(), false));
@@ -182,6 +190,7 @@ private:
     std::atomic<int> *m_remaining;
     std::atomic<int> *m_completed;
     std::atomic<int> *m_failed;
+    std::atomic<int> *m_keyShareBits;
     std::function<void()> m_loginEnded;
     std::unique_ptr<QSslSocket> m_socket;
     QByteArray m_buffer;
@@ -200,7 +209,7 @@ public:
         }
         for (int i = 0; i < kConcurrentClients; ++i) {
             auto client = std::make_unique<LoginClient>(userName(i), port, groups, &m_remaining,
-                                                        &m_completed, &m_failed,
+                                                        &m_completed, &m_failed, &m_keyShareBits,
                                                         [this] { onLoginEnded(); });
             client->moveToThread(&m_threads[size_t(i % kClientThreads)]);
             m_clients.push_back(std::move(client));
@@ -241,6 +250,24 @@ public:
         return m_failed == 0;
     }
 
+    // The group of the clients' key shares as the first login saw it; null
+    // before any login.
+    const char *keyShareGroup() const
+    {
+        switch (m_keyShareBits.load()) {
+        case 0:
+            return "X25519";
+        case 256:
+            return "P-256";
+        case 384:
+            return "P-384";
+        case 521:
+            return "P-521";
+        default:
+            return nullptr;
+        }
+    }
+
 private:
     // On a client thread, after a login's counter went up.
     void onLoginEnded()
@@ -257,6 +284,7 @@ private:
     std::atomic<int> m_failed {0};
     std::atomic<int> m_target {0};
     std::atomic<QEventLoop *> m_loop {nullptr};
+    std::atomic<int> m_keyShareBits {-1};
 };
 
 // The listener's key as OpenSSL holds it, signing what TLS 1.3 signs with
@@ -302,6 +330,73 @@ private:
     EVP_PKEY *m_key = nullptr;
     std::vector<unsigned char> m_signature;
     unsigned char m_transcript[130] = {};
+};
+
+// The server's part of one TLS 1.3 key exchange for a group: a key pair of
+// its own made for the handshake, the client's share read from its encoded
+// form, the shared secret derived. This is what a client's choice of group
+// costs the server on every handshake, whatever else it does.
+class ServerKeyExchange
+{
+public:
+    explicit ServerKeyExchange(const char *group)
+        : m_group(group)
+        , m_isX25519(qstrcmp(group, "X25519") == 0)
+    {
+        EVP_PKEY *client = generate();
+        if (client) {
+            unsigned char *encoded = nullptr;
+            const size_t length = EVP_PKEY_get1_encoded_public_key(client, &encoded);
+            m_clientShare.assign(encoded, encoded + length);
+            OPENSSL_free(encoded);
+            EVP_PKEY_free(client);
+        }
+    }
+
+    const char *group() const { return m_group; }
+
+    bool run()
+    {
+        EVP_PKEY *own = generate();
+        unsigned char *ownShare = nullptr;
+        bool ok = own && EVP_PKEY_get1_encoded_public_key(own, &ownShare) > 0;
+        OPENSSL_free(ownShare);
+        // The client's share becomes a key of the same group, as the server
+        // reads it from the ClientHello.
+        EVP_PKEY *client = ok ? EVP_PKEY_new() : nullptr;
+        ok = client && EVP_PKEY_copy_parameters(client, own) == 1
+            && EVP_PKEY_set1_encoded_public_key(client, m_clientShare.data(), m_clientShare.size())
+                == 1;
+        EVP_PKEY_CTX *context = ok ? EVP_PKEY_CTX_new_from_pkey(nullptr, own, nullptr) : nullptr;
+        size_t length = sizeof m_secret;
+        ok = context && EVP_PKEY_derive_init(context) == 1
+            && EVP_PKEY_derive_set_peer(context, client) == 1
+            && EVP_PKEY_derive(context, m_secret, &length) == 1;
+        EVP_PKEY_CTX_free(context);
+        EVP_PKEY_free(client);
+        EVP_PKEY_free(own);
+        return ok;
+    }
+
+private:
+    EVP_PKEY *generate() const
+    {
+        EVP_PKEY_CTX *context
+            = EVP_PKEY_CTX_new_from_name(nullptr, m_isX25519 ? "X25519" : "EC", nullptr);
+        EVP_PKEY *key = nullptr;
+        if (!context || EVP_PKEY_keygen_init(context) != 1
+            || (!m_isX25519 && EVP_PKEY_CTX_set_group_name(context, m_group) != 1)
+            || EVP_PKEY_keygen(context, &key) != 1) {
+            key = nullptr;
+        }
+        EVP_PKEY_CTX_free(context);
+        return key;
+    }
+
+    const char *m_group;
+    bool m_isX25519;
+    std::vector<unsigned char> m_clientShare;
+    unsigned char m_secret[128] = {};
 };
 
 double threadCpuSeconds()
@@ -354,8 +449,6 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         return;
     }
     const bool isSystemDefaultClients = state.range(0) == 1;
-    state.SetLabel(isSystemDefaultClients ? "clients with the system's TLS settings"
-                                          : "clients with OpenSSL's default groups");
     ClientThread clients(server->tcpListener()->serverPort(),
                          isSystemDefaultClients ? QByteArray() : kDefaultClientGroups);
     // One batch unmeasured: the first connections pay for lazy set-up.
@@ -363,11 +456,24 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         bench_support::failRun(state, "a warm-up login failed");
         return;
     }
+    if (!clients.keyShareGroup()) {
+        bench_support::failRun(state, "the clients' key shares are of an unknown group");
+        return;
+    }
+    ServerKeyExchange keyExchange(clients.keyShareGroup());
+    state.SetLabel(
+        QStringLiteral("%1 (%2 key share)")
+            .arg(QLatin1String(isSystemDefaultClients ? "clients with the system's TLS settings"
+                                                      : "clients with OpenSSL's default groups"),
+                 QLatin1String(keyExchange.group()))
+            .toStdString());
 
     double loginSeconds = 0;
     double signSeconds = 0;
     double freshSignSeconds = 0;
     double mainThreadCpuSeconds = 0;
+    double keyExchangeSeconds = 0;
+    qint64 keyExchanges = 0;
     qint64 logins = 0;
     qint64 signatures = 0;
     // The signatures of each iteration are made half before and half after
@@ -410,6 +516,15 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
         }
         signSeconds += iterationSignSeconds;
         signatures += kSignaturesPerIteration;
+        const auto keyExchangeStart = Clock::now();
+        for (int i = 0; i < kKeyExchangesPerIteration; ++i) {
+            if (!keyExchange.run()) {
+                bench_support::failRun(state, "a key exchange failed");
+                return;
+            }
+        }
+        keyExchangeSeconds += bench_support::secondsSince(keyExchangeStart);
+        keyExchanges += kKeyExchangesPerIteration;
         ratios.push_back(
             (kLoginsPerIteration / seconds)
             / (kSignaturesPerIteration / iterationSignSeconds * kServerHandshakeThreads));
@@ -423,6 +538,18 @@ void loginsAgainstListenerKeySignatures(benchmark::State &state)
     // login against the time of one signature.
     state.counters["main_thread_cpu_ms_per_login"] = mainThreadCpuSeconds * 1000 / double(logins);
     state.counters["handshake_threads"] = kServerHandshakeThreads;
+    // What a login's main-thread time is made of: the signature, the
+    // server's part of the key exchange in the group the clients' key shares
+    // came in (their choice: the server takes any share as it comes), and
+    // everything else. The ceiling is the ratio logins would reach if that
+    // everything else took no time at all.
+    const double signatureMs = 1000 / signaturesPerSecond;
+    const double keyExchangeMs = keyExchangeSeconds * 1000 / double(keyExchanges);
+    state.counters["signature_ms"] = signatureMs;
+    state.counters["key_exchange_ms"] = keyExchangeMs;
+    state.counters["main_thread_cpu_ms_per_login_beyond_both"]
+        = state.counters["main_thread_cpu_ms_per_login"] - signatureMs - keyExchangeMs;
+    state.counters["logins_over_signs_ceiling"] = signatureMs / (signatureMs + keyExchangeMs);
     // Of the whole run, and the median of the iterations' own ratios.
     state.counters["logins_over_signs_total"]
         = loginsPerSecond / (signaturesPerSecond * kServerHandshakeThreads);

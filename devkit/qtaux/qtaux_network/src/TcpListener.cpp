@@ -7,12 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "DescriptorLimit.h"
 #include "SslSocketLogger.h"
-#include "impl/ServerSessionTickets.h"
 #include "impl/ServerSslConfiguration.h"
+#include "impl/ServerTlsSessionSetup.h"
 #include "impl/SharedTlsContext.h"
 #include "impl/SocketBufferBlocks.h"
 
@@ -51,6 +52,10 @@ TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certif
     const QString endpoint = hostPort.toHostPortString();
     qDebug().noquote() << "Starting listening on " + endpoint + "...";
 
+    // Clients wait in the system's queue while the listener takes them one
+    // by one (see takeNextClientInALaterPass): room for a crowd of them
+    // connecting at once, as far as the system allows.
+    setListenBacklogSize(SOMAXCONN);
     QHostAddress address;
     QString errorText;
     if (!parseListenAddress(hostPort.host(), &address))
@@ -169,13 +174,36 @@ void TcpListener::incomingConnection(qintptr socketDescriptor)
     if (sslSocket) {
         sslSocket->setSslConfiguration(m_sslConfiguration);
         qtaux_network_impl::SharedTlsContext::give(sslSocket, m_sslContext);
-        qtaux_network_impl::ServerSessionTickets::startWithTicketCount(
-            qtaux_network_impl::ServerSessionTickets::kTicketsPerHandshake,
+        qtaux_network_impl::ServerTlsSessionSetup::start(
+            qtaux_network_impl::ServerTlsSessionSetup::kTicketsPerHandshake,
             [sslSocket] { sslSocket->startServerEncryption(); });
         if (!m_sslContext) {
             m_sslContext = qtaux_network_impl::SharedTlsContext::of(sslSocket);
         }
         qtaux_network_impl::SocketBufferBlocks::freeWhenDrained(sslSocket);
+        takeNextClientInALaterPass();
     }
     emit newConnection(socket);
+}
+
+void TcpListener::takeNextClientInALaterPass()
+{
+    // A client's first handshake message is mostly there by the time it is
+    // accepted, and each costs a signature: taking every waiting client in
+    // one pass would start all their handshakes back to back, while the
+    // handshakes and logins already under way (a client's last handshake
+    // message, its login request) wait behind all of those signatures, and
+    // their clients with them. One new client per pass lets them through in
+    // between; the others wait in the system's queue meanwhile.
+    setMaxPendingConnections(0);
+    pauseAccepting();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_resumeTimer->isActive()) {
+                setMaxPendingConnections(m_maxPendingConnections);
+                resumeAccepting();
+            }
+        },
+        Qt::QueuedConnection);
 }

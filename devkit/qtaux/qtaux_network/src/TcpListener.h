@@ -16,7 +16,8 @@ class QTimer;
 // The server's listening socket. Listens from the end of its constructor;
 // a failure to listen ends the process. Every accepted connection is handed
 // out through newConnection: a QSslSocket whose server handshake is already
-// under way, or a plain QTcpSocket when the certificate is null.
+// under way, or a plain QTcpSocket when the certificate is null. TLS clients
+// are taken one per pass of the event loop.
 //
 // Accepting stops while descriptors run short, before the last few are
 // taken: the database, its journal, attachment and log files, directory and
@@ -45,6 +46,7 @@ private:
     void onAcceptError(QAbstractSocket::SocketError error);
     void pauseForDescriptors(int lowestFree);
     void resumeWhenDescriptorsAreFree();
+    void takeNextClientInALaterPass();
     static bool isInReserve(int descriptor);
 
     QTimer *m_resumeTimer;

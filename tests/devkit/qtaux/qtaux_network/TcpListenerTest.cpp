@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
@@ -9,9 +10,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -418,6 +422,55 @@ TEST(TcpListenerTest, ChainSentIsTheCertificateWithItsKnownIssuers)
         ASSERT_TRUE(waitUntil([&] { return client.isEncrypted(); }))
             << client.errorString().toStdString();
         EXPECT_EQ(client.peerCertificateChain(), c.chain);
+    }
+}
+
+// Clients that connected at once are taken one per pass of the event loop,
+// TLS ones only: between two new handshakes the ones under way get their
+// turn. None is lost on the way, and a plain listener takes all at once.
+TEST(TcpListenerTest, WaitingTlsClientsAreTakenOnePerPass)
+{
+    const SslCertificate &certificate = network_test::selfSignedCertificate();
+    struct Case
+    {
+        const char *name;
+        bool isTls;
+        int acceptedInFirstPass;
+    };
+    constexpr int kClients = 4;
+    const Case cases[] = {
+        {"TLS", true, 1},
+        {"plain", false, kClients},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0),
+                             c.isTls ? certificate.certificate() : QSslCertificate(),
+                             c.isTls ? certificate.privateKey() : QSslKey());
+        std::vector<std::unique_ptr<QTcpSocket>> accepted;
+        QObject::connect(&listener, &TcpListener::newConnection, &listener,
+                         [&](QTcpSocket *socket) { accepted.emplace_back(socket); });
+        // The system completes the connections before any is accepted.
+        std::vector<int> clients;
+        for (int i = 0; i < kClients; ++i) {
+            const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(listener.serverPort());
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ASSERT_EQ(
+                ::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+            clients.push_back(client);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(int(accepted.size()), c.acceptedInFirstPass);
+        EXPECT_TRUE(waitUntil([&] { return int(accepted.size()) == kClients; })) << accepted.size();
+        for (const auto &socket : accepted) {
+            EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+        }
+        for (const int client : clients) {
+            ::close(client);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <QRandomGenerator>
 
+#include <cerrno>
+#include <sys/random.h>
+
 bool ByteArrayUtil::fromHex(const QByteArray &hexEncoded, QByteArray *out)
 {
     if (hexEncoded.size() % 2 != 0) {
@@ -29,13 +32,27 @@ QByteArray ByteArrayUtil::random(int count)
         return QByteArray();
     }
     QByteArray bytes(count, Qt::Uninitialized);
-    QRandomGenerator *generator = QRandomGenerator::system();
-    qsizetype i = 0;
-    for (; i + 4 <= bytes.size(); i += 4) {
-        const quint32 word = generator->generate();
-        memcpy(bytes.data() + i, &word, 4);
+    // One call to the kernel's generator for the whole buffer: Qt's system
+    // generator takes the processor's instruction word by word, which costs
+    // close to a microsecond a word on some machines, a dozen of them for
+    // every login's ids.
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = getrandom(bytes.data() + filled, size_t(bytes.size() - filled), 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        filled += got;
     }
-    for (; i < bytes.size(); ++i) {
+    if (filled == bytes.size()) {
+        return bytes;
+    }
+    // A kernel without the call: Qt's system generator serves the rest.
+    QRandomGenerator *generator = QRandomGenerator::system();
+    for (qsizetype i = filled; i < bytes.size(); ++i) {
         bytes[i] = char(generator->generate() & 0xFF);
     }
     return bytes;

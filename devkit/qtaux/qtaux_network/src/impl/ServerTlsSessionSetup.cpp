@@ -1,4 +1,4 @@
-#include "impl/ServerSessionTickets.h"
+#include "impl/ServerTlsSessionSetup.h"
 
 #include <QDebug>
 
@@ -11,9 +11,9 @@ namespace qtaux_network_impl {
 
 namespace {
 
-// The count for sessions created on this thread right now; -1 outside
-// startWithTicketCount, so every other TLS session of the process (clients
-// included) keeps the library's own.
+// The ticket count for sessions created on this thread right now; -1 outside
+// start, so every other TLS session of the process (clients included) keeps
+// the library's own settings.
 thread_local int t_ticketCount = -1;
 
 // Called by the library for every new TLS session, once the session has
@@ -21,7 +21,9 @@ thread_local int t_ticketCount = -1;
 void onSessionCreated(void *parent, void *, CRYPTO_EX_DATA *, int, long, void *)
 {
     if (t_ticketCount >= 0 && parent) {
-        SSL_set_num_tickets(static_cast<SSL *>(parent), size_t(t_ticketCount));
+        auto *session = static_cast<SSL *>(parent);
+        SSL_set_num_tickets(session, size_t(t_ticketCount));
+        SSL_set_mode(session, SSL_MODE_NO_AUTO_CHAIN);
     }
 }
 
@@ -35,7 +37,7 @@ bool registerSessionCallback()
             >= 0;
         if (!isRegistered) {
             qWarning() << "Cannot watch TLS session creation; servers send the library's default "
-                          "number of session tickets.";
+                          "number of session tickets and build their chain on every handshake.";
         }
     });
     return isRegistered;
@@ -43,8 +45,7 @@ bool registerSessionCallback()
 
 } // namespace
 
-void ServerSessionTickets::startWithTicketCount(int ticketCount,
-                                                const std::function<void()> &startEncryption)
+void ServerTlsSessionSetup::start(int ticketCount, const std::function<void()> &startEncryption)
 {
     registerSessionCallback();
     const int previous = t_ticketCount;
