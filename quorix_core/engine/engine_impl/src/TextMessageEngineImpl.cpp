@@ -26,6 +26,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 
 #include <algorithm>
@@ -112,17 +113,26 @@ bool TextMessageEngineImpl::doCreateTextMessage(const TextMessage &textMessage)
 
 bool TextMessageEngineImpl::createAndAnnounce(const TextMessage &textMessage)
 {
+    // Every message passes here: its debug lines are built only when they
+    // can be printed.
+    const bool isDebugEnabled = QLoggingCategory::defaultCategory()->isDebugEnabled();
     QElapsedTimer timer;
     timer.start();
     if (!doCreateTextMessage(textMessage)) {
-        QMessageLogger().debug() << "doCreateTextMessage failed";
+        if (isDebugEnabled) {
+            QMessageLogger().debug() << "doCreateTextMessage failed";
+        }
         return false;
     }
-    QMessageLogger().debug() << "TextMessage created; elapsed=" << timer.elapsed() << "milllis";
-    timer.restart();
+    if (isDebugEnabled) {
+        QMessageLogger().debug() << "TextMessage created; elapsed=" << timer.elapsed() << "milllis";
+        timer.restart();
+    }
     emit engineEvent(TextMessagesCreatedEngineEvent(TextMessageList(textMessage), true));
-    QMessageLogger().debug() << "TextMessagesCreatedEngineEvent processed; elapsed="
-                             << timer.elapsed() << "milllis";
+    if (isDebugEnabled) {
+        QMessageLogger().debug() << "TextMessagesCreatedEngineEvent processed; elapsed="
+                                 << timer.elapsed() << "milllis";
+    }
     return true;
 }
 
