@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QVarLengthArray>
 
 #include "GlobalPermissions.h"
 
@@ -14,5 +14,6 @@ public:
     GlobalPermissions resolve() const;
 
 private:
-    QList<GlobalPermissions> m_layers;
+    // A check stacks two layers.
+    QVarLengthArray<GlobalPermissions, 2> m_layers;
 };

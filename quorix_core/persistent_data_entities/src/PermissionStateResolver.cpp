@@ -1,5 +1,18 @@
 #include "PermissionStateResolver.h"
 
+bool PermissionStateResolver::Possible::allows(PermissionState state) const
+{
+    switch (state.value()) {
+    case PermissionState::Denied:
+        return denied;
+    case PermissionState::Granted:
+        return granted;
+    case PermissionState::Inherited:
+        return inherited;
+    }
+    return false;
+}
+
 void PermissionStateResolver::addLayer(PermissionState state, bool isRestrictingLayer)
 {
     m_layers.append(state);
@@ -7,12 +20,11 @@ void PermissionStateResolver::addLayer(PermissionState state, bool isRestricting
     if (m_layers.size() == 1) {
         return;
     }
-    const QList<PermissionState> possible = possibleValues();
-    if (possible.contains(state)) {
+    const Possible allowed = possible();
+    if (allowed.allows(state)) {
         return;
     }
-    m_layers.last() = possible.contains(PermissionState::Inherited) ? PermissionState::Inherited
-                                                                    : PermissionState::Denied;
+    m_layers.last() = allowed.inherited ? PermissionState::Inherited : PermissionState::Denied;
 }
 
 PermissionState PermissionStateResolver::resolve() const
@@ -24,21 +36,19 @@ PermissionState PermissionStateResolver::resolve() const
     return result;
 }
 
-QList<PermissionState> PermissionStateResolver::possibleValues() const
+PermissionStateResolver::Possible PermissionStateResolver::possible() const
 {
     const qsizetype count = m_layers.size();
     if (count == 0) {
-        return {};
+        return Possible {false, false, false};
     }
-    bool denied = true;
-    bool granted = true;
-    bool inherited = true;
+    Possible result {true, true, true};
     if (m_restrictingFlags.last()) {
-        granted = false;
+        result.granted = false;
     }
     // The bottom layer must decide.
     if (count == 1) {
-        inherited = false;
+        result.inherited = false;
     }
     if (count >= 2 && m_restrictingFlags.at(count - 2)) {
         // What the layers under a restricting layer deny, the layer right
@@ -48,17 +58,23 @@ QList<PermissionState> PermissionStateResolver::possibleValues() const
             fold = fold.overriddenBy(m_layers.at(i));
         }
         if (fold == PermissionState::Denied) {
-            granted = false;
+            result.granted = false;
         }
     }
+    return result;
+}
+
+QList<PermissionState> PermissionStateResolver::possibleValues() const
+{
+    const Possible allowed = possible();
     QList<PermissionState> result;
-    if (denied) {
+    if (allowed.denied) {
         result.append(PermissionState::Denied);
     }
-    if (granted) {
+    if (allowed.granted) {
         result.append(PermissionState::Granted);
     }
-    if (inherited) {
+    if (allowed.inherited) {
         result.append(PermissionState::Inherited);
     }
     return result;

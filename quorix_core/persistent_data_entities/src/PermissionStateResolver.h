@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVarLengthArray>
 
 #include "PermissionState.h"
 
@@ -19,6 +20,19 @@ public:
     QList<PermissionState> possibleValues() const;
 
 private:
-    QList<PermissionState> m_layers;
-    QList<bool> m_restrictingFlags;
+    // Which states the top layer may have; possibleValues without a list.
+    struct Possible
+    {
+        bool denied;
+        bool granted;
+        bool inherited;
+
+        bool allows(PermissionState state) const;
+    };
+    Possible possible() const;
+
+    // Every permission check resolves a few dozen rights of a few layers
+    // each: they stay off the heap.
+    QVarLengthArray<PermissionState, 4> m_layers;
+    QVarLengthArray<bool, 4> m_restrictingFlags;
 };

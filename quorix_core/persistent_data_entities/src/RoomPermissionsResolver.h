@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QVarLengthArray>
 
 #include "RoomPermissions.h"
 
@@ -14,6 +14,7 @@ public:
     RoomPermissions resolve() const;
 
 private:
-    QList<RoomPermissions> m_layers;
-    QList<bool> m_restrictingFlags;
+    // A check stacks three layers at most.
+    QVarLengthArray<RoomPermissions, 3> m_layers;
+    QVarLengthArray<bool, 3> m_restrictingFlags;
 };

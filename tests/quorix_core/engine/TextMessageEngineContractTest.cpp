@@ -20,6 +20,7 @@
 #include <LogCapture.h>
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 using namespace engine_test;
@@ -715,6 +716,54 @@ TEST(TextMessageEngineContractTest, EveryOperationAnnouncesExactlyWhatItStored)
     const QList<Case> cases = creationCases() + updateCases() + deletionCases() + readCases();
     for (const Case &c : cases) {
         expectStoragesAgree(c.name, [&](StorageKind kind) { return runCase(c, kind); });
+    }
+}
+
+// A new message's debug lines, built only when they can be printed, come
+// when the default category lets debug through and not when it does not,
+// whether the message was stored or refused.
+TEST(TextMessageEngineContractTest, NewMessageDebugLinesFollowTheDebugFilter)
+{
+    struct Row
+    {
+        const char *name;
+        bool isDebugEnabled;
+        qint64 parentId;
+        // Each line as its start and its end.
+        QList<QPair<QString, QString>> lines;
+    };
+    const QPair<QString, QString> created {QStringLiteral("TextMessage created; elapsed= "),
+                                           QStringLiteral(" milllis")};
+    const QPair<QString, QString> processed {
+        QStringLiteral("TextMessagesCreatedEngineEvent processed; elapsed= "),
+        QStringLiteral(" milllis")};
+    const QPair<QString, QString> failed {QStringLiteral("doCreateTextMessage failed"), QString()};
+    const QList<Row> rows = {
+        {"stored, debug on", true, 0, {created, processed}},
+        {"refused, debug on", true, kPairByAlice, {failed}},
+        {"stored, debug off", false, 0, {}},
+        {"refused, debug off", false, kPairByAlice, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EngineFixture fixture;
+        seed::write(fixture.storage());
+        QLoggingCategory::setFilterRules(row.isDebugEnabled
+                                             ? QStringLiteral("default.debug=true")
+                                             : QStringLiteral("default.debug=false"));
+        LogCapture log;
+        const qint64 id = fixture.engine()->textMessageEngine()->createNewTextMessage(
+            kCarol, kGeneral, row.parentId, TextMessageType::Regular, TextMarkupType::TextPlain,
+            QStringLiteral("hello"), TextMessageProperties());
+        QLoggingCategory::setFilterRules(QString());
+        EXPECT_EQ(id > 0, row.parentId == 0);
+        const QStringList debugLines = log.messages(QtDebugMsg);
+        ASSERT_EQ(debugLines.size(), row.lines.size()) << debugLines.join('\n').toStdString();
+        for (qsizetype i = 0; i < debugLines.size(); ++i) {
+            EXPECT_TRUE(debugLines[i].startsWith(row.lines[i].first))
+                << debugLines[i].toStdString();
+            EXPECT_TRUE(debugLines[i].endsWith(row.lines[i].second)) << debugLines[i].toStdString();
+        }
     }
 }
 

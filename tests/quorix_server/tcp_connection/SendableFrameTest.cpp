@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "AttachmentChunkResponse.h"
 #include "LogCapture.h"
@@ -8,6 +9,9 @@
 #include "Room.h"
 #include "RoomsByRoomIdsResponse.h"
 #include "ServerErrorEvent.h"
+#include "TextMessage.h"
+#include "TextMessageCreatedEvent.h"
+#include "TextMessageProperties.h"
 #include "UserToRoomRelationList.h"
 #include "impl/SendableFrame.h"
 #include "serialization/DataFrame.h"
@@ -44,7 +48,46 @@ TEST(SendableFrameTest, MessagesUpToTheFrameLimitGoAsTheyAre)
         LogCapture log;
         const QByteArray frame = sendableFrame(event);
         EXPECT_EQ(frame, DataFrame(event.toByteArray()).toByteArray());
-        EXPECT_TRUE(log.messages().isEmpty());
+        // Socket threads of earlier tests may still log their debug lines.
+        EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
+        EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
+    }
+}
+
+// The frame is written in one go; it must be the frame of the message's
+// bytes, whatever the message, down to the checksum.
+TEST(SendableFrameTest, FramesAreTheFramesOfTheMessagesBytes)
+{
+    TextMessageProperties properties;
+    properties.textMessageReadTimestamps().insert(7, 1700000000123);
+    properties.textMessageReadTimestamps().insert(8, 1700000000456);
+    const QString text = QStringLiteral("Grüße, 日本語: ") + QString(3000, QLatin1Char('x'));
+    const TextMessage message(101, 7, 3, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                              text, properties, 1700000000000, 1700000000001);
+    RoomList rooms;
+    rooms.append(Room(10, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 2));
+    const std::vector<std::shared_ptr<NetworkMessage>> messages {
+        std::make_shared<ServerErrorEvent>(QString()),
+        std::make_shared<ServerErrorEvent>(QStringLiteral("ä")),
+        std::make_shared<TextMessageCreatedEvent>(message),
+        std::make_shared<TextMessageCreatedEvent>(
+            TextMessage(102, 7, 3, 101, TextMessageType::Regular, TextMarkupType::TextPlain,
+                        QString(), TextMessageProperties(), 1, 1)),
+        std::make_shared<RoomsByRoomIdsResponse>(42, rooms, UserToRoomRelationList()),
+        std::make_shared<AttachmentChunkResponse>(43, ResponseError(), 7, 0,
+                                                  QByteArray(70000, 'd')),
+    };
+    for (const auto &sent : messages) {
+        SCOPED_TRACE(sent->type().name().toStdString());
+        LogCapture log;
+        const QByteArray frame = sendableFrame(*sent);
+        EXPECT_EQ(frame, DataFrame(sent->toByteArray()).toByteArray());
+        const std::unique_ptr<NetworkMessage> read = messageIn(frame);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->toByteArray(), sent->toByteArray());
+        // Socket threads of earlier tests may still log their debug lines.
+        EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
+        EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
     }
 }
 

@@ -53,6 +53,11 @@ QByteArray TextMessageSerializer::toByteArray(const TextMessage &textMessage)
 {
     return ByteArrayItemList::writeItem(
         textMessage, [](const TextMessage &textMessage, ArgList *args) {
+            const QByteArray properties = textMessage.properties().toByteArray();
+            // Tags and lengths of the ten items, the text taken at one byte
+            // a character: a longer text grows the bytes once.
+            args->reserve(6 * 9 + 3 + 2 + 5 + textMessage.text().size() + 5 + properties.size(),
+                          10);
             args->addInt64(textMessage.textMessageId());
             args->addInt64(textMessage.userId());
             args->addInt64(textMessage.roomId());
@@ -60,7 +65,7 @@ QByteArray TextMessageSerializer::toByteArray(const TextMessage &textMessage)
             args->addInt16(textMessage.textMessageType().value());
             args->addInt8(textMessage.textMarkupType().value());
             args->addString(textMessage.text());
-            args->addByteArray(textMessage.properties().toByteArray());
+            args->addByteArray(properties);
             args->addInt64(textMessage.createdUtcMillis());
             args->addInt64(textMessage.lastModifiedUtcMillis());
         });

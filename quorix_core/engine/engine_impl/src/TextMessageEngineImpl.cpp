@@ -113,22 +113,23 @@ bool TextMessageEngineImpl::doCreateTextMessage(const TextMessage &textMessage)
 
 bool TextMessageEngineImpl::createAndAnnounce(const TextMessage &textMessage)
 {
+    // Every message passes here: its debug lines are built only when they
+    // can be printed.
+    const bool isDebugEnabled = QLoggingCategory::defaultCategory()->isDebugEnabled();
     QElapsedTimer timer;
     timer.start();
     if (!doCreateTextMessage(textMessage)) {
-        QMessageLogger().debug() << "doCreateTextMessage failed";
+        if (isDebugEnabled) {
+            QMessageLogger().debug() << "doCreateTextMessage failed";
+        }
         return false;
     }
-    // The timings are formatted only where debug lines are kept: the server
-    // runs without them, and every message would pay for two lines nobody
-    // sees.
-    const bool logsDebug = QLoggingCategory::defaultCategory()->isDebugEnabled();
-    if (logsDebug) {
+    if (isDebugEnabled) {
         QMessageLogger().debug() << "TextMessage created; elapsed=" << timer.elapsed() << "milllis";
         timer.restart();
     }
     emit engineEvent(TextMessagesCreatedEngineEvent(TextMessageList(textMessage), true));
-    if (logsDebug) {
+    if (isDebugEnabled) {
         QMessageLogger().debug() << "TextMessagesCreatedEngineEvent processed; elapsed="
                                  << timer.elapsed() << "milllis";
     }

@@ -66,15 +66,19 @@ void OutgoingMessageBatch::collect(Send send)
         m_heldFrom = m_sends.size();
     }
     m_sends.push_back(std::move(send));
-    if (!isHolding && m_sends.size() >= kMaxSendsPerHandOver) {
+    // Held sends go when the gate releases them, all of this batch with
+    // them: a posted flush could only find the gate still holding.
+    if (isHolding) {
+        return;
+    }
+    if (m_sends.size() >= kMaxSendsPerHandOver) {
         flush();
         return;
     }
     // Sends wait for the end of the current pass. A delivery of received
     // messages hands every batch over as soon as it ends; the posted flush
     // still covers a receiver that serves a nested event loop and waits
-    // there for what its sends bring about. Held sends go when the gate
-    // releases them.
+    // there for what its sends bring about.
     if (m_isFlushPosted) {
         return;
     }

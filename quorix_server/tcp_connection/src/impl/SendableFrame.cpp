@@ -1,6 +1,9 @@
 #include "impl/SendableFrame.h"
 
 #include <QDebug>
+#include <QtEndian>
+
+#include <cstring>
 
 #include "Response.h"
 #include "ResponseError.h"
@@ -14,13 +17,39 @@ using client_server_protocol::ServerErrorEvent;
 
 namespace tcp_connection_impl {
 
+namespace {
+
+constexpr qsizetype kTypeCodeSize = 2;
+
+// DataFrame(message.toByteArray()).toByteArray() in one buffer: the type
+// code and the items are written into the frame, not prepended and then
+// copied again.
+QByteArray frameOf(client_server_protocol::NetworkMessageType type, const QByteArray &items)
+{
+    const qsizetype dataSize = kTypeCodeSize + items.size();
+    QByteArray wire(DataFrame::kHeaderSize + dataSize, Qt::Uninitialized);
+    char *header = wire.data();
+    char *data = header + DataFrame::kHeaderSize;
+    std::memcpy(header, DataFrame::signature().constData(), 8);
+    qToLittleEndian<qint32>(qint32(dataSize), header + 8);
+    qToLittleEndian<qint16>(type.toInt16(), data);
+    if (!items.isEmpty()) {
+        std::memcpy(data + kTypeCodeSize, items.constData(), size_t(items.size()));
+    }
+    qToLittleEndian<qint32>(DataFrame::checksum(data, dataSize), header + 12);
+    return wire;
+}
+
+} // namespace
+
 QByteArray sendableFrame(const NetworkMessage &message)
 {
-    const QByteArray data = message.toByteArray();
-    if (data.size() <= DataFrame::kDefaultMaxDataLength) {
-        return DataFrame(data).toByteArray();
+    const QByteArray items = message.toArgs().toByteArray();
+    const qsizetype dataSize = kTypeCodeSize + items.size();
+    if (dataSize <= DataFrame::kDefaultMaxDataLength) {
+        return frameOf(message.type(), items);
     }
-    qCritical().noquote() << "Cannot send" << message.type().name() << "of" << data.size()
+    qCritical().noquote() << "Cannot send" << message.type().name() << "of" << dataSize
                           << "bytes, more than the frame limit of"
                           << DataFrame::kDefaultMaxDataLength << "bytes.";
     const auto *response = dynamic_cast<const Response *>(&message);

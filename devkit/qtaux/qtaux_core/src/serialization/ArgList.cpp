@@ -386,10 +386,13 @@ void ArgList::beginItem(ValueType::Value tag, qsizetype payloadSize)
     m_data.append(char(tag));
 }
 
-void ArgList::reserve(qsizetype bytes)
+void ArgList::reserve(qsizetype bytes, qsizetype items)
 {
     detach();
     m_data.reserve(m_data.size() + bytes);
+    if (items > 0) {
+        m_offsets.reserve(m_offsets.size() + items);
+    }
 }
 
 void ArgList::addBool(bool value)

@@ -105,8 +105,9 @@ public:
     QString toString(const QList<qint64> &secretIndexes,
                      Hiding hiding = Hiding::SecretIndexes) const;
 
-    // Room for bytes more of items, for a writer that knows its size ahead.
-    void reserve(qsizetype bytes);
+    // Room for bytes more of items, and for items more items, for a writer
+    // that knows its size ahead.
+    void reserve(qsizetype bytes, qsizetype items = 0);
 
     void addBool(bool value);
     void addInt8(qint8 value);
