@@ -1,27 +1,51 @@
 #include "impl/SamplerSleep.h"
 
 #include <QDeadlineTimer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
+#include <QWaitCondition>
 
 namespace system_info_kit_impl {
 
 namespace {
 
-constexpr int kSliceMillis = 20;
+// One pair for all samplers: a stop wakes every sleeper, and each goes back
+// to sleep unless it is the one asked.
+QMutex &sleepMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QWaitCondition &sleepCondition()
+{
+    static QWaitCondition condition;
+    return condition;
+}
 
 } // namespace
 
 bool sleepUnlessInterrupted(int millis)
 {
     QThread *thread = QThread::currentThread();
-    QDeadlineTimer deadline(millis);
+    const QDeadlineTimer deadline(millis);
+    QMutexLocker locker(&sleepMutex());
+    // The request is checked under the lock the stopper takes to wake, so a
+    // request made just before the wait is never missed.
     while (!thread->isInterruptionRequested()) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0)
+        if (deadline.hasExpired())
             return true;
-        QThread::msleep(unsigned(qMin<qint64>(left, kSliceMillis)));
+        sleepCondition().wait(&sleepMutex(), deadline);
     }
     return false;
+}
+
+void interruptSleepingSampler(QThread *thread)
+{
+    thread->requestInterruption();
+    QMutexLocker locker(&sleepMutex());
+    sleepCondition().wakeAll();
 }
 
 } // namespace system_info_kit_impl

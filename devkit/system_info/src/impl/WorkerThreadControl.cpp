@@ -5,6 +5,7 @@
 
 #include "impl/CpuUseInfoWorker.h"
 #include "impl/DiskUseInfoWorker.h"
+#include "impl/SamplerSleep.h"
 
 namespace system_info_kit_impl {
 
@@ -37,7 +38,7 @@ void startOrStopWorker(DiskUseInfoWorker *worker)
 
 void stopWorkerThread(QThread *thread)
 {
-    thread->requestInterruption();
+    interruptSleepingSampler(thread);
     if (thread->wait(kStopPatienceMillis))
         return;
     QMessageLogger().warning() << "Thread did not end within" << kStopPatienceMillis
