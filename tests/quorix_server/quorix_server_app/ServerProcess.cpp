@@ -66,14 +66,6 @@ std::unique_ptr<engine_impl::EngineImpl> openEngine(const QString &storageDirPat
 
 } // namespace
 
-quint16 freeLoopbackPort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
-
 QString databasePath(const QString &storageDirPath)
 {
     return QDir(storageDirPath).filePath(QStringLiteral("quorix_server_database_v9.db"));

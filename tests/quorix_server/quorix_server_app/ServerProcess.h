@@ -5,12 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "LoopbackPort.h"
 #include "User.h"
 
 namespace server_app_test {
 
-// A port on 127.0.0.1 that was free a moment ago.
-quint16 freeLoopbackPort();
+using ::freeLoopbackPort;
 
 // The database file the server keeps in a storage directory.
 QString databasePath(const QString &storageDirPath);

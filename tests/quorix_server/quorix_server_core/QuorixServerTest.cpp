@@ -14,6 +14,7 @@
 #include "EngineSeed.h"
 #include "EngineTestSupport.h"
 #include "LogCapture.h"
+#include "LoopbackPort.h"
 #include "QuorixServerOptions.h"
 #include "SelfSignedSslCertificateOptions.h"
 #include "ServerErrorEvent.h"
@@ -87,15 +88,6 @@ const SavedCertificate &savedCertificate()
     return certificate;
 }
 
-// A port that was free a moment ago: a restarted listener must come back on
-// the very port the clients know, so the server cannot be given port 0.
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-    return probe.serverPort();
-}
-
 // One message the server announced, with the connection it came from.
 struct Received
 {
@@ -113,7 +105,9 @@ public:
 
     explicit ServerWorld(Certificate certificate = Certificate::Configured)
         : m_fixture(std::make_unique<EngineFixture>(StorageKind::Cache))
-        , m_port(freePort())
+        // A restarted listener must come back on the very port the clients
+        // know, so the server cannot be given port 0.
+        , m_port(freeLoopbackPort())
     {
         write(m_fixture->storage());
         m_fixture->engine()->userSessionSnapshotEngine()->takeAllUserSessionSnapshots();

@@ -1,5 +1,6 @@
 #include "SmtpTestServer.h"
 
+#include "LoopbackPort.h"
 #include "WaitUntil.h"
 
 #include <QFile>
@@ -69,10 +70,7 @@ SmtpTestServer::~SmtpTestServer()
 
 quint16 SmtpTestServer::freePort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
+    return freeLoopbackPort();
 }
 
 bool SmtpTestServer::start(Mode mode, const QStringList &extraArguments, bool trusted)

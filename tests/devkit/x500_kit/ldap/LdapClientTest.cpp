@@ -1,6 +1,7 @@
 #include <LdapClient.h>
 #include <LdapSearchEqualityMatchFilter.h>
 #include <LdapSearchPresentFilter.h>
+#include <LoopbackPort.h>
 #include <SlapdServer.h>
 #include <WaitUntil.h>
 
@@ -320,12 +321,8 @@ TEST_F(LdapClientTest, TlsVerifiesTheServerAgainstTheGivenOrTheProcessCaSet)
 TEST_F(LdapClientTest, ConnectionFailuresEndInAFinalStateAndFailPendingSearches)
 {
     // Nothing listens on a port that was just free.
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = freeLoopbackPort();
+    ASSERT_NE(closedPort, 0);
     m_client->connectToHost("127.0.0.1", closedPort, false);
     EXPECT_TRUE(waitForState(m_client.get(), LdapClient::ConnectionError));
 

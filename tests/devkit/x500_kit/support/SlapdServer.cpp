@@ -1,5 +1,7 @@
 #include "SlapdServer.h"
 
+#include "LoopbackPort.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,15 +13,6 @@
 namespace {
 
 const char SlapdProgram[] = "/usr/sbin/slapd";
-
-quint16 freeLoopbackPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0)) {
-        return 0;
-    }
-    return server.serverPort();
-}
 
 bool writeFile(const QString &path, const QByteArray &data)
 {
