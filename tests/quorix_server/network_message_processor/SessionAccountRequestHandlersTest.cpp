@@ -416,8 +416,11 @@ TEST(SessionAccountRequestHandlersTest, TestMailFailuresAreAnsweredAsText)
     World world;
     Client *root = world.loggedIn(kAdminName);
 
-    // Nothing listens on the port.
+    // Nothing listens on the port. The administrator is told of the new
+    // settings; that event arrives before the request, not among its answers.
+    const size_t mark = root->mark();
     useMailServer(world, SmtpTestServer::freePort());
+    ASSERT_TRUE(waitUntil([&] { return root->received().size() > mark; }));
     const auto unreachable = root->request<SendTestEmailResponse>(
         SendTestEmailRequest(92, QStringLiteral("admin@example.org")));
     ASSERT_TRUE(unreachable);
