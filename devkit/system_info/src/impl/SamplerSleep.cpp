@@ -11,17 +11,19 @@ namespace system_info_kit_impl {
 namespace {
 
 // One pair for all samplers: a stop wakes every sleeper, and each goes back
-// to sleep unless it is the one asked.
+// to sleep unless it is the one asked. Never destroyed: a sampler kept in a
+// static of its own is stopped by its destructor at exit, which may run
+// after the destructors of statics made later than it.
 QMutex &sleepMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static QMutex *const mutex = new QMutex;
+    return *mutex;
 }
 
 QWaitCondition &sleepCondition()
 {
-    static QWaitCondition condition;
-    return condition;
+    static QWaitCondition *const condition = new QWaitCondition;
+    return *condition;
 }
 
 } // namespace
