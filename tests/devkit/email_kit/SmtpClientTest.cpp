@@ -1,4 +1,5 @@
 #include "SmtpClient.h"
+#include "LoopbackPort.h"
 #include "SmtpTestServer.h"
 #include "WaitUntil.h"
 
@@ -165,7 +166,7 @@ TEST(SmtpClientTest, UntrustedServerCertificateEndsTheSendBeforeAuth)
 
 TEST(SmtpClientTest, ClosedPortAndSilentServerAreConnectionErrors)
 {
-    const quint16 closedPort = SmtpTestServer::freePort();
+    const quint16 closedPort = freeLoopbackPort();
     const QList<Outcome> closed = sendAndWait(
         SmtpClientConfig(QStringLiteral("127.0.0.1"), closedPort, "u", "p"), {codeMail()});
     ASSERT_EQ(closed.size(), 1);

@@ -6,6 +6,7 @@
 
 #include "CheckEmailAddressVerificationCodeRequest.h"
 #include "IsUserNameAvailableRequest.h"
+#include "LoopbackPort.h"
 #include "RequestWorld.h"
 #include "SendEmailAddressVerificationCodeRequest.h"
 #include "ServerPropertyEngine.h"
@@ -284,7 +285,7 @@ TEST(SelfRegistrationRequestHandlersTest, MailFailuresAreReportedAndTheCodeStays
     EXPECT_EQ(response->errorString(), "SmtpClient::ErrorCode: 2");
     EXPECT_FALSE(pool(world)->findByUserName("bob2").isNull());
 
-    setMail(world, SmtpTestServer::freePort());
+    setMail(world, freeLoopbackPort());
     response = sendCode(client, "carl", "carl@example.org");
     ASSERT_TRUE(response);
     EXPECT_EQ(response->errorString(), "SmtpClient::ErrorCode: 1");

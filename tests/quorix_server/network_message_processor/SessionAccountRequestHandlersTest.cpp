@@ -19,6 +19,7 @@
 #include "LoginRequest.h"
 #include "LoginResponse.h"
 #include "LogoutRequest.h"
+#include "LoopbackPort.h"
 #include "PingScoresRequest.h"
 #include "PingScoresResponse.h"
 #include "PingTimesRequest.h"
@@ -419,7 +420,7 @@ TEST(SessionAccountRequestHandlersTest, TestMailFailuresAreAnsweredAsText)
     // Nothing listens on the port. The administrator is told of the new
     // settings; that event arrives before the request, not among its answers.
     const size_t mark = root->mark();
-    useMailServer(world, SmtpTestServer::freePort());
+    useMailServer(world, freeLoopbackPort());
     ASSERT_TRUE(waitUntil([&] { return root->received().size() > mark; }));
     const auto unreachable = root->request<SendTestEmailResponse>(
         SendTestEmailRequest(92, QStringLiteral("admin@example.org")));

@@ -68,11 +68,6 @@ SmtpTestServer::~SmtpTestServer()
     stop();
 }
 
-quint16 SmtpTestServer::freePort()
-{
-    return freeLoopbackPort();
-}
-
 bool SmtpTestServer::start(Mode mode, const QStringList &extraArguments, bool trusted)
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -86,7 +81,7 @@ bool SmtpTestServer::start(Mode mode, const QStringList &extraArguments, bool tr
         : mode == Mode::Smtps                     ? "smtps"
                                                   : "plain";
     for (int attempt = 0; attempt < 5; ++attempt) {
-        m_port = freePort();
+        m_port = freeLoopbackPort();
         m_events.clear();
         m_pending.clear();
         m_process = std::make_unique<QProcess>();

@@ -37,8 +37,6 @@ public:
     // The raw content of the n-th received mail.
     QByteArray mailContent(int n);
 
-    static quint16 freePort();
-
 private:
     void readEvents();
 
