@@ -44,6 +44,9 @@ private:
     std::function<void()> m_body;
 };
 
+// Tests that run here name their cases in their failure messages: a scoped
+// trace would give this thread storage that outlives the wait below, and the
+// process may end before the thread has let go of it.
 void runOnDispatcher(const std::function<void()> &body)
 {
     DispatcherThread thread([&body] {
@@ -185,25 +188,23 @@ TEST(EpollEventDispatcherTest, TimersFireInOrderWithinTheirPrecision)
             = dispatcher()->registeredTimers(&object);
         EXPECT_EQ(infos.size(), qsizetype(std::size(cases)));
         for (size_t i = 0; i < std::size(cases); ++i) {
-            SCOPED_TRACE(cases[i].name);
             bool isListed = false;
             for (const auto &info : infos) {
                 if (info.timerId == ids[i]) {
                     isListed = true;
-                    EXPECT_EQ(info.interval, cases[i].registeredInterval);
-                    EXPECT_EQ(info.timerType, cases[i].type);
+                    EXPECT_EQ(info.interval, cases[i].registeredInterval) << cases[i].name;
+                    EXPECT_EQ(info.timerType, cases[i].type) << cases[i].name;
                 }
             }
-            EXPECT_TRUE(isListed);
+            EXPECT_TRUE(isListed) << cases[i].name;
             const int remaining = dispatcher()->remainingTime(ids[i]);
-            EXPECT_GE(remaining, cases[i].earliest - 5);
-            EXPECT_LE(remaining, cases[i].latest);
+            EXPECT_GE(remaining, cases[i].earliest - 5) << cases[i].name;
+            EXPECT_LE(remaining, cases[i].latest) << cases[i].name;
         }
         ASSERT_TRUE(processUntil([&] { return order.size() == std::size(cases); }));
         for (size_t i = 0; i < std::size(cases); ++i) {
-            SCOPED_TRACE(cases[i].name);
-            EXPECT_GE(firedAt[i], cases[i].earliest);
-            EXPECT_LE(firedAt[i], cases[i].latest);
+            EXPECT_GE(firedAt[i], cases[i].earliest) << cases[i].name;
+            EXPECT_LE(firedAt[i], cases[i].latest) << cases[i].name;
         }
         // By due time; the two very coarse ones may share their second.
         EXPECT_EQ(order[0], 1);
@@ -406,7 +407,6 @@ TEST(EpollEventDispatcherTest, NotifierChangesReachTheKernelOncePerWait)
             {"enabled twice from a posted call", true, {true, true}, 1, 2},
         };
         for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
             writes = 0;
             const qint64 updatesBefore = dispatcher()->kernelUpdates();
             const auto apply = [&] {
@@ -423,9 +423,9 @@ TEST(EpollEventDispatcherTest, NotifierChangesReachTheKernelOncePerWait)
             for (int i = 0; i < 5; ++i) {
                 QCoreApplication::processEvents();
             }
-            EXPECT_EQ(writes, c.writesAfter);
-            EXPECT_EQ(dispatcher()->kernelUpdates() - updatesBefore, c.kernelUpdates);
-            EXPECT_FALSE(writer.isEnabled());
+            EXPECT_EQ(writes, c.writesAfter) << c.name;
+            EXPECT_EQ(dispatcher()->kernelUpdates() - updatesBefore, c.kernelUpdates) << c.name;
+            EXPECT_FALSE(writer.isEnabled()) << c.name;
         }
         EXPECT_GE(dispatcher()->kernelUpdates(), updatesWhenSettled);
 
