@@ -18,10 +18,18 @@
 //   of a core in all; and the CPU per ping of the threads a ping passes
 //   through (socket threads, main thread), less what they use with no
 //   sessions over as long, within 25 % of that at 1,000.
+// After the 15,000, the same clients ping a reference instead, without
+// logging in: the server's listener, TLS socket class and epoll dispatcher,
+// four socket threads, and on them nothing but the answer to each ping.
+// Its CPU per ping is what any server built on those pays on this machine;
+// the server's is reported against it.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslSocket>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +38,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "BenchCertificate.h"
@@ -44,14 +54,19 @@
 #include "HandshakeRequest.h"
 #include "LoginRequest.h"
 #include "PingRequest.h"
+#include "PingResponse.h"
 #include "RawTlsClients.h"
+#include "TlsListenerThreads.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "prime/HostPort.h"
+#include "serialization/DataFrame.h"
 
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::LoginRequest;
+using client_server_protocol::NetworkMessage;
 using client_server_protocol::PingRequest;
+using client_server_protocol::PingResponse;
 
 namespace {
 
@@ -63,6 +78,9 @@ using server_bench_support::raiseDescriptorLimit;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char *kClientModeFlag = "--idle-sessions-client";
+// A client process of the reference: its connections only handshake.
+constexpr const char *kReferenceClientArgument = "reference";
+const QString kReferenceThreadName = QStringLiteral("PingReference");
 constexpr int kMostSessions = 100000;
 constexpr int kLeastLargestSessions = 15000;
 constexpr int kCpuTargetSessions = 15000;
@@ -231,14 +249,19 @@ class SessionClients
 public:
     enum Number { kLoggedIn = 0, kFailed, kClosedByServer, kReady, kPings };
 
-    SessionClients(quint16 port, int first, int count)
+    // With isReference the connections do not log in.
+    SessionClients(quint16 port, int first, int count, bool isReference = false)
         : m_processes(kSourceAddresses, [=](int p) {
             const int share = count / kSourceAddresses + (p < count % kSourceAddresses);
             const int before
                 = p * (count / kSourceAddresses) + std::min(p, count % kSourceAddresses);
-            return QStringList {QString::fromLatin1(kClientModeFlag), QString::number(port),
-                                QString::number(first + before), QString::number(share),
-                                QString::number(p)};
+            QStringList arguments {QString::fromLatin1(kClientModeFlag), QString::number(port),
+                                   QString::number(first + before), QString::number(share),
+                                   QString::number(p)};
+            if (isReference) {
+                arguments.append(QString::fromLatin1(kReferenceClientArgument));
+            }
+            return arguments;
         })
     { }
 
@@ -281,6 +304,114 @@ Clock::time_point reachedAt(const std::vector<std::pair<Clock::time_point, qint6
 QString serverProgram()
 {
     return QStringLiteral(QUORIX_SERVER_EXECUTABLE);
+}
+
+// The sockets of one reference thread: each complete frame is cut and
+// decoded, and a ping is answered with its response encoded and written,
+// as the server's socket worker writes (write, then flush). Nothing else
+// happens per ping.
+class PingAnswerer : public QObject
+{
+public:
+    void adopt(QSslSocket *socket)
+    {
+        socket->setParent(this);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto received = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, socket,
+                [socket, received] { answer(socket, received.get()); });
+        answer(socket, received.get());
+    }
+
+private:
+    static void answer(QSslSocket *socket, QByteArray *received)
+    {
+        received->append(socket->readAll());
+        QByteArray answers;
+        for (;;) {
+            const DataFrame frame = DataFrame::readFrom(received);
+            if (frame.isNull()) {
+                break;
+            }
+            const std::unique_ptr<NetworkMessage> message(
+                NetworkMessage::createFromByteArray(frame.data()));
+            if (const auto *ping = dynamic_cast<const PingRequest *>(message.get())) {
+                answers.append(
+                    DataFrame(PingResponse(ping->requestId(), ping->clientTimestampUtcInMillis(),
+                                           QDateTime::currentMSecsSinceEpoch())
+                                  .toByteArray())
+                        .toByteArray());
+            }
+        }
+        if (!answers.isEmpty()) {
+            socket->write(answers);
+            socket->flush();
+        }
+    }
+};
+
+struct ReferenceFigures
+{
+    bool isHeld = false;
+    double cores = 0;
+    double pingsPerSecond = 0;
+    double microsPerPing = 0;
+};
+
+// The reference holds the given number of connections from the same client
+// processes; its threads' CPU while they only ping, over as long a window
+// as the server's.
+ReferenceFigures measureReference(int sessions)
+{
+    std::vector<PingAnswerer *> answerers;
+    server_bench_support::TlsListenerThreads listener(
+        server_bench_support::benchCertificate().loaded,
+        [&answerers](QSslSocket *socket, int threadIndex) {
+            PingAnswerer *answerer = answerers.at(size_t(threadIndex));
+            socket->setParent(nullptr);
+            socket->moveToThread(answerer->thread());
+            QMetaObject::invokeMethod(
+                answerer, [answerer, socket] { answerer->adopt(socket); }, Qt::QueuedConnection);
+        },
+        kReferenceThreadName);
+    for (int t = 0; t < server_bench_support::TlsListenerThreads::kNumberOfThreads; ++t) {
+        auto *answerer = new PingAnswerer;
+        answerer->moveToThread(listener.thread(t));
+        QObject::connect(listener.thread(t), &QThread::finished, answerer, &QObject::deleteLater);
+        answerers.push_back(answerer);
+    }
+
+    ReferenceFigures figures;
+    SessionClients clients(listener.port(), 0, sessions, true);
+    const auto start = Clock::now();
+    while (clients.sum(SessionClients::kLoggedIn) + clients.sum(SessionClients::kFailed) < sessions
+           && millisSince(start) < kLoginTimeoutMillis) {
+        serveFor(kReportMillis);
+    }
+    serveFor(2000);
+    const pid_t self = getpid();
+    const qint64 pingsBefore = clients.sum(SessionClients::kPings);
+    const auto cpu = threadCpuSeconds(self);
+    const auto cpuStart = Clock::now();
+    serveFor(cpuWindowMillis(sessions));
+    const auto cpuAfter = threadCpuSeconds(self);
+    const double window = bench_support::secondsSince(cpuStart);
+    const qint64 pings = clients.sum(SessionClients::kPings) - pingsBefore;
+    const QByteArray name = kReferenceThreadName.toLatin1();
+    const double seconds
+        = (cpuAfter.count(name) ? cpuAfter.at(name) : 0) - (cpu.count(name) ? cpu.at(name) : 0);
+    figures.isHeld = clients.sum(SessionClients::kReady) == sessions
+        && clients.sum(SessionClients::kClosedByServer) == 0
+        && clients.sum(SessionClients::kFailed) == 0;
+    figures.cores = seconds / window;
+    figures.pingsPerSecond = double(pings) / window;
+    figures.microsPerPing = pings > 0 ? seconds / double(pings) * 1e6 : 0;
+    std::printf("reference: %lld connections held of %d, %lld closed; its socket threads %.4f "
+                "cores at %.0f pings/s, %.1f us per ping\n",
+                static_cast<long long>(clients.sum(SessionClients::kReady)), sessions,
+                static_cast<long long>(clients.sum(SessionClients::kClosedByServer)), figures.cores,
+                figures.pingsPerSecond, figures.microsPerPing);
+    return figures;
 }
 
 void BM_IdleSessions(benchmark::State &state)
@@ -451,6 +582,23 @@ void BM_IdleSessions(benchmark::State &state)
         }
     }
     server.stop();
+
+    if (sessions == kCpuTargetSessions && g_figures.count(sessions)) {
+        const ReferenceFigures reference = measureReference(sessions);
+        if (!reference.isHeld) {
+            miss("the reference did not hold every connection");
+        }
+        const double serverPerPing = g_figures[sessions].netMicrosPerPing;
+        const double ratio
+            = reference.microsPerPing > 0 ? serverPerPing / reference.microsPerPing : 0;
+        state.counters["reference_cores"] = reference.cores;
+        state.counters["reference_us_per_ping"] = reference.microsPerPing;
+        state.counters["server_over_reference_per_ping"] = ratio;
+        std::printf("%d sessions: the server's socket and main threads %.1f us per ping against "
+                    "the reference's %.1f: %.2f; at the reference's cost per ping the sessions "
+                    "would take %.4f cores\n",
+                    sessions, serverPerPing, reference.microsPerPing, ratio, reference.cores);
+    }
 }
 BENCHMARK(BM_IdleSessions)
     ->ArgName("sessions")
@@ -496,6 +644,7 @@ int runClient(int argc, char **argv)
     const int first = QByteArray(argv[3]).toInt();
     const int count = QByteArray(argv[4]).toInt();
     const int source = QByteArray(argv[5]).toInt();
+    const bool isReference = argc > 6 && std::strcmp(argv[6], kReferenceClientArgument) == 0;
     RawTlsClients clients(port, source, -1, bench_client_child::frame(PingRequest(3, 0, 0)));
     clients.setKeepAliveInterval(std::chrono::milliseconds(kPingMillis));
     qint64 loggedIn = 0;
@@ -505,11 +654,15 @@ int runClient(int argc, char **argv)
     auto lastReport = Clock::now();
     for (;;) {
         while (next < count && clients.inFlight() < kLoginsInFlightPerSource) {
-            clients.open(handshake
-                             + bench_client_child::frame(
-                                 LoginRequest(2, userName(first + next), password(),
-                                              ClientType::Windows, QString(), false)),
-                         true);
+            if (isReference) {
+                clients.open(handshake, false);
+            } else {
+                clients.open(handshake
+                                 + bench_client_child::frame(
+                                     LoginRequest(2, userName(first + next), password(),
+                                                  ClientType::Windows, QString(), false)),
+                             true);
+            }
             ++next;
         }
         clients.poll(next < count || clients.inFlight() > 0 ? 5 : kReportMillis);

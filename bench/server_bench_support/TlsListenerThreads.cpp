@@ -4,18 +4,29 @@
 #include <QThread>
 #include <QTimer>
 
+#include <memory>
+
+#include "EpollEventDispatcher.h"
 #include "SslCertificate.h"
 #include "TcpListener.h"
 
 namespace server_bench_support {
 
-TlsListenerThreads::TlsListenerThreads(const SslCertificate &certificate, Adopt adopt)
+TlsListenerThreads::TlsListenerThreads(const SslCertificate &certificate, Adopt adopt,
+                                       const QString &threadName)
     : m_adopt(std::move(adopt))
     , m_listener(std::make_unique<TcpListener>(HostPort(QStringLiteral("127.0.0.1"), 0),
                                                certificate.certificate(), certificate.privateKey()))
 {
     for (int t = 0; t < kNumberOfThreads; ++t) {
         m_threads.push_back(std::make_unique<QThread>());
+        if (!threadName.isEmpty()) {
+            m_threads.back()->setObjectName(threadName);
+            auto dispatcher = std::make_unique<EpollEventDispatcher>();
+            if (dispatcher->isValid()) {
+                m_threads.back()->setEventDispatcher(dispatcher.release());
+            }
+        }
         m_threads.back()->start();
     }
     QObject::connect(m_listener.get(), &TcpListener::newConnection, m_listener.get(),

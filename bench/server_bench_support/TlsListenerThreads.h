@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -26,7 +27,11 @@ public:
     // move to.
     using Adopt = std::function<void(QSslSocket *socket, int threadIndex)>;
 
-    TlsListenerThreads(const SslCertificate &certificate, Adopt adopt);
+    // With threadName, the threads are named so and wait on the server's
+    // epoll dispatcher, as the server's socket threads do; without, they
+    // keep Qt's.
+    TlsListenerThreads(const SslCertificate &certificate, Adopt adopt,
+                       const QString &threadName = QString());
     // Closes the listener first, then ends the threads.
     ~TlsListenerThreads();
     TlsListenerThreads(const TlsListenerThreads &) = delete;
