@@ -7,14 +7,21 @@
 // encoded frames to the same clients over connections of its own, many
 // frames per write. The run fails when a figure misses its target, when
 // messages do not arrive in time or when the server closed connections.
+// Interleaved with the server's passes, a pass of the same number of
+// messages goes through SQLite directly on a copy of the database: the
+// statements the storage must run for them, in the same journal mode, with
+// nothing of Qt, the cache or the engine around them. Its processor time is
+// taken out of the main thread's and reported beside it.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -73,6 +80,11 @@ QString databasePath()
     return server_bench_support::serverDatabasePath(storageDir());
 }
 
+QString directDatabasePath()
+{
+    return storageDir() + QStringLiteral("/direct_reference.db");
+}
+
 // The members and their room, written through the engine before the server
 // starts on the same database.
 void prepareStorage(int memberCount)
@@ -94,7 +106,139 @@ void prepareStorage(int memberCount)
         Room(kRoomId, RoomType::Public, QStringLiteral("all hands"), RoomProperties(), now, now),
         members);
     bench_support::finishPass(databasePath());
+    engine.reset();
+    QFile::copy(databasePath(), directDatabasePath());
 }
+
+// What the storage must do for a pass of new messages, through SQLite's own
+// interface: the text messages' id counter read and written at the first
+// id and written again before the commit, and per message the look-up by
+// id (every column read, as the storage reads them) and the insert; one
+// transaction, committed in the database's own journal mode.
+class DirectStoragePass
+{
+public:
+    // The counter row of the text messages.
+    static constexpr int kTextMessageEntityType = 3;
+
+    explicit DirectStoragePass(const QString &path)
+    {
+        m_isValid
+            = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK
+            && sqlite3_exec(m_handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr)
+                == SQLITE_OK
+            && prepare("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = ?",
+                       &m_readCounter)
+            && prepare("UPDATE ID_COUNTER SET NEXT_ENTITY_ID = ? WHERE ENTITY_TYPE = ?",
+                       &m_writeCounter)
+            && prepare("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = ?", &m_find)
+            && prepare("INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, "
+                       "PARENT_TEXT_MESSAGE_ID, TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, "
+                       "TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, "
+                       "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       &m_insert);
+        // The server's counter row exists from its first message on, made
+        // before its passes are measured.
+        m_isValid = m_isValid
+            && sqlite3_exec(m_handle, "INSERT OR IGNORE INTO ID_COUNTER VALUES (3, 1)", nullptr,
+                            nullptr, nullptr)
+                == SQLITE_OK;
+        m_text = kText.toUtf8();
+    }
+
+    ~DirectStoragePass()
+    {
+        for (sqlite3_stmt *statement : {m_readCounter, m_writeCounter, m_find, m_insert}) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(m_handle);
+    }
+
+    bool isValid() const { return m_isValid; }
+
+    bool run(int messages)
+    {
+        bool ok = sqlite3_exec(m_handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_bind_int(m_readCounter, 1, kTextMessageEntityType);
+        ok = ok && sqlite3_step(m_readCounter) == SQLITE_ROW;
+        qint64 next = ok ? sqlite3_column_int64(m_readCounter, 0) : 0;
+        sqlite3_reset(m_readCounter);
+        ok = ok && writeCounter(next + 1);
+        for (int i = 0; ok && i < messages; ++i) {
+            const qint64 id = next++;
+            sqlite3_bind_int64(m_find, 1, id);
+            int step = sqlite3_step(m_find);
+            while (step == SQLITE_ROW) {
+                for (int column = 0; column < sqlite3_column_count(m_find); ++column) {
+                    sqlite3_column_blob(m_find, column);
+                }
+                step = sqlite3_step(m_find);
+            }
+            sqlite3_reset(m_find);
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            TextMessageProperties properties;
+            properties.textMessageReadTimestamps().insert(kAuthorId, now);
+            const QByteArray propertyBytes = properties.toByteArray();
+            sqlite3_bind_int64(m_insert, 1, id);
+            sqlite3_bind_int64(m_insert, 2, kAuthorId);
+            sqlite3_bind_int64(m_insert, 3, kRoomId);
+            sqlite3_bind_int64(m_insert, 4, 0);
+            sqlite3_bind_int(m_insert, 5, int(TextMessageType(TextMessageType::Regular).value()));
+            sqlite3_bind_int(m_insert, 6, int(TextMarkupType(TextMarkupType::TextPlain).value()));
+            sqlite3_bind_text(m_insert, 7, m_text.constData(), int(m_text.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(m_insert, 8, propertyBytes.constData(), int(propertyBytes.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int64(m_insert, 9, now);
+            sqlite3_bind_int64(m_insert, 10, now);
+            ok = step == SQLITE_DONE && sqlite3_step(m_insert) == SQLITE_DONE;
+            sqlite3_reset(m_insert);
+        }
+        ok = ok && writeCounter(next);
+        if (!ok) {
+            tellError("a direct storage pass failed");
+        }
+        const bool isEnded
+            = sqlite3_exec(m_handle, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+        if (!isEnded) {
+            tellError("a direct storage pass did not end");
+        }
+        return isEnded && ok;
+    }
+
+private:
+    void tellError(const char *what)
+    {
+        if (!m_isErrorTold) {
+            m_isErrorTold = true;
+            std::fprintf(stderr, "fan-out: %s: %s\n", what, sqlite3_errmsg(m_handle));
+        }
+    }
+
+    bool prepare(const char *sql, sqlite3_stmt **statement)
+    {
+        return sqlite3_prepare_v2(m_handle, sql, -1, statement, nullptr) == SQLITE_OK;
+    }
+
+    bool writeCounter(qint64 next)
+    {
+        sqlite3_bind_int64(m_writeCounter, 1, next);
+        sqlite3_bind_int(m_writeCounter, 2, kTextMessageEntityType);
+        const bool ok = sqlite3_step(m_writeCounter) == SQLITE_DONE;
+        sqlite3_reset(m_writeCounter);
+        return ok;
+    }
+
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_readCounter = nullptr;
+    sqlite3_stmt *m_writeCounter = nullptr;
+    sqlite3_stmt *m_find = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+    QByteArray m_text;
+    bool m_isValid = false;
+    bool m_isErrorTold = false;
+};
 
 // The children and what their lines say: "ready" with the logins and the
 // reference connections, then "count" with the frames counted from the
@@ -139,6 +283,9 @@ struct Measured
     // microseconds: what the one thread that finds every receiver spends.
     double mainThreadMicrosPerDelivery = 0;
     double mainThreadMicrosPerMessage = 0;
+    // The same passes' storage statements through SQLite directly.
+    double directMicrosPerMessage = 0;
+    bool isDirectOk = true;
     qint64 messages = 0;
     qint64 undelivered = 0;
 };
@@ -146,8 +293,12 @@ struct Measured
 // The engine creates messages a few per event-loop pass, while fewer than
 // the bound are on their way, for the measured time; the rate is what the
 // clients counted in that time.
-Measured measureServer(Engine *engine, const ClientProcesses &clients, int receivers)
+Measured measureServer(Engine *engine, const ClientProcesses &clients, int receivers,
+                       DirectStoragePass *direct)
 {
+    double directSeconds = 0;
+    qint64 directMessages = 0;
+    bool isDirectOk = true;
     TextMessageEngine *messages = engine->textMessageEngine();
     qint64 passes = 0;
     double createSeconds = 0;
@@ -172,6 +323,7 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
         }
         ++passes;
         const qint64 onTheirWay = created - (clients.serverFrames() - countedBefore) / receivers;
+        const qint64 createdBefore = created;
         for (int i = 0; i < kMessagesPerPass && onTheirWay + i < kMaxMessagesInFlight; ++i) {
             const auto createStart = Clock::now();
             messages->createNewTextMessage(kAuthorId, kRoomId, 0, TextMessageType::Regular,
@@ -183,6 +335,12 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
         if (onTheirWay >= kMaxMessagesInFlight) {
             ++fullPasses;
         }
+        if (direct && created > createdBefore) {
+            const double directStart = threadCpuSeconds();
+            isDirectOk = direct->run(int(created - createdBefore)) && isDirectOk;
+            directSeconds += threadCpuSeconds() - directStart;
+            directMessages += created - createdBefore;
+        }
     });
     pass.start();
     loop.exec();
@@ -190,9 +348,14 @@ Measured measureServer(Engine *engine, const ClientProcesses &clients, int recei
     Measured result;
     result.deliveriesPerSecond = double(countedAtEnd - countedBefore) / seconds;
     result.messages = created;
+    // The direct passes ran on the same thread, between the server's.
+    cpuSeconds -= directSeconds;
     result.mainThreadMicrosPerDelivery
         = created > 0 ? cpuSeconds * 1e6 / double(created * receivers) : 0;
     result.mainThreadMicrosPerMessage = created > 0 ? cpuSeconds * 1e6 / double(created) : 0;
+    result.directMicrosPerMessage
+        = directMessages > 0 ? directSeconds * 1e6 / double(directMessages) : 0;
+    result.isDirectOk = isDirectOk;
     std::fprintf(stderr, "fan-out: %lld passes, %lld with the bound reached, %.3f s creating\n",
                  static_cast<long long>(passes), static_cast<long long>(fullPasses), createSeconds);
     const qint64 expected = countedBefore + created * receivers;
@@ -261,9 +424,19 @@ void BM_TextMessageFanout(benchmark::State &state)
               .toByteArray();
     const QList<QByteArray> frames(kMessagesPerPass, frame);
 
+    // Only where the main thread's time per message is the figure: in the
+    // large room the socket threads set the pace.
+    std::unique_ptr<DirectStoragePass> direct;
+    if (members < kLargeRoom) {
+        direct = std::make_unique<DirectStoragePass>(directDatabasePath());
+        if (!direct->isValid()) {
+            bench_support::failRun(state, "the direct storage reference could not be opened");
+            return;
+        }
+    }
     for (auto _ : state) {
         std::fprintf(stderr, "fan-out: measuring the server\n");
-        const Measured measured = measureServer(engine, *clients, receivers);
+        const Measured measured = measureServer(engine, *clients, receivers, direct.get());
         std::fprintf(stderr, "fan-out: measuring the reference\n");
         const Measured reference = measureReference(&writer, frames, *clients);
         const double ratio = reference.deliveriesPerSecond > 0
@@ -294,6 +467,14 @@ void BM_TextMessageFanout(benchmark::State &state)
                                         200000);
             bench_support::checkAtLeast("deliveries over the reference writer's", ratio, 0.5);
         } else {
+            state.counters["direct_storage_us_per_message"] = measured.directMicrosPerMessage;
+            std::printf("The same passes' storage statements through SQLite directly: %.1f us per "
+                        "message; the main thread's %.1f us per message are %.2f of that\n",
+                        measured.directMicrosPerMessage, measured.mainThreadMicrosPerMessage,
+                        measured.directMicrosPerMessage > 0
+                            ? measured.mainThreadMicrosPerMessage / measured.directMicrosPerMessage
+                            : 0);
+            bench_support::checkThat("every direct storage pass committed", measured.isDirectOk);
             bench_support::checkAtMost("main-thread microseconds per message",
                                        measured.mainThreadMicrosPerMessage, 25);
         }
