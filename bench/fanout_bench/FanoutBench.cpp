@@ -140,9 +140,10 @@ public:
                        &m_insert);
         // The server's counter row exists from its first message on, made
         // before its passes are measured.
+        const QByteArray counterRow = "INSERT OR IGNORE INTO ID_COUNTER VALUES ("
+            + QByteArray::number(kTextMessageEntityType) + ", 1)";
         m_isValid = m_isValid
-            && sqlite3_exec(m_handle, "INSERT OR IGNORE INTO ID_COUNTER VALUES (3, 1)", nullptr,
-                            nullptr, nullptr)
+            && sqlite3_exec(m_handle, counterRow.constData(), nullptr, nullptr, nullptr)
                 == SQLITE_OK;
         m_text = kText.toUtf8();
     }
